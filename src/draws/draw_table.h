@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quorlin {
+
+// The loaded draws, each `width` bytes sorted ascending. The width is the game's ball count at
+// the time of the load, and stays with the draws when the game changes without a reload.
+class DrawTable {
+public:
+    DrawTable() = default;
+    explicit DrawTable(int width) : width_(width) {}
+
+    int width() const { return width_; }
+    int size() const { return static_cast<int>(numbers_.size() / (width_ > 0 ? width_ : 1)); }
+    bool empty() const { return numbers_.empty(); }
+
+    const uint8_t* row(int index) const { return numbers_.data() + static_cast<size_t>(index) * width_; }
+    void GetDraw(uint8_t* buffer, int index) const;
+    void PutDraw(const uint8_t* buffer, int index);
+    void append(const uint8_t* numbers);
+    void reserve(int rows) { numbers_.reserve(static_cast<size_t>(rows) * width_); }
+
+    // Distinct for every table ever filled, so a cache can tell two loads apart.
+    uint64_t id() const { return id_; }
+    void renew();
+
+private:
+    int width_ = 0;
+    std::vector<uint8_t> numbers_;
+    uint64_t id_ = 0;
+};
+
+} // namespace quorlin

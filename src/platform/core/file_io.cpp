@@ -1,0 +1,181 @@
+#include "file_io.h"
+
+#include "errors.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorlin {
+
+namespace {
+
+std::string reason(int err) { return std::strerror(err); }
+
+[[noreturn]] void failOpen(const std::string& path, const std::string& why) {
+    throw FileError("Cannot open file \"" + path + "\": " + why);
+}
+
+[[noreturn]] void failCreate(const std::string& path, const std::string& why) {
+    throw FileError("Cannot create file \"" + path + "\": " + why);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string ExtractFilePath(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    return pos == std::string::npos ? std::string() : path.substr(0, pos + 1);
+}
+
+std::string ExtractFileName(const std::string& path) {
+    auto pos = path.find_last_of('/');
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string readFileBytes(const std::string& path) {
+    // O_NONBLOCK so that a FIFO cannot hang the open; it is refused below as not a regular file.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        failOpen(path, reason(errno));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        failOpen(path, reason(errno));
+    if (S_ISDIR(st.st_mode))
+        failOpen(path, "it is a directory");
+    if (!S_ISREG(st.st_mode))
+        failOpen(path, "it is not a regular file");
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileError("Cannot read file \"" + path + "\": " + reason(errno));
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty())
+        failCreate(path, "no file name");
+    struct stat target {};
+    bool exists = ::stat(path.c_str(), &target) == 0;
+    if (exists && S_ISDIR(target.st_mode))
+        failCreate(path, "it is a directory");
+    if (exists && !S_ISREG(target.st_mode))
+        failCreate(path, "it is not a regular file");
+
+    std::string dir = ExtractFilePath(path);
+    std::string tmpl = (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) +
+                       ".XXXXXX";
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    Fd fd(::mkostemp(name.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        failCreate(path, reason(errno));
+    std::string tmpPath(name.data());
+    auto fail = [&](int err) {
+        ::unlink(tmpPath.c_str());
+        failCreate(path, reason(err));
+    };
+
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd.get(), p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    mode_t mode = exists ? (target.st_mode & 07777) : 0;
+    if (!exists) {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0)
+        fail(errno);
+    if (::close(fd.release()) != 0)
+        fail(errno);
+    if (::rename(tmpPath.c_str(), path.c_str()) != 0)
+        fail(errno);
+}
+
+void forEachLine(std::string_view text,
+                 const std::function<void(std::string_view, size_t)>& fn) {
+    size_t start = 0;
+    size_t number = 0;
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            fn(text.substr(start, i - start), ++number);
+            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n)
+        fn(text.substr(start), ++number);
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    forEachLine(text, [&](std::string_view line, size_t) { lines.emplace_back(line); });
+    return lines;
+}
+
+std::string joinLinesCrLf(const std::vector<std::string>& lines) {
+    std::string out;
+    size_t size = 0;
+    for (const auto& l : lines)
+        size += l.size() + 2;
+    out.reserve(size);
+    for (const auto& l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace quorlin
