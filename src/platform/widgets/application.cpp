@@ -1,0 +1,65 @@
+#include "application.h"
+
+#include "platform/core/file_io.h"
+#include "qt_host.h"
+
+#include <exception>
+
+namespace quorlin {
+
+TApplication::TApplication()
+    : host_(std::make_shared<QtModalHost>()), environment_(std::make_shared<QtEnvironment>()) {}
+
+void TApplication::setHost(std::shared_ptr<ModalHost> host) {
+    host_ = host ? std::move(host) : std::make_shared<QtModalHost>();
+}
+
+void TApplication::setEnvironment(std::shared_ptr<Environment> environment) {
+    environment_ = environment ? std::move(environment) : std::make_shared<QtEnvironment>();
+}
+
+void TApplication::guard(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        showException(e.what());
+    }
+}
+
+void TApplication::showException(const std::string& message) {
+    host_->showError(Title(), withFullStop(message));
+}
+
+std::string TApplication::Title() const {
+    if (!title_.empty())
+        return title_;
+    std::vector<std::string> params = environment_->params();
+    std::string exe = params.empty() ? std::string() : ExtractFileName(params.front());
+    return exe.empty() ? "quorlin" : exe;
+}
+
+TApplication& Application() {
+    static TApplication app;
+    return app;
+}
+
+std::string withFullStop(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
+void ShowMessage(const std::string& text) {
+    Application().host().showMessage(Application().Title(), text);
+}
+
+std::string ParamStr(int index) {
+    std::vector<std::string> params = Application().environment().params();
+    return index >= 0 && static_cast<size_t>(index) < params.size() ? params[index] : std::string();
+}
+
+int ParamCount() {
+    return static_cast<int>(Application().environment().params().size()) - 1;
+}
+
+} // namespace quorlin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "modal_host.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace quorlin {
+
+// The application object: the modal seam, the environment, the title boxes carry, and the
+// guard every event handler runs inside.
+class TApplication {
+public:
+    TApplication();
+
+    // Derived from the executable's file name unless set.
+    std::string Title() const;
+    void setTitle(std::string title) { title_ = std::move(title); }
+
+    ModalHost& host() { return *host_; }
+    const Environment& environment() const { return *environment_; }
+    // Tests put scripted ones in; passing nullptr restores the real Qt ones.
+    void setHost(std::shared_ptr<ModalHost> host);
+    void setEnvironment(std::shared_ptr<Environment> environment);
+
+    // Runs a handler; a failure escaping it is shown in the default error box.
+    void guard(const std::function<void()>& handler);
+    void showException(const std::string& message);
+
+private:
+    std::string title_;
+    std::shared_ptr<ModalHost> host_;
+    std::shared_ptr<Environment> environment_;
+};
+
+TApplication& Application();
+
+// The message plus a full stop when its last character's code is above that of ".".
+std::string withFullStop(const std::string& message);
+
+void ShowMessage(const std::string& text);
+std::string ParamStr(int index);
+int ParamCount();
+
+} // namespace quorlin

@@ -1,0 +1,133 @@
+#include "qt_host.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace quorlin {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
+
+// A report taller than most of the screen would lose its end off the screen's edge: show it in
+// a scrolling box instead, whole.
+bool tooTallForScreen(const QString& text) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->availableGeometry().height() : 600;
+    QFontMetrics fm(QApplication::font());
+    QRect r = fm.boundingRect(QRect(0, 0, 500, 1 << 24), Qt::TextWordWrap, text);
+    return r.height() > screenHeight * 6 / 10;
+}
+
+void showScrollable(const QString& caption, const QString& text, QMessageBox::Icon icon) {
+    QDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    if (icon == QMessageBox::Critical) {
+        auto* iconLabel = new QLabel(&dialog);
+        iconLabel->setPixmap(
+            QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+        layout->addWidget(iconLabel);
+    }
+    auto* view = new QPlainTextEdit(&dialog);
+    view->setReadOnly(true);
+    view->setPlainText(text);
+    layout->addWidget(view);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.resize(520, 400);
+    dialog.exec();
+}
+
+void showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon) {
+    const QString body = q(text);
+    if (tooTallForScreen(body)) {
+        showScrollable(q(caption), body, icon);
+        return;
+    }
+    QMessageBox box(icon, q(caption), body, QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(dialogParent());
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(toQtNameFilters(request.filter));
+    if (!request.initialDir.empty())
+        dialog.setDirectory(q(request.initialDir));
+    if (!request.defaultExt.empty())
+        dialog.setDefaultSuffix(q(request.defaultExt));
+    if (save && !request.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.fileName.empty())
+        dialog.selectFile(q(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+} // namespace
+
+QStringList toQtNameFilters(const std::string& filter) {
+    QStringList parts = q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(';', ' ');
+        if (pattern == "*.*")
+            pattern = "*";
+        out << parts[i] + " (" + pattern + ")";
+    }
+    return out;
+}
+
+void QtModalHost::showMessage(const std::string& caption, const std::string& text) {
+    showBox(caption, text, QMessageBox::NoIcon);
+}
+
+void QtModalHost::showError(const std::string& caption, const std::string& text) {
+    showBox(caption, text, QMessageBox::Critical);
+}
+
+std::optional<std::string> QtModalHost::openFile(const FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+std::optional<std::string> QtModalHost::saveFile(const FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+TSize QtEnvironment::screenSize() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {800, 600};
+    return {screen->size().width(), screen->size().height()};
+}
+
+std::vector<std::string> QtEnvironment::params() const {
+    std::vector<std::string> out;
+    const QStringList args = QCoreApplication::arguments();
+    out.push_back(QCoreApplication::applicationFilePath().toStdString());
+    for (int i = 1; i < args.size(); ++i)
+        out.push_back(args[i].toStdString());
+    return out;
+}
+
+} // namespace quorlin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "modal_host.h"
+
+#include <QStringList>
+
+namespace quorlin {
+
+class QtModalHost : public ModalHost {
+public:
+    void showMessage(const std::string& caption, const std::string& text) override;
+    void showError(const std::string& caption, const std::string& text) override;
+    std::optional<std::string> openFile(const FileDialogRequest& request) override;
+    std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+};
+
+class QtEnvironment : public Environment {
+public:
+    TSize screenSize() const override;
+    std::vector<std::string> params() const override;
+};
+
+// "*.txt|*.txt|*.*|*.*" as Qt name filters.
+QStringList toQtNameFilters(const std::string& filter);
+
+} // namespace quorlin

@@ -1,0 +1,366 @@
+#include "string_grid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace quorlin {
+
+namespace {
+
+QColor qcolor(TColor c) {
+    return QColor(redOf(c), greenOf(c), blueOf(c));
+}
+QRect qrect(const TRect& r) {
+    return QRect(r.Left, r.Top, r.width(), r.height());
+}
+QString q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+} // namespace
+
+void TCanvas::FillRect(const TRect& r) {
+    if (painter_ && !r.isEmpty())
+        painter_->fillRect(qrect(r), qcolor(Brush.Color));
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (!painter_ || text.empty())
+        return;
+    const QString s = q(text);
+    QRect bounds = painter_->fontMetrics().boundingRect(QRect(x, y, 1 << 20, 1 << 12),
+                                                        Qt::AlignLeft | Qt::AlignTop, s);
+    painter_->fillRect(bounds, qcolor(Brush.Color));
+    painter_->setPen(qcolor(Font.Color));
+    painter_->drawText(bounds, Qt::AlignLeft | Qt::AlignTop, s);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    if (!painter_ || r.isEmpty())
+        return;
+    painter_->fillRect(qrect(r), qcolor(Brush.Color));
+    if (text.empty())
+        return;
+    painter_->save();
+    painter_->setClipRect(qrect(r), Qt::IntersectClip);
+    painter_->setPen(qcolor(Font.Color));
+    painter_->drawText(QRect(x, y, std::max(r.Right - x, 0) + 1, std::max(r.Bottom - y, 0) + 1),
+                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, q(text));
+    painter_->restore();
+}
+
+TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(false);
+    state_.onLayoutChanged = [this] {
+        topRow_ = std::clamp(topRow_, 1, std::max(1, maxTopRow()));
+        leftCol_ = std::clamp(leftCol_, 0, maxLeftCol());
+        updateScrollBars();
+        viewport()->update();
+    };
+    updateScrollBars();
+}
+
+int TStringGrid::colLeft(int col) const {
+    int x = 0;
+    for (int c = leftCol_; c < col; ++c)
+        x += state_.ColWidth(c) + 1;
+    return x;
+}
+
+int TStringGrid::fullyVisibleDataRows() const {
+    const int h = viewport()->height() - rowStride();
+    return std::max(1, h / rowStride());
+}
+
+int TStringGrid::maxTopRow() const {
+    return std::max(1, state_.RowCount() - fullyVisibleDataRows());
+}
+
+int TStringGrid::maxLeftCol() const {
+    // The leftmost column from which every remaining column fits; the last column when even
+    // it alone is wider than the view.
+    const int w = viewport()->width();
+    int used = 0;
+    int left = state_.ColCount();
+    while (left > 0 && used + state_.ColWidth(left - 1) + 1 <= w) {
+        used += state_.ColWidth(left - 1) + 1;
+        --left;
+    }
+    return std::min(left, state_.ColCount() - 1);
+}
+
+void TStringGrid::updateScrollBars() {
+    syncingScrollBars_ = true;
+    verticalScrollBar()->setRange(0, maxTopRow() - 1);
+    verticalScrollBar()->setPageStep(fullyVisibleDataRows());
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setValue(topRow_ - 1);
+    horizontalScrollBar()->setRange(0, maxLeftCol());
+    horizontalScrollBar()->setPageStep(1);
+    horizontalScrollBar()->setSingleStep(1);
+    horizontalScrollBar()->setValue(leftCol_);
+    syncingScrollBars_ = false;
+}
+
+void TStringGrid::scrollContentsBy(int, int) {
+    if (syncingScrollBars_)
+        return;
+    topRow_ = verticalScrollBar()->value() + 1;
+    leftCol_ = horizontalScrollBar()->value();
+    viewport()->update();
+}
+
+void TStringGrid::setTopRow(int row) {
+    topRow_ = std::clamp(row, 1, maxTopRow());
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TStringGrid::setLeftCol(int col) {
+    leftCol_ = std::clamp(col, 0, maxLeftCol());
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TStringGrid::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    topRow_ = std::clamp(topRow_, 1, maxTopRow());
+    leftCol_ = std::clamp(leftCol_, 0, maxLeftCol());
+    updateScrollBars();
+}
+
+TRect TStringGrid::CellRect(int col, int row) const {
+    if (col < leftCol_ || col >= state_.ColCount() || row < 0 || row >= state_.RowCount() ||
+        (row >= 1 && row < topRow_))
+        return {};
+    const int vw = viewport()->width();
+    const int vh = viewport()->height();
+    const int left = colLeft(col);
+    const int top = row == 0 ? 0 : (row - topRow_ + 1) * rowStride();
+    if (left >= vw || top >= vh)
+        return {};
+    return {left, top, std::min(left + state_.ColWidth(col), vw),
+            std::min(top + state_.DefaultRowHeight(), vh)};
+}
+
+bool TStringGrid::MouseToCell(int x, int y, int& col, int& row) const {
+    if (x < 0 || y < 0)
+        return false;
+    row = y < rowStride() ? 0 : topRow_ + (y - rowStride()) / rowStride();
+    if (row >= state_.RowCount())
+        return false;
+    int left = 0;
+    for (int c = leftCol_; c < state_.ColCount(); ++c) {
+        const int right = left + state_.ColWidth(c) + 1;
+        if (x < right) {
+            col = c;
+            return true;
+        }
+        left = right;
+    }
+    return false;
+}
+
+void TStringGrid::Refresh() {
+    viewport()->update();
+}
+
+void TStringGrid::setCurrentCell(int col, int row) {
+    state_.setCurrent(col, row);
+    scrollIntoView(state_.Col(), state_.Row());
+    viewport()->update();
+}
+
+void TStringGrid::scrollIntoView(int col, int row) {
+    if (row < topRow_)
+        topRow_ = row;
+    else if (row >= topRow_ + fullyVisibleDataRows())
+        topRow_ = row - fullyVisibleDataRows() + 1;
+    topRow_ = std::clamp(topRow_, 1, maxTopRow());
+    if (col < leftCol_)
+        leftCol_ = col;
+    while (leftCol_ < col && colLeft(col) + state_.ColWidth(col) > viewport()->width())
+        ++leftCol_;
+    leftCol_ = std::clamp(leftCol_, 0, maxLeftCol());
+    updateScrollBars();
+}
+
+void TStringGrid::raiseClick() {
+    Application().guard([this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void TStringGrid::moveCurrent(int col, int row) {
+    const int oldCol = state_.Col();
+    const int oldRow = state_.Row();
+    setCurrentCell(col, row);
+    if (state_.Col() != oldCol || state_.Row() != oldRow)
+        raiseClick();
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event) {
+    pressedOnCell_ = false;
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    int col = 0;
+    int row = 0;
+    const QPoint p = event->position().toPoint();
+    if (MouseToCell(p.x(), p.y(), col, row) && row >= state_.FixedRows()) {
+        setCurrentCell(col, row);
+        pressedOnCell_ = true;
+    }
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && pressedOnCell_) {
+        pressedOnCell_ = false;
+        raiseClick();
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double click selects but raises no click of its own.
+    pressedOnCell_ = false;
+    event->accept();
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    const int col = state_.Col();
+    const int row = state_.Row();
+    const int page = fullyVisibleDataRows();
+    const int lastRow = state_.RowCount() - 1;
+    const int lastCol = state_.ColCount() - 1;
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveCurrent(col, row - 1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(col, row + 1);
+        break;
+    case Qt::Key_Left:
+        moveCurrent(col - 1, row);
+        break;
+    case Qt::Key_Right:
+        moveCurrent(col + 1, row);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(col, row - page);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(col, row + page);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(0, ctrl ? 1 : row);
+        break;
+    case Qt::Key_End:
+        moveCurrent(lastCol, ctrl ? lastRow : row);
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void TStringGrid::wheelEvent(QWheelEvent* event) {
+    wheelRemainder_ += event->angleDelta().y();
+    while (wheelRemainder_ >= 120 || wheelRemainder_ <= -120) {
+        const int step = wheelRemainder_ > 0 ? -1 : 1;
+        wheelRemainder_ += step * 120;
+        const int before = state_.Row();
+        moveCurrent(state_.Col(), before + step);
+    }
+    event->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void TStringGrid::paintEvent(QPaintEvent*) {
+    QPainter p(viewport());
+    p.setFont(font());
+    Canvas.painter_ = &p;
+    const int vw = viewport()->width();
+    const int vh = viewport()->height();
+    p.fillRect(QRect(0, 0, vw, vh), palette().color(QPalette::Window));
+    if (OnBeginPaint)
+        Application().guard(OnBeginPaint);
+
+    const int lastRow = std::min(state_.RowCount() - 1, topRow_ + vh / rowStride() + 1);
+    const QColor lineColour = qcolor(clSilver);
+    auto paintRow = [&](int row) {
+        for (int col = leftCol_; col < state_.ColCount(); ++col) {
+            TRect r = CellRect(col, row);
+            if (r.isEmpty())
+                break;
+            paintCell(p, col, row, r);
+            p.setPen(lineColour);
+            p.drawLine(r.Right, r.Top, r.Right, r.Bottom);
+            p.drawLine(r.Left, r.Bottom, r.Right, r.Bottom);
+        }
+    };
+    paintRow(0);
+    for (int row = topRow_; row <= lastRow; ++row)
+        paintRow(row);
+    Canvas.painter_ = nullptr;
+}
+
+void TStringGrid::paintCell(QPainter& p, int col, int row, const TRect& rect) {
+    const bool fixed = row < state_.FixedRows();
+    const bool current = !fixed && row == state_.Row() && col == state_.Col();
+    const bool focused = hasFocus();
+    // Default painting first: fixed colour, grid colour, or the highlight for the current cell
+    // of an unfocused grid; then the owner's handler; then the header edge and focus frame.
+    Canvas.Brush.Color = fixed ? state_.FixedColor() : state_.Color();
+    Canvas.Font.Color = clWindowText;
+    if (current && !focused) {
+        const QColor h = palette().color(QPalette::Highlight);
+        const QColor ht = palette().color(QPalette::HighlightedText);
+        Canvas.Brush.Color = static_cast<TColor>(h.red() | (h.green() << 8) | (h.blue() << 16));
+        Canvas.Font.Color = static_cast<TColor>(ht.red() | (ht.green() << 8) | (ht.blue() << 16));
+    }
+    const std::string text = state_.cell(col, row);
+    Canvas.TextRect(rect, rect.Left + 2, rect.Top + 2, text);
+    if (OnDrawCell) {
+        TGridDrawState drawState{current, current && focused, fixed};
+        Application().guard([&] { OnDrawCell(col, row, rect, drawState); });
+    }
+    if (fixed) {
+        p.setPen(Qt::white);
+        p.drawLine(rect.Left, rect.Top, rect.Right - 1, rect.Top);
+        p.drawLine(rect.Left, rect.Top, rect.Left, rect.Bottom - 1);
+        p.setPen(QColor(128, 128, 128));
+        p.drawLine(rect.Left, rect.Bottom - 1, rect.Right - 1, rect.Bottom - 1);
+        p.drawLine(rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom - 1);
+    }
+    if (current && focused) {
+        QPen pen(Qt::black, 1, Qt::DotLine);
+        p.setPen(pen);
+        p.drawRect(QRect(rect.Left, rect.Top, rect.width() - 1, rect.height() - 1));
+    }
+}
+
+} // namespace quorlin

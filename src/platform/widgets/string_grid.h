@@ -1,0 +1,118 @@
+#pragma once
+
+#include "controls.h"
+#include "platform/core/geometry.h"
+#include "platform/core/grid_state.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+
+#include <functional>
+#include <string>
+
+class QPainter;
+
+namespace quorlin {
+
+struct TBrush {
+    TColor Color = clWindow;
+};
+struct TFont {
+    TColor Color = clWindowText;
+};
+
+// Drawing on the grid while it paints; brush and font are set afresh for every cell.
+class TCanvas {
+public:
+    TBrush Brush;
+    TFont Font;
+
+    void FillRect(const TRect& r);
+    // Draws text at x, y on the brush colour.
+    void TextOut(int x, int y, const std::string& text);
+    // Fills r with the brush colour and draws text at x, y clipped to r.
+    void TextRect(const TRect& r, int x, int y, const std::string& text);
+
+private:
+    friend class TStringGrid;
+    QPainter* painter_ = nullptr;
+};
+
+struct TGridDrawState {
+    bool selected = false;
+    bool focused = false;
+    bool fixed = false;
+};
+
+using TDrawCellEvent =
+    std::function<void(int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
+
+// A grid of text cells over a GridState. Scrolls by whole cells, paints only the cells on
+// screen, and raises OnClick when the user releases the left button on a data cell, moves the
+// current cell with a key, or turns the wheel a notch.
+class TStringGrid : public TControlOf<QAbstractScrollArea> {
+public:
+    explicit TStringGrid(QWidget* parent);
+
+    GridState& model() { return state_; }
+    const GridState& model() const { return state_; }
+
+    std::string Cells(int col, int row) const { return state_.cell(col, row); }
+    void setCells(int col, int row, const std::string& text) { state_.setCell(col, row, text); }
+    int RowCount() const { return state_.RowCount(); }
+    int ColCount() const { return state_.ColCount(); }
+    int Row() const { return state_.Row(); }
+    int Col() const { return state_.Col(); }
+    int TopRow() const { return topRow_; }
+    int LeftCol() const { return leftCol_; }
+    void setTopRow(int row);
+    void setLeftCol(int col);
+    // Moves the current cell as a user would, and scrolls it into view; raises no click.
+    void setCurrentCell(int col, int row);
+
+    // The cell's rectangle on the viewport, cut at its edge; all zeros when no part is visible.
+    TRect CellRect(int col, int row) const;
+    // Cell under a viewport point; false outside the cells.
+    bool MouseToCell(int x, int y, int& col, int& row) const;
+    // Repaints every visible cell.
+    void Refresh();
+
+    TCanvas Canvas;
+    TNotifyEvent OnClick;
+    TDrawCellEvent OnDrawCell;
+    // Runs once before each repaint, so per-repaint work is not done per cell.
+    TNotifyEvent OnBeginPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int rowStride() const { return state_.DefaultRowHeight() + 1; }
+    int colLeft(int col) const; // viewport x of a column's left edge, from LeftCol
+    int fullyVisibleDataRows() const;
+    int maxTopRow() const;
+    int maxLeftCol() const;
+    void updateScrollBars();
+    void scrollIntoView(int col, int row);
+    void moveCurrent(int col, int row); // user move: scroll into view, raise the click
+    void raiseClick();
+    void paintCell(QPainter& p, int col, int row, const TRect& rect);
+
+    GridState state_;
+    int topRow_ = 1;
+    int leftCol_ = 0;
+    bool pressedOnCell_ = false;
+    bool syncingScrollBars_ = false;
+    int wheelRemainder_ = 0;
+};
+
+} // namespace quorlin

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QIcon>
+
+namespace quorlin {
+
+// The program's icon, rendered from its SVG at the usual sizes.
+QIcon appIcon();
+
+} // namespace quorlin

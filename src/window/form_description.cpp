@@ -1,0 +1,96 @@
+#include "main.h"
+
+namespace quorlin {
+
+// The window's controls with their design places, sizes, settings and events.
+void TForm1::CreateControls() {
+    setCaption("Quorlin");
+    setBounds(303, 105, 774, 619);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(redOf(clBtnFace), greenOf(clBtnFace), blueOf(clBtnFace)));
+    setPalette(pal);
+    QFont formFont("MS Sans Serif");
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    KeyPreview = true;
+
+    Label1 = new TLabel(this);
+    Label1->setBounds(235, 180, 9, 13);
+    Label1->setCaption("X");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+
+    StringGrid1 = new TStringGrid(this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->setBounds(329, 0, 429, 580);
+    StringGrid1->setAlign(TAlign::alRight);
+    StringGrid1->model().setDefaultColWidth(20);
+    StringGrid1->model().setDefaultRowHeight(20);
+    StringGrid1->OnClick = [this] { StringGrid1Click(); };
+    StringGrid1->OnDrawCell = [this](int c, int r, const TRect& rect, TGridDrawState s) {
+        StringGrid1DrawCell(c, r, rect, s);
+    };
+    StringGrid1->OnBeginPaint = [this] {
+        paint_ = makePaintContext(StringGrid1->model(), Draws_);
+        hitsTextRow_ = -1;
+    };
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setBounds(0, 0, 161, 580);
+    Memo1->setAlign(TAlign::alLeft);
+
+    Button_Activate = new TButton(this);
+    Button_Activate->setObjectName("Button_Activate");
+    Button_Activate->setBounds(224, 16, 57, 17);
+    Button_Activate->setCaption("Activate");
+    Button_Activate->OnClick = [this] { Button_ActivateClick(); };
+
+    Button_export = new TButton(this);
+    Button_export->setObjectName("Button_export");
+    Button_export->setBounds(224, 320, 57, 17);
+    Button_export->setCaption("Export");
+    Button_export->OnClick = [this] { Button_exportClick(); };
+
+    CheckBox_All = new TCheckBox(this);
+    CheckBox_All->setObjectName("CheckBox_All");
+    CheckBox_All->setBounds(224, 344, 41, 17);
+    CheckBox_All->setCaption("All");
+    CheckBox_All->setChecked(true);
+
+    ComboBox_BALLS = new TComboBox(this);
+    ComboBox_BALLS->setObjectName("ComboBox_BALLS");
+    ComboBox_BALLS->setBounds(224, 152, 41, 22);
+    ComboBox_BALLS->OnChange = [this] { ComboBox_BALLSChange(); };
+
+    ComboBox_FROM = new TComboBox(this);
+    ComboBox_FROM->setObjectName("ComboBox_FROM");
+    ComboBox_FROM->setBounds(224, 200, 41, 22);
+    ComboBox_FROM->OnChange = [this] { ComboBox_BALLSChange(); };
+
+    Button_Open = new TButton(this);
+    Button_Open->setObjectName("Button_Open");
+    Button_Open->setBounds(216, 240, 57, 17);
+    Button_Open->setCaption("Open");
+    Button_Open->OnClick = [this] { Button_OpenClick(); };
+
+    QWidget::setTabOrder(StringGrid1, Memo1);
+    QWidget::setTabOrder(Memo1, Button_Activate);
+    QWidget::setTabOrder(Button_Activate, Button_export);
+    QWidget::setTabOrder(Button_export, CheckBox_All);
+    QWidget::setTabOrder(CheckBox_All, ComboBox_BALLS);
+    QWidget::setTabOrder(ComboBox_BALLS, ComboBox_FROM);
+    QWidget::setTabOrder(ComboBox_FROM, Button_Open);
+
+    SaveDialog1.DefaultExt = "csv";
+    SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
+    SaveDialog1.OverwritePrompt = true;
+    SaveDialog1.HideReadOnly = true;
+
+    OnKeyDown = [this](int key, TShiftState shift) { FormKeyDown(key, shift); };
+    OnResize = [this] { FormResize(); };
+}
+
+} // namespace quorlin

@@ -1,0 +1,146 @@
+#include "main.h"
+
+#include "analysis/grid_export.h"
+#include "analysis/ticket.h"
+#include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
+#include "platform/widgets/application.h"
+
+namespace quorlin {
+
+namespace {
+const char* const kHomePage = "https://quorlin.example.org";
+}
+
+TForm1::TForm1() {
+    CreateControls();
+    Application().guard([this] { FormCreate(); });
+}
+
+void TForm1::SetGame(int balls, int poolSize) {
+    Balls_ = balls;
+    PoolSize_ = poolSize;
+    DataFileName_ = IntToStr(Balls_) + "x" + IntToStr(PoolSize_) + ".txt";
+}
+
+void TForm1::FormCreate() {
+    SetGame(7, 35);
+    for (int b = 3; b <= 7; ++b)
+        ComboBox_BALLS->addItem(IntToStr(b));
+    ComboBox_BALLS->setItemIndex(Balls_ - 3);
+    for (int p = 10; p <= 80; ++p)
+        ComboBox_FROM->addItem(IntToStr(p));
+    ComboBox_FROM->setItemIndex(PoolSize_ - 10);
+    setCaption("Quorlin " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) + "  " + kHomePage);
+    SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
+    OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
+
+    const TSize screen = Application().environment().screenSize();
+    setTop(0);
+    setHeight(screen.Height - 20);
+    setLeft(screen.Width / 2 - Width() / 2);
+
+    if (ParamCount() >= 1) {
+        if (FileExists(ParamStr(1)))
+            LoadDraws(ParamStr(1));
+        return;
+    }
+    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
+    if (FileExists(path)) {
+        LoadDraws(path);
+        return;
+    }
+    ShowMessage("Error - file " + DataFileName_ + " not found!");
+    OpenDialog1.FileName = DataFileName_;
+    OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
+    if (OpenDialog1.Execute())
+        LoadDraws(OpenDialog1.FileName);
+}
+
+void TForm1::FormResize() {
+    const int w = Width();
+    StringGrid1->setWidth(w / 2 - 100);
+    Memo1->setWidth(w / 2 - 50);
+    Button_Activate->setLeft(Memo1->Width() + 10);
+    ComboBox_BALLS->setLeft(Button_Activate->Left());
+    ComboBox_FROM->setLeft(ComboBox_BALLS->Left());
+    Label1->setLeft(ComboBox_FROM->Left() + 15);
+    Button_export->setLeft(Button_Activate->Left());
+    CheckBox_All->setLeft(Button_export->Left());
+    Button_Open->setLeft(Button_export->Left());
+}
+
+void TForm1::FormKeyDown(int Key, TShiftState Shift) {
+    if (Key == VK_ESCAPE && Shift.empty())
+        ShowWindow(WindowState() == TWindowState::wsMaximized ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED);
+}
+
+void TForm1::LoadDraws(const std::string& fileName) {
+    const std::string bytes = readFileBytes(fileName);
+    DrawFileContents contents = parseDrawFile(bytes, Balls_);
+    GridState& grid = StringGrid1->model();
+    resetGridLayout(grid, Balls_);
+    Draws_ = std::move(contents.draws);
+    hits_.reset(Draws_.size());
+    grid.Cells.bindColumn(kHitsColumn, &hits_.table());
+    fillGridRows(grid, Draws_);
+    StringGrid1->setTopRow(1);
+    StringGrid1->Refresh();
+    // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
+    const std::string report = incorrectLinesMessage(contents.incorrectLines);
+    if (!report.empty())
+        ShowMessage(report);
+}
+
+void TForm1::StringGrid1Click() {
+    const std::vector<std::string> lines = Memo1->Lines();
+    std::vector<std::string> tickets = cleanTickets(lines);
+    hits_.update(Draws_, tickets, PoolSize_);
+    // Rewriting identical text would only move the caret and drop the undo history.
+    if (lines != tickets)
+        Memo1->setLines(tickets);
+    StringGrid1->Refresh();
+}
+
+void TForm1::Button_ActivateClick() {
+    StringGrid1Click();
+}
+
+void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDrawState) {
+    const GridState& grid = StringGrid1->model();
+    if (ARow != hitsTextRow_) {
+        hitsText_ = grid.cell(kHitsColumn, ARow);
+        hitsTextRow_ = ARow;
+    }
+    const CellLook look = cellLook(paint_, ACol, ARow, hitsText_);
+    if (!look.background && !look.text)
+        return;
+    TCanvas& canvas = StringGrid1->Canvas;
+    if (look.background)
+        canvas.Brush.Color = *look.background;
+    if (look.text)
+        canvas.Font.Color = *look.text;
+    canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2,
+                    ACol == kHitsColumn ? hitsText_ : grid.cell(ACol, ARow));
+}
+
+void TForm1::ComboBox_BALLSChange() {
+    SetGame(ComboBox_BALLS->ItemIndex() + 3, ComboBox_FROM->ItemIndex() + 10);
+    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
+    if (FileExists(path))
+        LoadDraws(path);
+}
+
+void TForm1::Button_OpenClick() {
+    if (OpenDialog1.Execute() && FileExists(OpenDialog1.FileName))
+        LoadDraws(OpenDialog1.FileName);
+}
+
+void TForm1::Button_exportClick() {
+    const int startCol = CheckBox_All->Checked() ? 0 : loadedWidth() + 2;
+    const std::string bytes = exportGrid(StringGrid1->model(), startCol);
+    if (SaveDialog1.Execute())
+        writeFileAtomically(SaveDialog1.FileName, bytes);
+}
+
+} // namespace quorlin

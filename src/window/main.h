@@ -1,0 +1,66 @@
+#pragma once
+
+#include "analysis/hit_counter.h"
+#include "analysis/paint_rules.h"
+#include "draws/draws.h"
+#include "platform/widgets/form.h"
+#include "platform/widgets/string_grid.h"
+
+#include <string>
+
+namespace quorlin {
+
+// The main window: the draw grid, the ticket box, the game lists and the commands.
+class TForm1 : public TForm {
+public:
+    TForm1();
+
+    TLabel* Label1 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TMemo* Memo1 = nullptr;
+    TButton* Button_Activate = nullptr;
+    TButton* Button_export = nullptr;
+    TCheckBox* CheckBox_All = nullptr;
+    TComboBox* ComboBox_BALLS = nullptr;
+    TComboBox* ComboBox_FROM = nullptr;
+    TButton* Button_Open = nullptr;
+    TSaveDialog SaveDialog1;
+    TOpenDialog OpenDialog1;
+
+    void FormCreate();
+    void FormResize();
+    void FormKeyDown(int Key, TShiftState Shift);
+    void StringGrid1Click();
+    void Button_ActivateClick();
+    void StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDrawState State);
+    void ComboBox_BALLSChange();
+    void Button_OpenClick();
+    void Button_exportClick();
+
+    int Balls() const { return Balls_; }
+    int PoolSize() const { return PoolSize_; }
+    const std::string& DataFileName() const { return DataFileName_; }
+    const DrawTable& Draws() const { return Draws_; }
+    const HitCounter& hitCounter() const { return hits_; }
+
+    // Loads a draw file into the draws and the grid; the file is read whole before either
+    // changes, so a file that cannot be read leaves both as they were.
+    void LoadDraws(const std::string& fileName);
+
+private:
+    void CreateControls();
+    void SetGame(int balls, int poolSize);
+    // Numbers per loaded draw: the draws keep the width they were loaded with.
+    int loadedWidth() const { return Draws_.width(); }
+
+    int Balls_ = 7;
+    int PoolSize_ = 35;
+    std::string DataFileName_;
+    DrawTable Draws_{7};
+    HitCounter hits_;
+    PaintContext paint_;
+    int hitsTextRow_ = -1;
+    std::string hitsText_;
+};
+
+} // namespace quorlin

@@ -1,0 +1,89 @@
+// Renders the window to a PNG, for the README and for looking at a change without a screen.
+// Usage: quorlin_screenshot OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N]
+#include "platform/widgets/application.h"
+#include "window/main.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace quorlin;
+
+namespace {
+
+class FixedEnvironment : public Environment {
+public:
+    explicit FixedEnvironment(std::vector<std::string> params) : params_(std::move(params)) {}
+    TSize screenSize() const override { return {1280, 860}; }
+    std::vector<std::string> params() const override { return params_; }
+
+private:
+    std::vector<std::string> params_;
+};
+
+class SilentHost : public ModalHost {
+public:
+    void showMessage(const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
+    }
+    void showError(const std::string&, const std::string& text) override {
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+    }
+    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N]\n",
+                     argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string out = argv[1];
+    const std::string drawFile = argv[2];
+    const int balls = std::stoi(argv[3]);
+    const int pool = std::stoi(argv[4]);
+    std::vector<std::string> tickets;
+    int row = 1;
+    for (int i = 5; i < argc; ++i) {
+        if (std::string(argv[i]) == "--row" && i + 1 < argc)
+            row = std::stoi(argv[++i]);
+        else
+            tickets.push_back(argv[i]);
+    }
+    Application().setHost(std::make_shared<SilentHost>());
+    Application().setEnvironment(std::make_shared<FixedEnvironment>(std::vector<std::string>{
+        QCoreApplication::applicationFilePath().toStdString(), "/nonexistent"}));
+
+    TForm1 form;
+    form.ComboBox_BALLS->setItemIndex(balls - 3);
+    form.ComboBox_FROM->setItemIndex(pool - 10);
+    form.ComboBox_BALLSChange();
+    form.LoadDraws(drawFile);
+    form.Memo1->setLines(tickets);
+    form.show();
+    QApplication::processEvents();
+    form.StringGrid1->setCurrentCell(2, row);
+    form.StringGrid1Click();
+    QApplication::processEvents();
+
+    QImage image(form.size(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    form.render(&image);
+    if (!image.save(QString::fromStdString(out))) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
