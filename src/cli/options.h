@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quorlin {
+
+enum class CliCommand { Help, Version, Export, Summary, Import };
+
+struct CliOptions {
+    CliCommand command = CliCommand::Help;
+    int balls = 7;
+    int poolSize = 35;
+    bool all = false;
+    bool oldestFirst = false;
+    int dropLast = 0;
+    std::string output;             // empty: standard output
+    std::vector<std::string> files; // DRAWFILE TICKETFILE, or RAWFILE; "-" is standard input
+};
+
+// A command line that cannot be run; the message says what is wrong with it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// args without the program name. Throws UsageError.
+CliOptions parseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+extern const char* const kHelp;
+
+} // namespace quorlin

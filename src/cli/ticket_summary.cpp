@@ -1,0 +1,149 @@
+#include "ticket_summary.h"
+
+#include "analysis/hit_counter.h"
+
+#include <algorithm>
+#include <charconv>
+#include <thread>
+
+namespace quorlin {
+
+namespace {
+
+// Tickets per pass over a row block: their sets and counters stay in the first-level cache
+// while the block's draws stream past.
+constexpr size_t kTicketChunk = 256;
+// Below this many draw-ticket pairs a thread costs more than it saves.
+constexpr uint64_t kPairsPerThread = uint64_t{1} << 22;
+
+struct Partial {
+    std::vector<uint32_t> counts; // ticket t, hit count k at t * stride + k
+    std::vector<int> best;
+    std::vector<int> bestDraw;
+};
+
+// The counting is popcounts; the baseline x86-64 target has no popcount instruction, so a copy
+// built for one is picked at load time where the processor has it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((flatten, target_clones("popcnt", "default")))
+#endif
+void countBlock(const DrawTable& draws, const std::vector<std::vector<NumberSet>>& chunks,
+                int begin, int end, int stride, Partial& out) {
+    size_t first = 0;
+    for (const auto& chunk : chunks) {
+        uint32_t* counts = out.counts.data() + first * static_cast<size_t>(stride);
+        int* best = out.best.data() + first;
+        int* bestDraw = out.bestDraw.data() + first;
+        forEachHitCount(draws, chunk, begin, end, [&](int d, int t, int count) {
+            ++counts[static_cast<size_t>(t) * static_cast<size_t>(stride) +
+                     static_cast<size_t>(count)];
+            // Draws come newest first, so the first to reach a count is the newest with it.
+            if (count > best[t]) {
+                best[t] = count;
+                bestDraw[t] = d;
+            }
+        });
+        first += chunk.size();
+    }
+}
+
+void appendNumber(std::string& out, long long value) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+}
+
+} // namespace
+
+std::vector<TicketSummary>
+summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
+    const int drawCount = draws.size();
+    const int width = draws.width();
+    // A draw with a repeated number may count it twice, but never more than its width.
+    const int stride = width + 1;
+    const size_t ticketCount = tickets.size();
+
+    std::vector<std::vector<NumberSet>> chunks;
+    for (size_t i = 0; i < ticketCount; i += kTicketChunk)
+        chunks.emplace_back(
+            tickets.begin() + static_cast<std::ptrdiff_t>(i),
+            tickets.begin() + static_cast<std::ptrdiff_t>(std::min(ticketCount, i + kTicketChunk)));
+
+    if (threads == 0) {
+        const uint64_t pairs = static_cast<uint64_t>(drawCount) * ticketCount;
+        threads = static_cast<unsigned>(std::clamp<uint64_t>(
+            pairs / kPairsPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
+    }
+    threads = std::clamp(threads, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
+
+    std::vector<Partial> partials(threads);
+    for (auto& p : partials) {
+        p.counts.assign(ticketCount * static_cast<size_t>(stride), 0);
+        p.best.assign(ticketCount, -1);
+        p.bestDraw.assign(ticketCount, -1);
+    }
+    auto blockStart = [&](unsigned i) {
+        return static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
+    };
+    if (threads == 1) {
+        countBlock(draws, chunks, 0, drawCount, stride, partials[0]);
+    } else {
+        std::vector<std::thread> workers;
+        for (unsigned i = 1; i < threads; ++i)
+            workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
+                                 blockStart(i + 1), stride, std::ref(partials[i]));
+        countBlock(draws, chunks, 0, blockStart(1), stride, partials[0]);
+        for (auto& w : workers)
+            w.join();
+    }
+
+    std::vector<TicketSummary> result(ticketCount);
+    for (size_t t = 0; t < ticketCount; ++t) {
+        TicketSummary& s = result[t];
+        s.draws.assign(static_cast<size_t>(stride), 0);
+        // Blocks run newest to oldest: a later block only wins with a strictly higher count.
+        for (const Partial& p : partials) {
+            for (int k = 0; k < stride; ++k)
+                s.draws[static_cast<size_t>(k)] +=
+                    p.counts[t * static_cast<size_t>(stride) + static_cast<size_t>(k)];
+            if (p.best[t] > s.best) {
+                s.best = p.best[t];
+                s.bestDraw = p.bestDraw[t];
+            }
+        }
+    }
+    return result;
+}
+
+std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
+                        const std::vector<TicketSummary>& summaries) {
+    const int width = draws.width();
+    const int drawCount = draws.size();
+    std::string out = "ticket;draws;";
+    for (int k = 0; k <= width; ++k) {
+        appendNumber(out, k);
+        out += ';';
+    }
+    out += "best;last best\r\n";
+    for (size_t t = 0; t < summaries.size() && t < cleanedTickets.size(); ++t) {
+        const TicketSummary& s = summaries[t];
+        out += cleanedTickets[t];
+        out += ';';
+        appendNumber(out, drawCount);
+        out += ';';
+        for (uint32_t n : s.draws) {
+            appendNumber(out, n);
+            out += ';';
+        }
+        // With no draws no count was reached: both fields stay empty.
+        if (s.best >= 0)
+            appendNumber(out, s.best);
+        out += ';';
+        if (s.bestDraw >= 0)
+            appendNumber(out, drawCount - s.bestDraw);
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace quorlin

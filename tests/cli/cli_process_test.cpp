@@ -1,0 +1,249 @@
+// The built program itself: exit statuses, standard streams and files, and the byte-identity of
+// its export with the window's path through the grid.
+#include "analysis/grid_export.h"
+#include "analysis/hit_counter.h"
+#include "analysis/ticket.h"
+#include "cli_test_support.h"
+#include "draws/draw_file.h"
+#include "draws/draw_grid.h"
+#include "platform/core/file_io.h"
+
+#include <sys/wait.h>
+
+namespace quorlin::test {
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+// Runs the program in `dir` with standard input from `input` (a file name there, or none).
+ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args,
+                      const std::string& input = "", const std::string& output = "") {
+    std::string command = "cd " + quoted(dir.path().string()) + " && " + quoted(QUORLIN_CLI_BINARY);
+    for (const auto& a : args)
+        command += " " + quoted(a);
+    command += " < " + (input.empty() ? std::string("/dev/null") : quoted(input));
+    command += " > " + (output.empty() ? std::string("stdout.bin") : output) + " 2> stderr.txt";
+    const int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = readFile(dir.path() / "stdout.bin");
+    r.err = readFile(dir.path() / "stderr.txt");
+    return r;
+}
+
+constexpr const char* kDraws = "34 5 17 23 30 31 12\n1 2 3 4 5 6 7\nbad line\n7 7 12 20 21 30 31\n";
+constexpr const char* kTickets = "1 2 3\n5 12 17\n7\n";
+
+struct ProcessCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* input; // a file of the test folder for standard input, or ""
+    int status;
+    std::string out;
+    std::string errStart; // standard error starts with this
+};
+
+void PrintTo(const ProcessCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Process : public ::testing::TestWithParam<ProcessCase> {};
+
+TEST_P(Process, ExitsWithItsStatus) {
+    const ProcessCase& c = GetParam();
+    TempDir dir;
+    dir.put("draws.txt", kDraws);
+    dir.put("tickets.txt", kTickets);
+    dir.put("raw.txt", "1. 27.01.1957 8,12,31,39,43,45\r\n2. 03.02.1957 5,10,11,22,25,27\r\n");
+    const ProgramRun r = runProgram(dir, c.args, c.input);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, Process,
+    ::testing::Values(ProcessCase{"ExportWithTicketsOnStandardInput",
+                                  {"export", "draws.txt", "-"},
+                                  "tickets.txt",
+                                  0,
+                                  "00;03;00;\r\n03;01;01;\r\n00;01;02;\r\n",
+                                  "Error - incorrect lines: 3 \n"},
+                      ProcessCase{"Summary",
+                                  {"summary", "-b", "7", "draws.txt", "tickets.txt"},
+                                  "",
+                                  0,
+                                  "ticket;draws;0;1;2;3;4;5;6;7;best;last best\r\n"
+                                  "1 2 3;3;2;0;0;1;0;0;0;0;3;2\r\n"
+                                  "5 12 17;3;0;2;0;1;0;0;0;0;3;3\r\n"
+                                  "7;3;1;1;1;0;0;0;0;0;2;1\r\n",
+                                  "Error - incorrect lines: 3 \n"},
+                      ProcessCase{"ImportFromStandardInput",
+                                  {"import", "-b", "6", "-p", "49", "--oldest-first", "-"},
+                                  "raw.txt",
+                                  0,
+                                  "5 10 11 22 25 27\n8 12 31 39 43 45\n",
+                                  ""},
+                      ProcessCase{"ImportWithNothingAccepted",
+                                  {"import", "-b", "7", "raw.txt"},
+                                  "",
+                                  1,
+                                  "",
+                                  "line 1: 1957 is outside 1..35\n"},
+                      ProcessCase{"MissingFile",
+                                  {"export", "nope.txt", "tickets.txt"},
+                                  "",
+                                  1,
+                                  "",
+                                  "quorlin-cli: Cannot open file \"nope.txt\""},
+                      ProcessCase{"BadValue",
+                                  {"export", "-b", "9", "draws.txt", "tickets.txt"},
+                                  "",
+                                  2,
+                                  "",
+                                  "quorlin-cli: -b needs a number from 3 to 7, not '9'\nUsage: "},
+                      ProcessCase{
+                          "NoArguments", {}, "", 2, "", "quorlin-cli: no command given\nUsage: "},
+                      ProcessCase{"Version", {"--version"}, "", 0, "quorlin-cli 1.0.0\n", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Process, HelpGoesToStandardOutput) {
+    TempDir dir;
+    const ProgramRun r = runProgram(dir, {"-h"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.rfind("Usage: quorlin-cli export", 0), 0u);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(Process, FullStandardOutputIsExitStatusOne) {
+    TempDir dir;
+    dir.put("draws.txt", kDraws);
+    dir.put("tickets.txt", kTickets);
+    const ProgramRun r = runProgram(dir, {"export", "draws.txt", "tickets.txt"}, "", "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("quorlin-cli: Cannot write standard output"), std::string::npos) << r.err;
+}
+
+TEST(Process, OutputFileReplacesAnEarlierOneWhole) {
+    TempDir dir;
+    dir.put("draws.txt", kDraws);
+    dir.put("tickets.txt", kTickets);
+    dir.put("out.csv", std::string(100000, 'x'));
+    const ProgramRun r = runProgram(dir, {"export", "-o", "out.csv", "draws.txt", "tickets.txt"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(readFile(dir.path() / "out.csv"), "00;03;00;\r\n03;01;01;\r\n00;01;02;\r\n");
+    // No temporary file is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              5);
+}
+
+// The window's Export: load into the grid, bind the hits column to the counts, export.
+std::string windowExport(const std::string& drawBytes, const std::string& ticketBytes, int balls,
+                         int pool, bool all) {
+    DrawFileContents contents = parseDrawFile(drawBytes, balls);
+    GridState grid;
+    resetGridLayout(grid, balls);
+    fillGridRows(grid, contents.draws);
+    HitCounter counter;
+    counter.update(contents.draws, cleanTickets(splitLines(ticketBytes)), pool);
+    grid.Cells.bindColumn(kHitsColumn, &counter.table());
+    return exportGrid(grid, all ? 0 : contents.draws.width() + 2);
+}
+
+struct IdentityCase {
+    const char* name;
+    int balls;
+    int pool;
+    bool all;
+    std::string draws;
+    std::string tickets;
+};
+
+void PrintTo(const IdentityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A long history with every kind of line the loader meets.
+std::string mixedHistory(int balls) {
+    std::string text;
+    unsigned seed = 7;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int line = 0; line < 3000; ++line) {
+        switch (next() % 10) {
+        case 0:
+            text += "bad, line\r\n";
+            break;
+        case 1:
+            text += "300 1 2 3 4 5 6\n";
+            break;
+        case 2:
+            text += "\n";
+            break;
+        default:
+            for (int k = 0; k < balls; ++k)
+                text += std::to_string(next() % 40) + (k + 1 < balls ? "  " : "\n");
+        }
+    }
+    return text;
+}
+
+class ExportIdentity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(ExportIdentity, ProgramWritesTheWindowsBytes) {
+    const IdentityCase& c = GetParam();
+    TempDir dir;
+    dir.put("draws.txt", c.draws);
+    dir.put("tickets.txt", c.tickets);
+    std::vector<std::string> args = {"export", "-b", std::to_string(c.balls), "-p",
+                                     std::to_string(c.pool)};
+    if (c.all)
+        args.push_back("-a");
+    std::vector<std::string> toFile = args;
+    for (auto* list : {&args, &toFile}) {
+        if (list == &toFile) {
+            list->push_back("-o");
+            list->push_back("out.csv");
+        }
+        list->push_back("draws.txt");
+        list->push_back("tickets.txt");
+    }
+    const std::string expected = windowExport(c.draws, c.tickets, c.balls, c.pool, c.all);
+
+    const ProgramRun toStdout = runProgram(dir, args);
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_TRUE(toStdout.out == expected) << "stdout differs from the window's export";
+    const ProgramRun written = runProgram(dir, toFile);
+    EXPECT_EQ(written.status, 0);
+    EXPECT_TRUE(readFile(dir.path() / "out.csv") == expected)
+        << "file differs from the window's export";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cli, ExportIdentity,
+    ::testing::Values(
+        IdentityCase{"LongHistoryHitsOnly", 7, 35, false, mixedHistory(7),
+                     "1 2 3 4 5 6 7\n0\n8, 9; 10 -- 300 261\n\n1 2 3 4 5 6 7 8 9 10 11 12 13\n"},
+        IdentityCase{"LongHistoryAll", 7, 35, true, mixedHistory(7),
+                     "1 2 3 4 5 6 7\n0\n8, 9; 10 -- 300 261\n"},
+        IdentityCase{"FiveBallsSmallPool", 5, 10, true, mixedHistory(5),
+                     "1 2 3 4 5 6 7 8 9 10 11 12\r\n39 38\r\n"},
+        IdentityCase{"NoTickets", 6, 49, false, mixedHistory(6), ""},
+        IdentityCase{"NoDraws", 7, 35, true, "x\ny\n", "1 2 3\n"},
+        IdentityCase{"EmptyFiles", 3, 80, false, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quorlin::test
