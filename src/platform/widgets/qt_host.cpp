@@ -24,15 +24,17 @@ QWidget* dialogParent() {
     return QApplication::activeWindow();
 }
 
-// A report taller than most of the screen would lose its end off the screen's edge: show it in
-// a scrolling box instead, whole.
-bool tooTallForScreen(const QString& text) {
+} // namespace
+
+bool needsScrollingBox(const QString& text) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->availableGeometry().height() : 600;
     QFontMetrics fm(QApplication::font());
     QRect r = fm.boundingRect(QRect(0, 0, 500, 1 << 24), Qt::TextWordWrap, text);
     return r.height() > screenHeight * 6 / 10;
 }
+
+namespace {
 
 void showScrollable(const QString& caption, const QString& text, QMessageBox::Icon icon) {
     QDialog dialog(dialogParent());
@@ -57,7 +59,7 @@ void showScrollable(const QString& caption, const QString& text, QMessageBox::Ic
 
 void showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon) {
     const QString body = q(text);
-    if (tooTallForScreen(body)) {
+    if (needsScrollingBox(body)) {
         showScrollable(q(caption), body, icon);
         return;
     }

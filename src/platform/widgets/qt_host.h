@@ -20,6 +20,10 @@ public:
     std::vector<std::string> params() const override;
 };
 
+// A report taller than most of the screen would lose its end off the screen's edge; such text
+// is shown whole in a scrolling box instead.
+bool needsScrollingBox(const QString& text);
+
 // "*.txt|*.txt|*.*|*.*" as Qt name filters.
 QStringList toQtNameFilters(const std::string& filter);
 

@@ -1,0 +1,277 @@
+#include "window_fixture.h"
+
+#include "platform/widgets/qt_host.h"
+
+#include <QKeyEvent>
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+const std::string kSixLines = "1 2 3 4 5 6 7\n"
+                              "bad\n"
+                              "34 5 17 23 30 31 12\n"
+                              "07 007 7 1 2 3 4\n"
+                              "1 2 3\n"
+                              "8 9 10 11 12 13 14\n";
+
+std::vector<std::string> row(const TForm1& f, int r) {
+    std::vector<std::string> out;
+    for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
+        out.push_back(f.StringGrid1->Cells(c, r));
+    return out;
+}
+
+} // namespace
+
+TEST_F(WindowTest, StartsOnTheDefaultFileNextToTheProgram) {
+    writeFile("7x35.txt", "5 12 17 23 30 31 34\n1 2 3 4 5 6 7\n");
+    auto f = start();
+    EXPECT_TRUE(host->shown.empty());
+    EXPECT_EQ(f->Caption().rfind("Quorlin 7x35  ", 0), 0u) << f->Caption();
+    EXPECT_GT(f->Caption().size(), std::string("Quorlin 7x35  ").size());
+    EXPECT_EQ(f->ComboBox_BALLS->ItemCount(), 5);
+    EXPECT_EQ(f->ComboBox_BALLS->Item(f->ComboBox_BALLS->ItemIndex()), "7");
+    EXPECT_EQ(f->ComboBox_FROM->ItemCount(), 71);
+    EXPECT_EQ(f->ComboBox_FROM->Item(0), "10");
+    EXPECT_EQ(f->ComboBox_FROM->Item(f->ComboBox_FROM->ItemIndex()), "35");
+    // A 1024 x 768 screen: top 0, left 125, 774 x 748.
+    EXPECT_EQ(f->Top(), 0);
+    EXPECT_EQ(f->Left(), 125);
+    EXPECT_EQ(f->Width(), 774);
+    EXPECT_EQ(f->Height(), 748);
+    EXPECT_EQ(f->SaveDialog1.InitialDir, dir.string() + "/");
+    EXPECT_EQ(row(*f, 0), (std::vector<std::string>{"\xE2\x84\x96", "", "A1", "A2", "A3", "A4",
+                                                    "A5", "A6", "A7", ""}));
+    EXPECT_EQ(row(*f, 1),
+              (std::vector<std::string>{"2", "", "5", "12", "17", "23", "30", "31", "34", ""}));
+    EXPECT_EQ(f->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(f->StringGrid1->Row(), 1);
+    EXPECT_EQ(f->StringGrid1->model().ColWidth(0), 30);
+    EXPECT_EQ(f->StringGrid1->model().ColWidth(9), 5250);
+    EXPECT_EQ(f->StringGrid1->model().FixedColor(), clSilver);
+}
+
+TEST_F(WindowTest, MissingDefaultFileIsReportedAndTheOpenDialogOffered) {
+    host->openAnswers.push_back(std::nullopt);
+    auto f = start();
+    ASSERT_EQ(host->shown.size(), 2u);
+    EXPECT_EQ(host->shown[0].kind, Shown::Message);
+    EXPECT_EQ(host->shown[0].text, "Error - file 7x35.txt not found!");
+    EXPECT_EQ(host->shown[0].caption, "quorlin");
+    EXPECT_EQ(host->shown[1].kind, Shown::Open);
+    EXPECT_EQ(host->shown[1].request.fileName, "7x35.txt");
+    EXPECT_EQ(host->shown[1].request.filter, "*.txt|*.txt|*.*|*.*");
+    EXPECT_EQ(f->StringGrid1->RowCount(), 5);
+    EXPECT_EQ(f->StringGrid1->ColCount(), 5);
+    EXPECT_TRUE(f->Draws().empty());
+}
+
+TEST_F(WindowTest, FileChosenAfterTheMissingDefaultIsLoaded) {
+    writeFile("mine.txt", kSixLines);
+    host->openAnswers.push_back(path("mine.txt"));
+    auto f = start();
+    ASSERT_EQ(host->messages(Shown::Message).size(), 2u);
+    EXPECT_EQ(host->messages(Shown::Message)[1], "Error - incorrect lines: 5 2 ");
+    EXPECT_EQ(f->Draws().size(), 4);
+}
+
+TEST_F(WindowTest, ArgumentNamesTheDrawFile) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("five.txt", "1 2 3 4 5\n6 7 8 9 10\n");
+    {
+        auto f = start({path("missing.txt")});
+        EXPECT_TRUE(host->shown.empty()) << "a missing argument file is silent";
+        EXPECT_EQ(f->StringGrid1->RowCount(), 5);
+        EXPECT_TRUE(f->Draws().empty());
+    }
+    auto f = start({path("five.txt")});
+    EXPECT_EQ(host->messages(Shown::Message),
+              std::vector<std::string>{"Error - incorrect lines: 2 1 "});
+    EXPECT_TRUE(f->Draws().empty());
+    EXPECT_EQ(f->StringGrid1->RowCount(), 2);
+}
+
+TEST_F(WindowTest, LoadShowsDrawsNumberedSortedAndReportsBadLinesDescending) {
+    writeFile("7x35.txt", kSixLines);
+    auto f = start();
+    EXPECT_EQ(host->messages(Shown::Message),
+              std::vector<std::string>{"Error - incorrect lines: 5 2 "});
+    ASSERT_EQ(f->StringGrid1->RowCount(), 5);
+    EXPECT_EQ(row(*f, 1)[0], "4");
+    EXPECT_EQ(row(*f, 4)[0], "1");
+    EXPECT_EQ(row(*f, 2),
+              (std::vector<std::string>{"3", "", "5", "12", "17", "23", "30", "31", "34", ""}));
+    EXPECT_EQ(row(*f, 3),
+              (std::vector<std::string>{"2", "", "1", "2", "3", "4", "7", "7", "7", ""}));
+    ASSERT_EQ(f->Draws().size(), 4);
+    EXPECT_EQ(f->Draws().row(1)[0], 5);
+}
+
+TEST_F(WindowTest, UnreadableFileLeavesGridAndDrawsAsTheyWere) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
+    auto f = start();
+    std::filesystem::create_directory(dir / "folder.txt");
+    host->openAnswers.push_back(path("folder.txt"));
+    QTest::mouseClick(f->Button_Open, Qt::LeftButton);
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_EQ(host->messages(Shown::Error)[0],
+              "Cannot open file \"" + path("folder.txt") + "\": it is a directory.");
+    EXPECT_EQ(f->Draws().size(), 2);
+    EXPECT_EQ(f->StringGrid1->RowCount(), 3);
+    EXPECT_EQ(row(*f, 2)[2], "8");
+}
+
+TEST_F(WindowTest, EmptyLoadBlanksTheSingleDataRow) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("empty.txt", "");
+    auto f = start();
+    host->openAnswers.push_back(path("empty.txt"));
+    Application().guard([&] { f->Button_OpenClick(); });
+    EXPECT_TRUE(host->messages(Shown::Message).empty());
+    EXPECT_EQ(f->StringGrid1->RowCount(), 2);
+    EXPECT_EQ(row(*f, 1), std::vector<std::string>(10, ""));
+    EXPECT_TRUE(f->Draws().empty());
+}
+
+TEST_F(WindowTest, OpenCancelledOrMissingLoadsNothing) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    auto f = start();
+    host->openAnswers.push_back(std::nullopt);
+    host->openAnswers.push_back(path("nowhere.txt"));
+    Application().guard([&] { f->Button_OpenClick(); });
+    Application().guard([&] { f->Button_OpenClick(); });
+    EXPECT_EQ(host->messages(Shown::Message).size(), 0u);
+    EXPECT_EQ(host->messages(Shown::Error).size(), 0u);
+    EXPECT_EQ(f->Draws().size(), 1);
+    // The dialog keeps the name it was last given.
+    EXPECT_EQ(f->OpenDialog1.FileName, path("nowhere.txt"));
+}
+
+TEST_F(WindowTest, GameChangeReloadsTheGamesOwnFile) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
+    writeFile("5x35.txt", "5 4 3 2 1\n");
+    auto f = start();
+    f->ComboBox_BALLS->setItemIndex(2);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    EXPECT_EQ(f->Balls(), 5);
+    EXPECT_EQ(f->DataFileName(), "5x35.txt");
+    EXPECT_EQ(row(*f, 0), (std::vector<std::string>{"\xE2\x84\x96", "", "A1", "A2", "A3", "A4",
+                                                    "A5", "", "", ""}));
+    EXPECT_EQ(row(*f, 1), (std::vector<std::string>{"1", "", "1", "2", "3", "4", "5", "", "", ""}));
+    EXPECT_EQ(f->Draws().width(), 5);
+    // The caption keeps naming the game set at start-up.
+    EXPECT_EQ(f->Caption().rfind("Quorlin 7x35", 0), 0u);
+}
+
+TEST_F(WindowTest, GameChangeWithoutAFileKeepsTheDrawsAtTheirWidth) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    auto f = start();
+    f->ComboBox_FROM->setItemIndex(45 - 10);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    f->ComboBox_BALLS->setItemIndex(6 - 3);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    EXPECT_EQ(f->PoolSize(), 45);
+    EXPECT_EQ(f->Balls(), 6);
+    EXPECT_EQ(f->DataFileName(), "6x45.txt");
+    EXPECT_EQ(f->Draws().width(), 7);
+    EXPECT_EQ(row(*f, 1)[8], "7");
+    EXPECT_TRUE(host->shown.empty());
+}
+
+TEST_F(WindowTest, GameChangeReportsAnUnreadableFile) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    std::filesystem::create_directory(dir / "6x35.txt");
+    auto f = start();
+    f->ComboBox_BALLS->setItemIndex(3);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("6x35.txt"), std::string::npos);
+    EXPECT_EQ(f->Draws().size(), 1);
+    EXPECT_EQ(f->Draws().width(), 7);
+}
+
+TEST_F(WindowTest, UserPickInTheListRunsTheGameChange) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("6x35.txt", "1 2 3 4 5 6\n1 2 3 4 5 6\n");
+    auto f = start();
+    f->ComboBox_BALLS->setFocus();
+    QTest::keyClick(f->ComboBox_BALLS, Qt::Key_Up);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Balls(), 6);
+    EXPECT_EQ(f->Draws().size(), 2);
+}
+
+TEST_F(WindowTest, ResizeLaysTheControlsOut) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    auto f = start();
+    f->resize(774, 619);
+    QApplication::processEvents();
+    EXPECT_EQ(f->StringGrid1->Width(), 287);
+    EXPECT_EQ(f->StringGrid1->Left() + f->StringGrid1->Width(), 774);
+    EXPECT_EQ(f->StringGrid1->Height(), 619);
+    EXPECT_EQ(f->Memo1->Width(), 337);
+    EXPECT_EQ(f->Memo1->Left(), 0);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{f->Button_Activate, f->ComboBox_BALLS, f->ComboBox_FROM,
+                                         f->Button_export, f->CheckBox_All, f->Button_Open})
+        EXPECT_EQ(w->x(), 347) << w->objectName().toStdString();
+    EXPECT_EQ(f->Label1->Left(), 362);
+    // Very narrow windows are applied without negative sizes.
+    f->resize(150, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(f->StringGrid1->Width(), 0);
+    EXPECT_EQ(f->Memo1->Width(), 25);
+}
+
+TEST_F(WindowTest, EscTogglesMaximisedOnlyWithoutModifiers) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    auto f = start();
+    f->Memo1->setFocus();
+    QApplication::processEvents();
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        TWindowState expected;
+    } cases[] = {
+        {Qt::NoModifier, TWindowState::wsMaximized},
+        {Qt::ShiftModifier, TWindowState::wsMaximized},
+        {Qt::ControlModifier, TWindowState::wsMaximized},
+        {Qt::NoModifier, TWindowState::wsNormal},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(f->Memo1, Qt::Key_Escape, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(f->WindowState(), c.expected) << int(c.modifiers);
+    }
+}
+
+TEST_F(WindowTest, FailureEscapingAHandlerGetsTheStopBoxWithAFullStop) {
+    Application().guard(
+        [] { throw std::runtime_error("'2147483648' is not a valid integer value"); });
+    Application().guard([] { throw std::runtime_error("ends in a stop."); });
+    EXPECT_EQ(host->messages(Shown::Error),
+              (std::vector<std::string>{"'2147483648' is not a valid integer value.",
+                                        "ends in a stop."}));
+}
+
+TEST_F(WindowTest, LongReportIsShownWhole) {
+    std::string lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += "x\n";
+    writeFile("7x35.txt", lines);
+    auto f = start();
+    ASSERT_EQ(host->messages(Shown::Message).size(), 1u);
+    const std::string report = host->messages(Shown::Message)[0];
+    EXPECT_EQ(report.rfind("Error - incorrect lines: 5000 4999 ", 0), 0u);
+    EXPECT_EQ(report.substr(report.size() - 7), " 3 2 1 ");
+}
+
+TEST(ReportBox, TallReportsScrollAndShortOnesDoNot) {
+    QString tall = "Error - incorrect lines: ";
+    for (int i = 20000; i > 0; --i)
+        tall += QString::number(i) + ' ';
+    EXPECT_TRUE(needsScrollingBox(tall));
+    EXPECT_FALSE(needsScrollingBox("Error - incorrect lines: 9 4 "));
+    EXPECT_EQ(toQtNameFilters("*.csv|*.csv|*.*|*.*"), (QStringList{"*.csv (*.csv)", "*.* (*)"}));
+}

@@ -1,0 +1,144 @@
+#include "window_fixture.h"
+
+#include "platform/core/file_io.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <fstream>
+#include <random>
+
+namespace quorlin::test {
+
+void WindowTest::SetUp() {
+    std::random_device rd;
+    dir = std::filesystem::temp_directory_path() /
+          ("quorlin-window-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(dir);
+    host = std::make_shared<ScriptedHost>();
+    env = std::make_shared<FakeEnvironment>();
+    env->args = {path("quorlin")};
+    Application().setHost(host);
+    Application().setEnvironment(env);
+}
+
+void WindowTest::TearDown() {
+    EXPECT_TRUE(host->openAnswers.empty()) << "scripted open answers left unused";
+    EXPECT_TRUE(host->saveAnswers.empty()) << "scripted save answers left unused";
+    Application().setHost(nullptr);
+    Application().setEnvironment(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+void WindowTest::writeFile(const std::string& name, const std::string& bytes) const {
+    std::ofstream out(path(name), std::ios::binary);
+    out << bytes;
+}
+
+std::string WindowTest::readFile(const std::string& p) const {
+    return readFileBytes(p);
+}
+
+std::unique_ptr<TForm1> WindowTest::start(const std::vector<std::string>& arguments) {
+    env->args.resize(1);
+    env->args.insert(env->args.end(), arguments.begin(), arguments.end());
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    QApplication::processEvents();
+    return form;
+}
+
+void WindowTest::clickCell(TForm1& form, int col, int row) {
+    const TRect r = form.StringGrid1->CellRect(col, row);
+    ASSERT_FALSE(r.isEmpty()) << "cell " << col << "," << row << " is not on screen";
+    const QPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QApplication::processEvents();
+}
+
+QImage WindowTest::grabGrid(TForm1& form) {
+    QWidget* viewport = form.StringGrid1->viewport();
+    viewport->ensurePolished();
+    QApplication::processEvents();
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::black);
+    viewport->render(&image);
+    return image;
+}
+
+QColor WindowTest::pixel(TForm1& form, const QImage& image, int col, int row, int dx, int dy) {
+    const TRect r = form.StringGrid1->CellRect(col, row);
+    if (r.isEmpty()) {
+        ADD_FAILURE() << "cell " << col << "," << row << " is not on screen";
+        return {};
+    }
+    // Near the right-hand bottom corner: inside the cell, clear of its text.
+    const int x = dx ? r.Left + dx : r.Right - 2;
+    const int y = dy ? r.Top + dy : r.Bottom - 2;
+    return image.pixelColor(x, y);
+}
+
+std::optional<QColor> WindowTest::textColour(TForm1& form, const QImage& image, int col, int row) {
+    const TRect r = form.StringGrid1->CellRect(col, row);
+    const QColor background = pixel(form, image, col, row);
+    // The darkest pixel that differs from the background is the core of a glyph.
+    std::optional<QColor> best;
+    int bestLightness = 1000;
+    for (int y = r.Top + 2; y < r.Bottom - 1; ++y)
+        for (int x = r.Left + 2; x < r.Right - 1; ++x) {
+            QColor c = image.pixelColor(x, y);
+            if (c == background)
+                continue;
+            const int lightness = c.red() + c.green() + c.blue();
+            if (lightness < bestLightness) {
+                bestLightness = lightness;
+                best = c;
+            }
+        }
+    return best;
+}
+
+::testing::AssertionResult near(const std::optional<QColor>& actual, const QColor& expected) {
+    if (!actual)
+        return ::testing::AssertionFailure() << "no text drawn";
+    const int d = std::abs(actual->red() - expected.red()) +
+                  std::abs(actual->green() - expected.green()) +
+                  std::abs(actual->blue() - expected.blue());
+    if (d <= 60)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "text colour " << actual->name().toStdString()
+                                         << ", expected " << expected.name().toStdString();
+}
+
+} // namespace quorlin::test
+
+namespace {
+
+// Backstop: any dialog that reaches the screen was not routed through the scripted host.
+class UnexpectedModalGuard : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+                ADD_FAILURE() << "unexpected dialog shown: " << dialog->windowTitle().toStdString();
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    UnexpectedModalGuard guard;
+    app.installEventFilter(&guard);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/widgets/application.h"
+#include "window/main.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorlin::test {
+
+struct Shown {
+    enum Kind { Message, Error, Open, Save } kind;
+    std::string caption;
+    std::string text; // the message, or the preset file name of a dialog
+    FileDialogRequest request;
+};
+
+// Answers every modal for the user from a script and records what was shown. A modal with no
+// scripted answer fails the test at once and is cancelled, so nothing ever waits for a person.
+class ScriptedHost : public ModalHost {
+public:
+    std::deque<std::optional<std::string>> openAnswers;
+    std::deque<std::optional<std::string>> saveAnswers;
+    std::vector<Shown> shown;
+
+    void showMessage(const std::string& caption, const std::string& text) override {
+        shown.push_back({Shown::Message, caption, text, {}});
+    }
+    void showError(const std::string& caption, const std::string& text) override {
+        shown.push_back({Shown::Error, caption, text, {}});
+    }
+    std::optional<std::string> openFile(const FileDialogRequest& r) override {
+        shown.push_back({Shown::Open, "", r.fileName, r});
+        return answer(openAnswers, "open dialog");
+    }
+    std::optional<std::string> saveFile(const FileDialogRequest& r) override {
+        shown.push_back({Shown::Save, "", r.fileName, r});
+        return answer(saveAnswers, "save dialog");
+    }
+    std::vector<std::string> messages(Shown::Kind kind) const {
+        std::vector<std::string> out;
+        for (const auto& s : shown)
+            if (s.kind == kind)
+                out.push_back(s.text);
+        return out;
+    }
+
+private:
+    static std::optional<std::string> answer(std::deque<std::optional<std::string>>& q,
+                                             const char* what) {
+        if (q.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return std::nullopt;
+        }
+        auto a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+class FakeEnvironment : public Environment {
+public:
+    TSize screen{1024, 768};
+    std::vector<std::string> args; // args[0] is the executable's path
+    TSize screenSize() const override { return screen; }
+    std::vector<std::string> params() const override { return args; }
+};
+
+// A temporary folder the program "lives in", a scripted host and a 1024 x 768 screen.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void writeFile(const std::string& name, const std::string& bytes) const;
+    std::string readFile(const std::string& path) const;
+    // Builds the window as the program does and shows it offscreen.
+    std::unique_ptr<TForm1> start(const std::vector<std::string>& arguments = {});
+    void clickCell(TForm1& form, int col, int row);
+    QImage grabGrid(TForm1& form);
+    QColor pixel(TForm1& form, const QImage& image, int col, int row, int dx = 0, int dy = 0);
+    // A pixel of the cell's text, if any: the first one that differs from the background.
+    std::optional<QColor> textColour(TForm1& form, const QImage& image, int col, int row);
+
+    std::filesystem::path dir;
+    std::shared_ptr<ScriptedHost> host;
+    std::shared_ptr<FakeEnvironment> env;
+};
+
+// Glyph edges are blended with the background; their darkest pixel is close to the pen.
+::testing::AssertionResult near(const std::optional<QColor>& actual, const QColor& expected);
+
+} // namespace quorlin::test
