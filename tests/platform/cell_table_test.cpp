@@ -29,3 +29,28 @@ TEST(GridState, SizesNeverEraseTextAndShrinkMovesTheCurrentRow) {
     g.setRowCount(100);
     EXPECT_EQ(g.cell(1, 90), "kept");
 }
+
+namespace {
+class Counts : public ColumnSource {
+public:
+    bool covers(int row) const override { return row >= 1 && row <= 3; }
+    std::string text(int row) const override { return " 0" + std::to_string(row); }
+};
+} // namespace
+
+TEST(CellTable, ABoundColumnReadsItsSourceForTheRowsItCovers) {
+    CellTable t;
+    t.set(9, 2, "stored");
+    t.set(9, 4, "below");
+    Counts counts;
+    t.bindColumn(9, &counts);
+    EXPECT_EQ(t.boundColumn(9), &counts);
+    EXPECT_EQ(t.get(9, 2), " 02");
+    EXPECT_FALSE(t.isEmpty(9, 1));
+    EXPECT_EQ(t.get(9, 4), "below");
+    EXPECT_THROW(t.set(9, 3, "x"), std::logic_error);
+    t.set(9, 0, "");
+    t.bindColumn(9, nullptr);
+    EXPECT_EQ(t.get(9, 2), "stored");
+    EXPECT_TRUE(t.isEmpty(9, 1));
+}

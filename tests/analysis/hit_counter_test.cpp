@@ -1,0 +1,183 @@
+#include "analysis/hit_counter.h"
+#include "analysis/ticket.h"
+#include "draws/draw_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace quorlin;
+
+namespace {
+
+DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
+    DrawTable t(width);
+    for (const auto& r : rows)
+        t.append(r.data());
+    t.renew();
+    return t;
+}
+
+std::vector<NumberSet> setsOf(const std::vector<std::string>& tickets, int poolSize) {
+    std::vector<NumberSet> sets;
+    for (const auto& t : tickets)
+        sets.push_back(ticketNumbers(t, poolSize));
+    return sets;
+}
+
+std::vector<std::string> hitsColumn(const HitTable& table) {
+    std::vector<std::string> texts;
+    for (int r = 1; r <= table.draws(); ++r)
+        texts.push_back(table.text(r));
+    return texts;
+}
+
+std::string oneTo(int n) {
+    std::string text;
+    for (int i = 1; i <= n; ++i)
+        text += (i > 1 ? " " : "") + std::to_string(i);
+    return text;
+}
+
+} // namespace
+
+TEST(CountHits, CountsTheDrawPositionsWhoseNumberTheTicketHolds) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> draw; // a table of one draw, as wide as this
+        std::vector<std::string> tickets;
+        int poolSize;
+        std::string hits;
+    };
+    const Case cases[] = {
+        {"two tickets", {1, 2, 3, 4, 5, 6, 7}, {"1 2 3", "8 9"}, 35, " 03 00"},
+        {"no tickets", {1, 2, 3, 4, 5, 6, 7}, {}, 35, ""},
+        {"a number drawn twice counts twice", {7, 7, 12, 20, 21, 30, 31}, {"7"}, 35, " 02"},
+        {"a number played twice counts once", {1, 2, 3, 4, 5, 6, 7}, {"7 7 7"}, 35, " 01"},
+        {"both repeated", {7, 7, 12, 20, 21, 30, 31}, {"7 7 12"}, 35, " 03"},
+        // The ticket's unused slots are no number: a drawn 0 is not hit by them.
+        {"a drawn 0 is no free hit", {0, 3, 9, 14, 20, 27, 33}, {"1 2", "3"}, 35, " 00 01"},
+        {"a played 0 hits a drawn 0", {0, 3, 9, 14, 20, 27, 33}, {"0 3"}, 35, " 02"},
+        {"261 is not 5", {1, 2, 3, 4, 5, 6, 7}, {"261", "2147483648 5"}, 35, " 00 01"},
+        {"256 is not 0", {0, 2, 3, 4, 5, 6, 7}, {"256"}, 35, " 00"},
+        {"255 fits", {0, 2, 3, 4, 5, 6, 255}, {"255"}, 35, " 01"},
+        {"only the first pool-size numbers play",
+         {36, 37, 38, 39, 40, 1, 35},
+         {oneTo(40)},
+         35,
+         " 02"},
+        {"all seven", {1, 2, 3, 4, 5, 6, 7}, {"7 6 5 4 3 2 1"}, 35, " 07"},
+        {"a five-ball draw", {1, 2, 3, 4, 5}, {"1 2 3 4 5 6 7"}, 35, " 05"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawTable draws = tableOf(static_cast<int>(c.draw.size()), {c.draw});
+        const HitTable table = countHits(draws, setsOf(c.tickets, c.poolSize));
+        EXPECT_EQ(table.draws(), 1);
+        EXPECT_EQ(table.tickets(), static_cast<int>(c.tickets.size()));
+        EXPECT_EQ(table.text(1), c.hits);
+    }
+}
+
+TEST(CountHits, FillsEveryRowAndCoversOnlyTheDrawRows) {
+    const DrawTable draws = tableOf(3, {{1, 2, 3}, {4, 5, 6}, {3, 3, 4}});
+    const HitTable table = countHits(draws, setsOf({"3 4", "9", "1 2 3 4 5 6"}, 35));
+    EXPECT_EQ(hitsColumn(table), (std::vector<std::string>{" 01 00 03", " 01 00 03", " 03 00 03"}));
+    EXPECT_FALSE(table.covers(0));
+    EXPECT_FALSE(table.covers(4));
+    EXPECT_EQ(table.text(4), "");
+
+    const HitTable none = countHits(DrawTable(7), setsOf({"1 2 3"}, 35));
+    EXPECT_EQ(none.draws(), 0);
+    EXPECT_FALSE(none.covers(1));
+}
+
+// The popcount path over membership sets must give exactly the per-position count.
+TEST(CountHits, AgreesWithAPerPositionCountOnRandomDrawsAndTickets) {
+    std::mt19937 rng(20240611);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int round = 0; round < 40; ++round) {
+        const int width = uniform(3, 7);
+        const int poolSize = uniform(1, 80);
+        const int top = uniform(0, 1) ? 255 : 40; // small ranges make many hits and repeats
+
+        std::vector<std::vector<uint8_t>> rows;
+        for (int d = 0; d < 200; ++d) {
+            std::vector<uint8_t> r(static_cast<size_t>(width));
+            for (auto& n : r)
+                n = static_cast<uint8_t>(uniform(0, top));
+            if (uniform(0, 3) == 0)
+                r[0] = r[static_cast<size_t>(width) - 1];
+            std::sort(r.begin(), r.end());
+            rows.push_back(r);
+        }
+        const DrawTable draws = tableOf(width, rows);
+
+        std::vector<std::string> texts;
+        std::vector<std::vector<long long>> played; // what each ticket plays, by the rules
+        for (int t = 0; t < 25; ++t) {
+            const int count = uniform(0, 90);
+            std::string text;
+            std::vector<long long> numbers;
+            for (int i = 0; i < count; ++i) {
+                long long n = uniform(0, 9) == 0 ? uniform(256, 3000) : uniform(0, top);
+                if (uniform(0, 50) == 0)
+                    n = 2147483648LL + uniform(0, 1000);
+                text += (i ? " " : "") + std::to_string(n);
+                if (i < poolSize)
+                    numbers.push_back(n);
+            }
+            texts.push_back(text);
+            played.push_back(numbers);
+        }
+
+        const HitTable table = countHits(draws, setsOf(texts, poolSize));
+        ASSERT_EQ(table.draws(), draws.size());
+        ASSERT_EQ(table.tickets(), static_cast<int>(texts.size()));
+        for (int d = 0; d < draws.size(); ++d) {
+            for (size_t t = 0; t < texts.size(); ++t) {
+                int expected = 0;
+                for (int k = 0; k < width; ++k)
+                    expected += std::count(played[t].begin(), played[t].end(),
+                                           static_cast<long long>(draws.row(d)[k])) > 0;
+                ASSERT_EQ(table.count(d, static_cast<int>(t)), expected)
+                    << "round " << round << ", draw " << d << ", ticket \"" << texts[t]
+                    << "\", pool " << poolSize;
+            }
+        }
+    }
+}
+
+TEST(HitCounter, RecountsOnlyWhenDrawsTicketsOrPoolSizeChange) {
+    const DrawTable first = parseDrawFile("1 2 3\n4 5 6\n", 3).draws;
+    const DrawTable reloaded = parseDrawFile("1 2 3\n4 5 6\n", 3).draws;
+    HitCounter counter;
+    struct Step {
+        const DrawTable* draws;
+        std::vector<std::string> tickets;
+        int poolSize;
+        bool counts;
+        std::vector<std::string> hits;
+    };
+    const Step steps[] = {
+        {&first, {"1 4"}, 35, true, {" 01", " 01"}},
+        {&first, {"1 4"}, 35, false, {" 01", " 01"}},
+        {&first, {"1 4", "2 3"}, 35, true, {" 01 02", " 01 00"}},
+        {&first, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
+        {&first, {"1 4", "2 3"}, 1, false, {" 01 01", " 00 00"}},
+        {&reloaded, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
+        {&reloaded, {}, 1, true, {"", ""}},
+    };
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        EXPECT_EQ(counter.update(*s.draws, s.tickets, s.poolSize), s.counts);
+        EXPECT_EQ(hitsColumn(counter.table()), s.hits);
+    }
+    counter.reset(2);
+    EXPECT_EQ(hitsColumn(counter.table()), (std::vector<std::string>{"", ""}));
+    EXPECT_TRUE(counter.update(reloaded, {}, 1));
+}

@@ -1,0 +1,122 @@
+#include "draws/number_line.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using namespace quorlin;
+using namespace std::string_literals;
+
+namespace {
+
+struct DrawLineCase {
+    std::string text;
+    int balls;
+    bool valid;
+};
+
+} // namespace
+
+TEST(IsDrawLine, AcceptsOnlyBlanksAndDigitsWithExactlyBallsNumbersUpTo255) {
+    const std::string million(1000000, ' ');
+    const DrawLineCase cases[] = {
+        {"5 12 17 23 30 31 34", 7, true},
+        {"  5  12 17 23 30 31   34  ", 7, true},
+        {"5 12 17 23 30 31", 7, false},
+        {"5 12 17 23 30 31 34 35", 7, false},
+        {"5,12,17,23,30,31,34", 7, false},
+        {"5 12 17 23 30 31\t34", 7, false},
+        {"5 12 17 23 30 31 34\t", 7, false},
+        {"", 7, false},
+        {"       ", 7, false},
+        {"\t\t", 7, false},
+        {"\x01\x02 \x1f", 7, false},
+        {"-5 12 17", 3, false},
+        {"+5 12 17", 3, false},
+        {"07 007 7 1 2 3 4", 7, true},
+        {"0 99 255", 3, true},
+        {"7 7 7", 3, true},
+        // Numbers must fit the byte cells of the grid: no wrap to the low 8 bits.
+        {"256 1 2", 3, false},
+        {"05 300 0 7 7 12 99", 7, false},
+        {"2147483648 1 2", 3, false},
+        {"99999999999999999999999 1 2", 3, false},
+        {"0000000000000000000000255 1 2", 3, true},
+        // NUL is an ordinary invalid character, wherever it stands.
+        {"5 12\0 17"s, 3, false},
+        {"\0"s, 1, false},
+        {"5 12 17"s + '\0', 3, false},
+        {"\xB9 1 2", 2, false},
+        {"5 12 17", 0, false},
+        {"5" + million + "12" + million + "17", 3, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "balls " << c.balls << ", line \"" << c.text.substr(0, 40) << "\"");
+        EXPECT_EQ(IsDrawLine(c.text, c.balls), c.valid);
+    }
+}
+
+TEST(ParseNumbers, ReadsEveryDigitRunUpToMaxIndexAndLeavesTheRestOfTheBuffer) {
+    struct Case {
+        std::string text;
+        int maxIndex;
+        std::vector<uint8_t> expected; // the whole 8-slot buffer after the call
+    };
+    constexpr uint8_t u = 0xEE; // a slot the call must not touch
+    const Case cases[] = {
+        {"7, 12 and 40", 4, {7, 12, 40, u, u, u, u, u}},
+        {"1 2 3 4 5 6 7 8", 6, {1, 2, 3, 4, 5, 6, 7, u}},
+        {"1,2;x3", 7, {1, 2, 3, u, u, u, u, u}},
+        {"  34   5 17  ", 7, {34, 5, 17, u, u, u, u, u}},
+        {"07 007 0", 7, {7, 7, 0, u, u, u, u, u}},
+        {"", 7, {u, u, u, u, u, u, u, u}},
+        {"      ", 7, {u, u, u, u, u, u, u, u}},
+        {"--", 7, {u, u, u, u, u, u, u, u}},
+        {"5 6", 0, {5, u, u, u, u, u, u, u}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\"");
+        std::vector<uint8_t> buffer(8, u);
+        ParseNumbers(c.text, buffer.data(), c.maxIndex);
+        EXPECT_EQ(buffer, c.expected);
+    }
+}
+
+TEST(SortNumbers, SortsAscendingWithinMaxIndexOnly) {
+    struct Case {
+        std::vector<uint8_t> in;
+        int maxIndex;
+        std::vector<uint8_t> out;
+    };
+    const Case cases[] = {
+        {{34, 5, 17, 5, 0}, 4, {0, 5, 5, 17, 34}},
+        {{255, 0, 128}, 2, {0, 128, 255}},
+        {{9}, 0, {9}},
+        {{9, 3, 1}, 1, {3, 9, 1}},
+        {{2, 1}, -1, {2, 1}},
+    };
+    for (auto c : cases) {
+        SortNumbers(c.in.data(), c.maxIndex);
+        EXPECT_EQ(c.in, c.out);
+    }
+}
+
+TEST(CleanNumberLine, KeepsDigitRunsAsTypedSeparatedBySingleBlanks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"5, 12; 17", "5 12 17"},
+        {"--", ""},
+        {"", ""},
+        {"   ", ""},
+        {"\t7\t\t8\r", "7 8"},
+        {"a1b2c", "1 2"},
+        {"5\0"
+         "12"s,
+         "5 12"},
+        {"\xB9 261 007 2147483648", "261 007 2147483648"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(cleanNumberLine(in), out) << "from \"" << in << "\"";
+}

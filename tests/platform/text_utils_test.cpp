@@ -1,0 +1,40 @@
+#include "platform/core/errors.h"
+#include "platform/core/text_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace quorlin;
+using namespace std::string_literals;
+
+TEST(StrToInt, ConvertsSigned32BitTextAndNamesTheTextOtherwise) {
+    const std::pair<const char*, int32_t> good[] = {
+        {"0", 0}, {"007", 7}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"+5", 5},
+    };
+    for (const auto& [text, value] : good)
+        EXPECT_EQ(StrToInt(text), value) << text;
+    for (const char* text : {"2147483648", "-2147483649", "99999999999999999999", "", "+", "1a"}) {
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "no failure for \"" << text << "\"";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'"s + text + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(DigitRunValue, SaturatesInsteadOfOverflowing) {
+    EXPECT_EQ(digitRunValue("0"), 0u);
+    EXPECT_EQ(digitRunValue("000255"), 255u);
+    EXPECT_EQ(digitRunValue("4294967295"), UINT32_MAX);
+    EXPECT_EQ(digitRunValue("4294967296"), UINT32_MAX);
+    EXPECT_EQ(digitRunValue(std::string(1000, '9')), UINT32_MAX);
+}
+
+TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
+    EXPECT_EQ(Trim(" \t\r\n5 12\x01 "), "5 12");
+    EXPECT_EQ(Trim("\0 7 \0"s), "7");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim("\xB9"), "\xB9");
+}
