@@ -47,9 +47,13 @@ std::optional<TColor> rowHitColour(std::string_view hitsText) {
 }
 
 CellLook cellLook(const PaintContext& ctx, int col, int row, std::string_view hitsText) {
+    return cellLookForRow(ctx, col, row, row <= 0 ? std::nullopt : rowHitColour(hitsText));
+}
+
+CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
+                        std::optional<TColor> hitColour) {
     if (row <= 0)
         return {};
-    const std::optional<TColor> hitColour = rowHitColour(hitsText);
     if (row == ctx.selectedRow)
         return {kSelectedRowFill, hitColour.value_or(clBlue)};
     const DrawTable* draws = ctx.draws;

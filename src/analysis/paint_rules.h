@@ -35,5 +35,8 @@ struct CellLook {
     bool operator==(const CellLook&) const = default;
 };
 CellLook cellLook(const PaintContext& ctx, int col, int row, std::string_view hitsText);
+// The same, with the row's hit colour already taken from its hits text once for all its cells.
+CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
+                        std::optional<TColor> hitColour);
 
 } // namespace quorlin

@@ -110,9 +110,10 @@ void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDra
     const GridState& grid = StringGrid1->model();
     if (ARow != hitsTextRow_) {
         hitsText_ = grid.cell(kHitsColumn, ARow);
+        hitColour_ = rowHitColour(hitsText_);
         hitsTextRow_ = ARow;
     }
-    const CellLook look = cellLook(paint_, ACol, ARow, hitsText_);
+    const CellLook look = cellLookForRow(paint_, ACol, ARow, hitColour_);
     if (!look.background && !look.text)
         return;
     TCanvas& canvas = StringGrid1->Canvas;

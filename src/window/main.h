@@ -59,8 +59,10 @@ private:
     DrawTable Draws_{7};
     HitCounter hits_;
     PaintContext paint_;
+    // The row being painted: its hits text and the colour it earns, taken once for its cells.
     int hitsTextRow_ = -1;
     std::string hitsText_;
+    std::optional<TColor> hitColour_;
 };
 
 } // namespace quorlin

@@ -46,12 +46,16 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     painter_->fillRect(qrect(r), qcolor(Brush.Color));
     if (text.empty())
         return;
-    painter_->save();
-    painter_->setClipRect(qrect(r), Qt::IntersectClip);
+    // No glyph is narrower than a pixel, so text past the rectangle's width is never seen:
+    // long hit lists are cut before they are laid out.
+    const size_t visible = static_cast<size_t>(std::max(r.Right - x, 0)) + 1;
+    const std::string_view shown(text.data(), std::min(text.size(), visible));
+    // The grid's painter carries no clip of its own, so a plain replace-and-drop is enough.
+    painter_->setClipRect(qrect(r));
     painter_->setPen(qcolor(Font.Color));
-    painter_->drawText(QRect(x, y, std::max(r.Right - x, 0) + 1, std::max(r.Bottom - y, 0) + 1),
-                       Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, q(text));
-    painter_->restore();
+    painter_->drawText(x, y + painter_->fontMetrics().ascent(),
+                       QString::fromUtf8(shown.data(), static_cast<int>(shown.size())));
+    painter_->setClipping(false);
 }
 
 TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent) {
