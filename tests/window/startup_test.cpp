@@ -275,3 +275,19 @@ TEST(ReportBox, TallReportsScrollAndShortOnesDoNot) {
     EXPECT_FALSE(needsScrollingBox("Error - incorrect lines: 9 4 "));
     EXPECT_EQ(toQtNameFilters("*.csv|*.csv|*.*|*.*"), (QStringList{"*.csv (*.csv)", "*.* (*)"}));
 }
+
+TEST_F(WindowTest, ShippedHistoriesLoadThroughTheGameLists) {
+    for (const char* name : {"7x35.txt", "6x49.txt"})
+        std::filesystem::copy_file(std::filesystem::path(QUORLIN_SAMPLE_DIR) / name, dir / name);
+    auto f = start();
+    EXPECT_EQ(f->Draws().size(), 2000);
+    f->ComboBox_BALLS->setItemIndex(6 - 3);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });  // no 6x35.txt: nothing loads
+    EXPECT_EQ(f->Draws().size(), 2000);
+    f->ComboBox_FROM->setItemIndex(49 - 10);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    EXPECT_TRUE(host->shown.empty());
+    EXPECT_EQ(f->Draws().size(), 6334);
+    EXPECT_EQ(f->StringGrid1->Cells(0, 1), "6334");
+    EXPECT_EQ(f->StringGrid1->Cells(7, 1), "43");
+}
