@@ -22,12 +22,6 @@ struct Partial {
     std::vector<int> bestDraw;
 };
 
-// The counting is popcounts, and the baseline x86-64 target has no popcount instruction (each
-// becomes a library call): flatten pulls the counting loop into a copy built with one, picked at
-// load time where the processor has it.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((flatten, target_clones("popcnt", "default")))
-#endif
 void countBlock(const DrawTable& draws, const std::vector<std::vector<NumberSet>>& chunks,
                 int begin, int end, int stride, Partial& out) {
     size_t first = 0;
