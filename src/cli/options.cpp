@@ -37,13 +37,13 @@ const char* const kHelp =
 
 namespace {
 
-struct OptionSpec {
+struct OptionInfo {
     char shortName; // 0: long only
     std::string_view longName;
     bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionInfo kOptions[] = {
     {'b', "balls", true},       {'p', "pool", true},    {'a', "all", false},  {'o', "output", true},
     {0, "oldest-first", false}, {0, "drop-last", true}, {'h', "help", false}, {0, "version", false},
 };
@@ -106,7 +106,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
             optionsEnded = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionInfo* known = nullptr;
         std::optional<std::string> value;
         std::string shownName;
         if (arg.rfind("--", 0) == 0) {
@@ -117,37 +117,37 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
             }
             for (const auto& s : kOptions)
                 if (s.longName == name)
-                    spec = &s;
+                    known = &s;
             shownName = "--" + std::string(name);
         } else {
             for (const auto& s : kOptions)
                 if (s.shortName != 0 && s.shortName == arg[1])
-                    spec = &s;
+                    known = &s;
             shownName = arg.substr(0, 2);
             if (arg.size() > 2)
                 value = arg.substr(2);
         }
-        if (!spec || (hasCommand && !allowed(options.command, spec->longName)))
+        if (!known || (hasCommand && !allowed(options.command, known->longName)))
             throw UsageError("unknown option '" + arg + "'" +
                              (hasCommand ? " for " + first : std::string()));
-        if (spec->longName == "help" && !value) {
+        if (known->longName == "help" && !value) {
             options.command = CliCommand::Help;
             return options;
         }
-        if (spec->longName == "version" && !value) {
+        if (known->longName == "version" && !value) {
             options.command = CliCommand::Version;
             return options;
         }
-        if (!spec->takesValue && value)
+        if (!known->takesValue && value)
             throw UsageError("option '" + shownName + "' takes no value");
         if (!hasCommand)
             throw UsageError("no command given before '" + arg + "'");
-        if (spec->takesValue && !value) {
+        if (known->takesValue && !value) {
             if (i + 1 >= args.size())
                 throw UsageError("option '" + shownName + "' needs a value");
             value = args[++i];
         }
-        const std::string_view name = spec->longName;
+        const std::string_view name = known->longName;
         if (name == "balls") {
             options.balls = parseValue(shownName, *value, 3, 7);
             ballsGiven = true;
