@@ -1,0 +1,129 @@
+// Import of a raw draw history. Byte 0 chooses the balls (3..7), byte 1 the pool size (10..80),
+// byte 2 the trailing numbers to drop (0..3) and byte 3's low bit the order; the rest is the file.
+#include "fuzz_check.h"
+
+#include "cli/raw_import.h"
+#include "draws/draw_file.h"
+#include "platform/core/file_io.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace quorlin;
+
+namespace {
+
+std::vector<std::string_view> digitRuns(std::string_view text) {
+    std::vector<std::string_view> runs;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        runs.push_back(text.substr(start, i - start));
+    }
+    return runs;
+}
+
+// A run's value when it is at most 999, else -1.
+int smallValue(std::string_view run) {
+    while (run.size() > 1 && run.front() == '0')
+        run.remove_prefix(1);
+    return run.size() > 3 ? -1 : std::stoi(std::string(run));
+}
+
+bool blankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
+
+// The draw a line gives, or an empty text when the line is rejected.
+std::string referenceDraw(std::string_view line, const RawImportOptions& o) {
+    const auto runs = digitRuns(line);
+    const size_t needed = static_cast<size_t>(o.balls + o.dropLast);
+    if (runs.size() < needed)
+        return {};
+    std::vector<bool> seen(static_cast<size_t>(o.poolSize) + 1, false);
+    std::string draw;
+    for (size_t k = runs.size() - needed; k < runs.size() - static_cast<size_t>(o.dropLast); ++k) {
+        const int value = smallValue(runs[k]);
+        if (value < 1 || value > o.poolSize || seen[static_cast<size_t>(value)])
+            return {};
+        seen[static_cast<size_t>(value)] = true;
+        if (!draw.empty())
+            draw += ' ';
+        draw += std::to_string(value);
+    }
+    return draw;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 4)
+        return 0;
+    RawImportOptions options;
+    options.balls = 3 + data[0] % 5;
+    options.poolSize = 10 + data[1] % 71;
+    options.dropLast = data[2] % 4;
+    options.oldestFirst = (data[3] & 1) != 0;
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
+
+    const RawImportResult got = importRawDraws(bytes, options);
+
+    // Every line with any text is a draw or a rejection naming it, in file order.
+    std::vector<std::string> draws;
+    size_t lineCount = 0;
+    size_t rejected = 0;
+    forEachLine(bytes, [&](std::string_view line, size_t number) {
+        lineCount = number;
+        if (blankLine(line))
+            return;
+        std::string draw = referenceDraw(line, options);
+        if (!draw.empty()) {
+            draws.push_back(std::move(draw));
+            return;
+        }
+        FUZZ_CHECK(rejected < got.rejections.size());
+        const std::string prefix = "line " + std::to_string(number) + ": ";
+        const std::string& why = got.rejections[rejected++];
+        FUZZ_CHECK(why.compare(0, prefix.size(), prefix) == 0);
+        // A clear message stays short, however long the line.
+        FUZZ_CHECK(why.size() <= prefix.size() + 60);
+    });
+    FUZZ_CHECK(rejected == got.rejections.size());
+    FUZZ_CHECK(got.accepted == static_cast<int>(draws.size()));
+    FUZZ_CHECK(static_cast<size_t>(got.accepted) + got.rejections.size() <= lineCount);
+
+    if (options.oldestFirst)
+        std::reverse(draws.begin(), draws.end());
+    std::string expected;
+    for (const auto& d : draws)
+        expected += d + "\n";
+    FUZZ_CHECK(got.drawFile == expected);
+
+    // What the import writes, the loader takes whole.
+    const DrawFileContents loaded = parseDrawFile(got.drawFile, options.balls);
+    FUZZ_CHECK(loaded.incorrectLines.empty());
+    FUZZ_CHECK(loaded.draws.size() == got.accepted);
+    for (int i = 0; i < loaded.draws.size(); ++i) {
+        const uint8_t* row = loaded.draws.row(i);
+        for (int k = 0; k < options.balls; ++k) {
+            FUZZ_CHECK(row[k] >= 1 && row[k] <= options.poolSize);
+            if (k > 0)
+                FUZZ_CHECK(row[k - 1] < row[k]);
+        }
+    }
+
+    const RawImportResult again = importRawDraws(bytes, options);
+    FUZZ_CHECK(again.drawFile == got.drawFile && again.rejections == got.rejections &&
+               again.accepted == got.accepted);
+    return 0;
+}
