@@ -41,6 +41,7 @@ void TForm1::CreateControls() {
     Memo1->setObjectName("Memo1");
     Memo1->setBounds(0, 0, 161, 580);
     Memo1->setAlign(TAlign::alLeft);
+    Memo1->OnKeyDown = [this](int& key, TShiftState shift) { Memo1KeyDown(key, shift); };
 
     Button_Activate = new TButton(this);
     Button_Activate->setObjectName("Button_Activate");
@@ -91,6 +92,12 @@ void TForm1::CreateControls() {
 
     OnKeyDown = [this](int key, TShiftState shift) { FormKeyDown(key, shift); };
     OnResize = [this] { FormResize(); };
+
+    // Keyboard and file-manager ways to the same commands; the buttons keep their captions.
+    AddShortCut("Ctrl+O", [this] { Button_OpenClick(); });
+    AddShortCut("Ctrl+S", [this] { Button_exportClick(); });
+    DragAcceptFiles(true);
+    OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 }
 
 } // namespace quorlin

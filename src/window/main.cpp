@@ -133,8 +133,24 @@ void TForm1::ComboBox_BALLSChange() {
 }
 
 void TForm1::Button_OpenClick() {
-    if (OpenDialog1.Execute() && FileExists(OpenDialog1.FileName))
-        LoadDraws(OpenDialog1.FileName);
+    if (OpenDialog1.Execute())
+        OpenDrawFile(OpenDialog1.FileName);
+}
+
+void TForm1::OpenDrawFile(const std::string& fileName) {
+    if (FileExists(fileName))
+        LoadDraws(fileName);
+}
+
+void TForm1::FormDropFile(const std::string& FileName) {
+    OpenDrawFile(FileName);
+}
+
+void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
+    if (Key == VK_RETURN && Shift.ctrlOnly()) {
+        Key = 0;
+        Button_ActivateClick();
+    }
 }
 
 void TForm1::Button_exportClick() {

@@ -36,6 +36,9 @@ public:
     void ComboBox_BALLSChange();
     void Button_OpenClick();
     void Button_exportClick();
+    // Desktop additions: a draw file dropped on the window, and Ctrl+Return in the ticket box.
+    void FormDropFile(const std::string& FileName);
+    void Memo1KeyDown(int& Key, TShiftState Shift);
 
     int Balls() const { return Balls_; }
     int PoolSize() const { return PoolSize_; }
@@ -49,6 +52,8 @@ public:
 
 private:
     void CreateControls();
+    // The Open command after its dialog: the same check for every way a file is picked.
+    void OpenDrawFile(const std::string& fileName);
     void SetGame(int balls, int poolSize);
     // Numbers per loaded draw: the draws keep the width they were loaded with.
     int loadedWidth() const { return Draws_.width(); }

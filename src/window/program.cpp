@@ -2,7 +2,9 @@
 
 #include "app_icon.h"
 #include "main.h"
+#include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/qt_host.h"
 
 #include <QApplication>
 
@@ -15,16 +17,28 @@ namespace quorlin {
 
 namespace {
 
-const char* const kUsage =
-    "Usage: quorlin [DRAWFILE]\n"
-    "Shows a history of number draws, counts the hits of the tickets typed beside it and\n"
-    "exports the table.\n"
-    "\n"
-    "  DRAWFILE   draw file to load at start (default: 7x35.txt next to the program)\n"
-    "  -h, --help     show this help and exit\n"
-    "  --version      show the version and exit\n"
-    "\n"
-    "In the window: Esc toggles maximised and normal size.\n";
+// The default draw file's folder is the one the window uses: that of the real executable, so
+// an installed bin/quorlin link names the folder its draw files were installed to.
+void printUsage(const std::string& programDir) {
+    std::printf(
+        "Usage: quorlin [DRAWFILE]\n"
+        "Shows a history of number draws, counts the hits of the tickets typed beside it and\n"
+        "exports the table.\n"
+        "\n"
+        "  DRAWFILE       optional draw file to load at start; without it the program loads\n"
+        "                 7x35.txt from its own folder (default: %s7x35.txt)\n"
+        "  -h, --help     show this help and exit\n"
+        "  --version      show the version and exit\n"
+        "\n"
+        "In the window:\n"
+        "  Ctrl+O         Open: load a draw file for the game that is set\n"
+        "  Ctrl+S         Export the table, or only the hit counts, to a file\n"
+        "  Ctrl+Return    in the ticket box: Activate, count the tickets' hits\n"
+        "  Ctrl+C         in the grid: copy the current row as tab-separated text\n"
+        "  Esc            toggle between maximised and normal size\n"
+        "A draw file dropped on the window from a file manager loads as Open would.\n",
+        programDir.c_str());
+}
 
 bool hasDisplay(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -42,7 +56,8 @@ bool hasDisplay(int argc, char** argv) {
 
 int runProgram(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::fputs(kUsage, stdout);
+        QCoreApplication core(argc, argv);
+        printUsage(ExtractFilePath(QtEnvironment().params().front()));
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {

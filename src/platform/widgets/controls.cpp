@@ -3,6 +3,7 @@
 #include "form.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
 
 namespace quorlin {
 
@@ -69,6 +70,19 @@ TMemo::TMemo(QWidget* parent) : TControlOf<QPlainTextEdit>(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        int key = virtualKeyOf(event->key());
+        const int pressed = key;
+        Application().guard([&] { OnKeyDown(key, shiftStateOf(event->modifiers())); });
+        if (pressed != 0 && key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 std::vector<std::string> TMemo::Lines() const {

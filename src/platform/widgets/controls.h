@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application.h"
+#include "keys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -87,6 +88,9 @@ public:
     TNotifyEvent OnChange;
 };
 
+// Runs for a key pressed in a control; setting Key to 0 keeps the control from acting on it.
+using TKeyEvent = std::function<void(int& Key, TShiftState Shift)>;
+
 // A multi-line text box; Lines are read whole, whatever their length.
 class TMemo : public TControlOf<QPlainTextEdit> {
 public:
@@ -94,6 +98,10 @@ public:
     std::vector<std::string> Lines() const;
     void setLines(const std::vector<std::string>& lines);
     void Clear() { clear(); }
+    TKeyEvent OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TOpenDialog {

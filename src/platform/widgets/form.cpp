@@ -1,48 +1,25 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QShortcut>
+#include <QUrl>
 
 namespace quorlin {
 
-int virtualKeyOf(int qtKey) {
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return qtKey;
-    switch (qtKey) {
-    case Qt::Key_Escape:
-        return VK_ESCAPE;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-            return 112 + (qtKey - Qt::Key_F1);
-        return 0;
-    }
+std::optional<std::string> singleLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return std::nullopt;
+    const QString path = urls.front().toLocalFile();
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    return path.toStdString();
 }
 
 TForm::TForm() : QWidget(nullptr) {
@@ -83,6 +60,39 @@ void TForm::ShowWindow(int command) {
         showNormal();
 }
 
+void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, this,
+                     [handler = std::move(handler)] { Application().guard(handler); });
+}
+
+void TForm::DragAcceptFiles(bool accept) {
+    setAcceptDrops(accept);
+}
+
+void TForm::handleFileDrag(QDropEvent* event) {
+    const std::optional<std::string> file = singleLocalFile(event->mimeData());
+    // Copy, never move: a file manager deletes the source of an accepted move.
+    if (!file || !(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() != QEvent::Drop)
+        return;
+    // Loaded once the drop is over, so a message box the load shows does not keep the file
+    // manager's drag waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, name = *file] {
+            if (OnDropFile)
+                Application().guard([&] { OnDropFile(name); });
+        },
+        Qt::QueuedConnection);
+}
+
 void TForm::realign() {
     const int h = height();
     for (QObject* child : children()) {
@@ -109,6 +119,18 @@ void TForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) &&
+        acceptsFiles()) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        auto* drop = static_cast<QDropEvent*>(event);
+        // Drags that name files are ours wherever they are over the form, so the text box does
+        // not paste a path; other drags over a control are that control's own business.
+        if (widget && widget->window() == this && (widget == this || drop->mimeData()->hasUrls())) {
+            handleFileDrag(drop);
+            return true;
+        }
+    }
     if (KeyPreview && OnKeyDown && event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Each key press reaches the filter once per widget it is delivered to; take it once,
@@ -116,9 +138,7 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
         QWidget* focus = QApplication::focusWidget();
         if (widget && widget->window() == this && (widget == focus || (!focus && widget == this))) {
             auto* key = static_cast<QKeyEvent*>(event);
-            TShiftState shift{(key->modifiers() & Qt::ShiftModifier) != 0,
-                              (key->modifiers() & Qt::ControlModifier) != 0,
-                              (key->modifiers() & Qt::AltModifier) != 0};
+            const TShiftState shift = shiftStateOf(key->modifiers());
             const int vk = virtualKeyOf(key->key());
             Application().guard([&] { OnKeyDown(vk, shift); });
         }

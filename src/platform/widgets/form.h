@@ -1,10 +1,16 @@
 #pragma once
 
 #include "controls.h"
+#include "keys.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
+
+class QDropEvent;
+class QMimeData;
 
 namespace quorlin {
 
@@ -13,18 +19,10 @@ enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMAXIMIZED = 3;
 
-// Modifier keys held with a key.
-struct TShiftState {
-    bool shift = false;
-    bool ctrl = false;
-    bool alt = false;
-    bool empty() const { return !shift && !ctrl && !alt; }
-};
+using TDropFileEvent = std::function<void(const std::string& fileName)>;
 
-constexpr int VK_ESCAPE = 27;
-
-// Virtual key code of a Qt key: ASCII for letters and digits, the usual codes for the rest.
-int virtualKeyOf(int qtKey);
+// The dragged data when it names exactly one local regular file: that file's path.
+std::optional<std::string> singleLocalFile(const QMimeData* data);
 
 // A top-level form: place and size, caption, edge-aligned children and, with KeyPreview, every
 // key pressed in it before the control with the focus sees it.
@@ -52,12 +50,25 @@ public:
     std::function<void(int key, TShiftState shift)> OnKeyDown;
     TNotifyEvent OnResize;
 
+    // A key sequence such as "Ctrl+O" that runs handler wherever the focus is in the form.
+    void AddShortCut(const std::string& keys, TNotifyEvent handler);
+
+    // With files accepted, a drag from a file manager that carries exactly one local file can be
+    // dropped anywhere on the form; OnDropFile then runs with its path. Every other drag that
+    // names files is refused, on the form and on its controls alike.
+    void DragAcceptFiles(bool accept);
+    TDropFileEvent OnDropFile;
+
     // Stretches alLeft and alRight children over the client height against their edges.
     void realign();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool acceptsFiles() const { return acceptDrops() && OnDropFile != nullptr; }
+    void handleFileDrag(QDropEvent* event);
 };
 
 } // namespace quorlin

@@ -1,5 +1,7 @@
 #include "string_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -177,6 +179,21 @@ void TStringGrid::Refresh() {
     viewport()->update();
 }
 
+std::string TStringGrid::RowText(int row) const {
+    std::string text;
+    for (int col = 0; col < state_.ColCount(); ++col) {
+        if (col)
+            text += '\t';
+        text += state_.cell(col, row);
+    }
+    return text;
+}
+
+void TStringGrid::CopyToClipboard() const {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(q(RowText(state_.Row())));
+}
+
 void TStringGrid::setCurrentCell(int col, int row) {
     state_.setCurrent(col, row);
     scrollIntoView(state_.Col(), state_.Row());
@@ -244,6 +261,11 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopyToClipboard();
+        event->accept();
+        return;
+    }
     const int col = state_.Col();
     const int row = state_.Row();
     const int page = fullyVisibleDataRows();

@@ -49,7 +49,7 @@ using TDrawCellEvent =
 
 // A grid of text cells over a GridState. Scrolls by whole cells, paints only the cells on
 // screen, and raises OnClick when the user releases the left button on a data cell, moves the
-// current cell with a key, or turns the wheel a notch.
+// current cell with a key, or turns the wheel a notch. Ctrl+C copies the current row.
 class TStringGrid : public TControlOf<QAbstractScrollArea> {
 public:
     explicit TStringGrid(QWidget* parent);
@@ -76,6 +76,10 @@ public:
     bool MouseToCell(int x, int y, int& col, int& row) const;
     // Repaints every visible cell.
     void Refresh();
+    // A row's cells, columns 0 to ColCount - 1, joined by tabs: one row of a spreadsheet.
+    std::string RowText(int row) const;
+    // Puts the current row's text on the clipboard (Ctrl+C).
+    void CopyToClipboard() const;
 
     TCanvas Canvas;
     TNotifyEvent OnClick;

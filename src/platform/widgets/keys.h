@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Qt>
+
+namespace quorlin {
+
+// Modifier keys held with a key.
+struct TShiftState {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool empty() const { return !shift && !ctrl && !alt; }
+    // Ctrl and nothing else.
+    bool ctrlOnly() const { return ctrl && !shift && !alt; }
+};
+
+TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers);
+
+constexpr int VK_RETURN = 13;
+constexpr int VK_ESCAPE = 27;
+
+// Virtual key code of a Qt key: ASCII for letters and digits, the usual codes for the rest.
+int virtualKeyOf(int qtKey);
+
+} // namespace quorlin
