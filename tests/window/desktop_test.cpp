@@ -1,5 +1,5 @@
 // The window as a desktop program: files dropped from a file manager, keyboard shortcuts, copying
-// a row and the help text.
+// a row, the help text, the launcher and the installed layout.
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -9,7 +9,10 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <random>
+#include <sstream>
 
 using namespace quorlin;
 using namespace quorlin::test;
@@ -54,6 +57,13 @@ std::string defaultDrawFile(const std::string& help) {
         return {};
     const auto end = help.find(')', at);
     return help.substr(at + key.size(), end - at - key.size());
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 struct DragResult {
@@ -326,4 +336,85 @@ TEST(DesktopProgram, HelpNamesTheDrawFileArgumentItsDefaultAndTheShortcuts) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << " in:\n" << r.out;
     const std::filesystem::path exe = std::filesystem::canonical(QUORLIN_EXE);
     EXPECT_EQ(defaultDrawFile(r.out), (exe.parent_path() / "7x35.txt").string());
+}
+
+TEST(DesktopLauncher, PassesDesktopFileValidate) {
+    const ProcessResult r = run("desktop-file-validate " + quoted(QUORLIN_LAUNCHER));
+    ASSERT_NE(r.status, 127) << "desktop-file-validate is missing: tools/install-deps installs "
+                                "desktop-file-utils";
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "") << "no warnings or hints either";
+    const std::string launcher = slurp(QUORLIN_LAUNCHER);
+    for (const char* line : {"\nExec=quorlin %f\n", "\nIcon=quorlin\n", "\nTerminal=false\n"})
+        EXPECT_NE(launcher.find(line), std::string::npos) << line;
+}
+
+TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
+    std::random_device rd;
+    const auto root = std::filesystem::temp_directory_path() /
+                      ("quorlin-install-" + std::to_string(rd()) + std::to_string(rd()));
+    struct Case {
+        const char* name;
+        std::string command;          // the install
+        std::filesystem::path prefix; // where the installed tree lies on disk
+        int installs;                 // a second install replaces the first
+    } cases[] = {
+        {"into a prefix",
+         quoted(QUORLIN_CMAKE) + " --install " + quoted(QUORLIN_BUILD_DIR) + " --prefix " +
+             quoted((root / "prefix").string()),
+         root / "prefix", 2},
+        {"staged for a package",
+         "DESTDIR=" + quoted((root / "stage").string()) + " " + quoted(QUORLIN_CMAKE) +
+             " --install " + quoted(QUORLIN_BUILD_DIR) + " --prefix /usr",
+         root / "stage" / "usr", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < c.installs; ++i) {
+            const ProcessResult install = run(c.command);
+            ASSERT_EQ(install.status, 0) << install.out;
+        }
+        const auto bin = c.prefix / "bin";
+        const auto pkg = c.prefix / "lib" / "quorlin";
+
+        ASSERT_TRUE(std::filesystem::is_symlink(bin / "quorlin"));
+        EXPECT_TRUE(std::filesystem::read_symlink(bin / "quorlin").is_relative());
+        EXPECT_TRUE(std::filesystem::equivalent(bin / "quorlin", pkg / "quorlin"));
+        for (const char* program : {"quorlin", "quorlin-cli"}) {
+            const ProcessResult v =
+                run(kNoDisplay + quoted((bin / program).string()) + " --version");
+            EXPECT_EQ(v.status, 0) << program << ": " << v.out;
+            EXPECT_EQ(v.out.rfind(std::string(program) + " ", 0), 0u) << v.out;
+        }
+
+        // The installed program names its default draw file; the samples lie beside it.
+        const ProcessResult help = run(kNoDisplay + quoted((bin / "quorlin").string()) + " --help");
+        const std::filesystem::path defaultFile = defaultDrawFile(help.out);
+        EXPECT_EQ(defaultFile, std::filesystem::canonical(pkg) / "7x35.txt") << help.out;
+        for (const char* sample : {"7x35.txt", "6x49.txt", "5x42.txt"})
+            EXPECT_EQ(slurp(defaultFile.parent_path() / sample),
+                      slurp(std::filesystem::path(QUORLIN_SAMPLE_DIR) / sample))
+                << sample;
+
+        EXPECT_EQ(slurp(c.prefix / "share/applications/quorlin.desktop"), slurp(QUORLIN_LAUNCHER));
+        const auto icons = c.prefix / "share/icons/hicolor";
+        EXPECT_TRUE(std::filesystem::is_regular_file(icons / "scalable/apps/quorlin.svg"));
+        std::istringstream sizes(QUORLIN_ICON_SIZES);
+        int size = 0;
+        int count = 0;
+        while (sizes >> size) {
+            ++count;
+            const std::string file =
+                (icons / (std::to_string(size) + "x" + std::to_string(size)) / "apps/quorlin.png")
+                    .string();
+            const QImage image(QString::fromStdString(file));
+            ASSERT_FALSE(image.isNull()) << file;
+            EXPECT_EQ(image.size(), QSize(size, size)) << file;
+            // The SVG's opaque cyan ground fills the corner.
+            EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 255, 255)) << file;
+        }
+        EXPECT_GE(count, 2);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
 }
