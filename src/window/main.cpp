@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "analysis/batch.h"
 #include "analysis/grid_export.h"
 #include "analysis/ticket.h"
 #include "platform/core/file_io.h"
@@ -78,12 +79,9 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
 void TForm1::LoadDraws(const std::string& fileName) {
     const std::string bytes = readFileBytes(fileName);
     DrawFileContents contents = parseDrawFile(bytes, Balls_);
-    GridState& grid = StringGrid1->model();
-    resetGridLayout(grid, Balls_);
     Draws_ = std::move(contents.draws);
     hits_.reset(Draws_.size());
-    grid.Cells.bindColumn(kHitsColumn, &hits_.table());
-    fillGridRows(grid, Draws_);
+    buildDrawGrid(StringGrid1->model(), Draws_, hits_.table());
     StringGrid1->setTopRow(1);
     StringGrid1->Refresh();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
@@ -154,8 +152,9 @@ void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
 }
 
 void TForm1::Button_exportClick() {
-    const int startCol = CheckBox_All->Checked() ? 0 : loadedWidth() + 2;
-    const std::string bytes = exportGrid(StringGrid1->model(), startCol);
+    // The hits-only export starts after the loaded draws' numbers, whatever the game is now.
+    const std::string bytes =
+        exportGrid(StringGrid1->model(), exportStartColumn(Draws_, CheckBox_All->Checked()));
     if (SaveDialog1.Execute())
         writeFileAtomically(SaveDialog1.FileName, bytes);
 }

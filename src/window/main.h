@@ -55,8 +55,6 @@ private:
     // The Open command after its dialog: the same check for every way a file is picked.
     void OpenDrawFile(const std::string& fileName);
     void SetGame(int balls, int poolSize);
-    // Numbers per loaded draw: the draws keep the width they were loaded with.
-    int loadedWidth() const { return Draws_.width(); }
 
     int Balls_ = 7;
     int PoolSize_ = 35;
