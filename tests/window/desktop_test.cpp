@@ -1,5 +1,6 @@
 // The window as a desktop program: files dropped from a file manager, keyboard shortcuts, copying
 // a row, the help text, the launcher and the installed layout.
+#include "process.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -27,21 +28,6 @@ const std::string kDraws = "5 12 17 23 30 31 34\n"
 const std::string kOther = "14 13 12 11 10 9 8\n"
                            "x\n"
                            "2 4 6 8 10 11 13\n";
-
-struct ProcessResult {
-    int status;
-    std::string out;
-};
-
-ProcessResult run(const std::string& command) {
-    std::string out;
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    std::array<char, 512> buf{};
-    while (p && fgets(buf.data(), buf.size(), p))
-        out += buf.data();
-    const int status = p ? pclose(p) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::string quoted(const std::string& s) {
     return "'" + s + "'";
@@ -329,7 +315,7 @@ TEST_F(DesktopTest, CtrlCInTheGridCopiesTheCurrentRow) {
 }
 
 TEST(DesktopProgram, HelpNamesTheDrawFileArgumentItsDefaultAndTheShortcuts) {
-    const ProcessResult r = run(kNoDisplay + quoted(QUORLIN_EXE) + " --help");
+    const ProcessResult r = runCommand(kNoDisplay + quoted(QUORLIN_EXE) + " --help");
     EXPECT_EQ(r.status, 0);
     for (const char* text : {"Usage: quorlin [DRAWFILE]", "optional draw file", "Ctrl+O", "Ctrl+S",
                              "Ctrl+Return", "Ctrl+C", "Esc", "dropped"})
@@ -339,7 +325,7 @@ TEST(DesktopProgram, HelpNamesTheDrawFileArgumentItsDefaultAndTheShortcuts) {
 }
 
 TEST(DesktopLauncher, PassesDesktopFileValidate) {
-    const ProcessResult r = run("desktop-file-validate " + quoted(QUORLIN_LAUNCHER));
+    const ProcessResult r = runCommand("desktop-file-validate " + quoted(QUORLIN_LAUNCHER));
     ASSERT_NE(r.status, 127) << "desktop-file-validate is missing: tools/install-deps installs "
                                 "desktop-file-utils";
     EXPECT_EQ(r.status, 0) << r.out;
@@ -371,7 +357,7 @@ TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (int i = 0; i < c.installs; ++i) {
-            const ProcessResult install = run(c.command);
+            const ProcessResult install = runCommand(c.command);
             ASSERT_EQ(install.status, 0) << install.out;
         }
         const auto bin = c.prefix / "bin";
@@ -382,13 +368,14 @@ TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
         EXPECT_TRUE(std::filesystem::equivalent(bin / "quorlin", pkg / "quorlin"));
         for (const char* program : {"quorlin", "quorlin-cli"}) {
             const ProcessResult v =
-                run(kNoDisplay + quoted((bin / program).string()) + " --version");
+                runCommand(kNoDisplay + quoted((bin / program).string()) + " --version");
             EXPECT_EQ(v.status, 0) << program << ": " << v.out;
             EXPECT_EQ(v.out.rfind(std::string(program) + " ", 0), 0u) << v.out;
         }
 
         // The installed program names its default draw file; the samples lie beside it.
-        const ProcessResult help = run(kNoDisplay + quoted((bin / "quorlin").string()) + " --help");
+        const ProcessResult help =
+            runCommand(kNoDisplay + quoted((bin / "quorlin").string()) + " --help");
         const std::filesystem::path defaultFile = defaultDrawFile(help.out);
         EXPECT_EQ(defaultFile, std::filesystem::canonical(pkg) / "7x35.txt") << help.out;
         for (const char* sample : {"7x35.txt", "6x49.txt", "5x42.txt"})
