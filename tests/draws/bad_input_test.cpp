@@ -200,6 +200,10 @@ const LoadCase kLoadCases[] = {
     {"EveryLineIncorrect", "x\n1 2 3\n\n", 7, {3, 2, 1}, {}},
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadDrawFile : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(BadDrawFile, LoadsWhatIsValidAndReportsTheRest) {
@@ -253,6 +257,10 @@ const LargeCase kLargeCases[] = {
      }},
 };
 
+void PrintTo(const LargeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class BadDrawFileLarge : public testing::TestWithParam<LargeCase> {};
 
 TEST_P(BadDrawFileLarge, LoadsWhatIsValidAndReportsTheRest) {
@@ -290,6 +298,10 @@ const UnreadableCase kUnreadableCases[] = {
          return dir.file("7x35.txt");
      }},
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableDrawFile : public testing::TestWithParam<UnreadableCase> {};
 
@@ -369,6 +381,10 @@ const WriteCase kWriteCases[] = {
          writeFileAtomically(path, std::string(1 << 20, ';'));
      }},
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FailedExportWrite : public testing::TestWithParam<WriteCase> {};
 
