@@ -140,9 +140,9 @@ void BM_Repaint(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
-int peak(const char* spec) {
+int peak(const char* drawsAndTickets) {
     int draws = 0, ticketCount = 0;
-    if (std::sscanf(spec, "%d,%d", &draws, &ticketCount) != 2)
+    if (std::sscanf(drawsAndTickets, "%d,%d", &draws, &ticketCount) != 2)
         return 2;
     const std::string path = drawFile(draws);
     auto form = makeForm();
@@ -161,16 +161,16 @@ int peak(const char* spec) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const char* peakSpec = nullptr;
+    const char* peakArg = nullptr;
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--quorlin_peak=", 15) == 0)
-            peakSpec = argv[i] + 15;
+            peakArg = argv[i] + 15;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     Application().setHost(std::make_shared<SilentHost>());
     Application().setEnvironment(std::make_shared<BenchEnvironment>());
-    if (peakSpec)
-        return peak(peakSpec);
+    if (peakArg)
+        return peak(peakArg);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;
