@@ -8,7 +8,6 @@ GridState::GridState() = default;
 
 void GridState::setCell(int col, int row, std::string_view text) {
     Cells.set(col, row, text);
-    ++revision_;
 }
 
 void GridState::setRowCount(int n) {
@@ -61,7 +60,6 @@ void GridState::setCurrent(int col, int row) {
 }
 
 void GridState::layoutChanged() {
-    ++revision_;
     if (onLayoutChanged)
         onLayoutChanged();
 }

@@ -41,9 +41,6 @@ public:
     int Col() const { return col_; }
     void setCurrent(int col, int row);
 
-    // Bumped by every write and layout change, so caches know when to recompute.
-    uint64_t revision() const { return revision_; }
-
     // Writes to cells do not notify: the owner refreshes the view after a batch of writes.
     std::function<void()> onLayoutChanged;
 
@@ -58,7 +55,6 @@ private:
     TColor fixedColor_ = clBtnFace;
     int row_ = 1;
     int col_ = 0;
-    uint64_t revision_ = 0;
 };
 
 } // namespace quorlin

@@ -97,7 +97,6 @@ public:
     explicit TMemo(QWidget* parent);
     std::vector<std::string> Lines() const;
     void setLines(const std::vector<std::string>& lines);
-    void Clear() { clear(); }
     TKeyEvent OnKeyDown;
 
 protected:
