@@ -18,8 +18,6 @@ public:
     bool empty() const { return numbers_.empty(); }
 
     const uint8_t* row(int index) const { return numbers_.data() + static_cast<size_t>(index) * width_; }
-    void GetDraw(uint8_t* buffer, int index) const;
-    void PutDraw(const uint8_t* buffer, int index);
     void append(const uint8_t* numbers);
     void reserve(int rows) { numbers_.reserve(static_cast<size_t>(rows) * width_); }
 
