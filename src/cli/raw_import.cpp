@@ -1,6 +1,7 @@
 #include "raw_import.h"
 
 #include "analysis/number_set.h"
+#include "draws/draw_file.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
@@ -38,7 +39,7 @@ RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& o
     std::vector<std::string_view> runs;
     std::vector<uint32_t> values(static_cast<size_t>(options.balls));
 
-    forEachLine(bytes, [&](std::string_view line, size_t lineNumber) {
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t lineNumber) {
         if (isEmptyLine(line))
             return;
         auto reject = [&](const std::string& why) {

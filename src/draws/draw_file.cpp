@@ -8,11 +8,13 @@
 namespace quorlin {
 
 DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
-    DrawFileContents result{DrawTable(balls), {}};
+    DrawFileContents result{DrawTable(balls), {}, {}};
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(balls, 1)), 0);
-    forEachLine(bytes, [&](std::string_view line, size_t number) {
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
         if (!IsDrawLine(line, balls)) {
             result.incorrectLines.push_back(number);
+            if (result.faults.size() < kExplainedFaults)
+                result.faults.push_back({number, drawLineFault(line, balls)});
             return;
         }
         ParseNumbers(line, buffer.data(), balls - 1);
@@ -33,6 +35,24 @@ std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines) {
         text += ' ';
     }
     return text;
+}
+
+std::string incorrectLinesDetails(const DrawFileContents& contents) {
+    std::string text;
+    for (const LineFault& fault : contents.faults) {
+        text += "line " + std::to_string(fault.line) + ": " + fault.reason + "\n";
+    }
+    const size_t more = contents.incorrectLines.size() - contents.faults.size();
+    if (more > 0)
+        text += "and " + std::to_string(more) + " more\n";
+    return text;
+}
+
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom)
+        bytes.remove_prefix(kBom.size());
+    return bytes;
 }
 
 } // namespace quorlin

@@ -12,6 +12,8 @@ void DrawTable::append(const uint8_t* numbers) {
     numbers_.insert(numbers_.end(), numbers, numbers + width_);
 }
 
-void DrawTable::renew() { id_ = nextId.fetch_add(1); }
+void DrawTable::renew() {
+    id_ = nextId.fetch_add(1);
+}
 
 } // namespace quorlin

@@ -17,7 +17,9 @@ public:
     int size() const { return static_cast<int>(numbers_.size() / (width_ > 0 ? width_ : 1)); }
     bool empty() const { return numbers_.empty(); }
 
-    const uint8_t* row(int index) const { return numbers_.data() + static_cast<size_t>(index) * width_; }
+    const uint8_t* row(int index) const {
+        return numbers_.data() + static_cast<size_t>(index) * width_;
+    }
     void append(const uint8_t* numbers);
     void reserve(int rows) { numbers_.reserve(static_cast<size_t>(rows) * width_); }
 

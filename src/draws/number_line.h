@@ -13,6 +13,10 @@ constexpr uint32_t kMaxDrawNumber = 255;
 // most kMaxDrawNumber. Linear in the line's length.
 bool IsDrawLine(std::string_view text, int balls);
 
+// Why a line is not a valid draw ("6 numbers, 7 needed", "300 is above 255", "a character other
+// than a digit or blank"); empty for a valid one. Agrees with IsDrawLine.
+std::string drawLineFault(std::string_view text, int balls);
+
 // Every run of digits is a number, anything else separates; stores the low 8 bits of each of
 // the first maxIndex + 1 numbers into buffer[0..]; slots after the last number keep their value.
 // Throws ConversionError for a number of 2147483648 or more.

@@ -103,6 +103,12 @@ INSTANTIATE_TEST_SUITE_P(
                    game(3, 49),
                    "",
                    {"line 1: 1957 is outside 1..49"}},
+        // As Notepad saves it: the mark alone on line 1 leaves an empty line, skipped.
+        ImportCase{"ALeadingByteOrderMarkIsSkipped",
+                   "\xEF\xBB\xBF\n1 2 3\n\xEF\xBB\xBF\n",
+                   game(3, 10),
+                   "1 2 3\n",
+                   {"line 3: no numbers, 3 needed"}},
         ImportCase{"NulIsASeparator",
                    std::string("1\0"
                                "2 3\n",

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -177,8 +179,11 @@ const LoadCase kLoadCases[] = {
      {4, 3, 2, 1},
      {kDrawB}},
     {"Tab", "5\t12 17 23 30 31 34\n" + kB + "\t\n\t\n" + kB, 7, {3, 2, 1}, {kDrawB}},
-    // A BOM is not a digit: the first line is reported, the rest of the file still loads.
-    {"Utf8Bom", "\xEF\xBB\xBF" + kA + "\n" + kB + "\n", 7, {1}, {kDrawB}},
+    // A leading BOM, as Notepad writes, is no part of line 1; anywhere else it is a character
+    // like any other.
+    {"Utf8Bom", "\xEF\xBB\xBF" + kA + "\n" + kB + "\n", 7, {}, {kDrawA, kDrawB}},
+    {"Utf8BomOnASecondLine", kA + "\n\xEF\xBB\xBF" + kB + "\n", 7, {2}, {kDrawA}},
+    {"Utf8BomTwiceAtTheStart", "\xEF\xBB\xBF\xEF\xBB\xBF" + kA + "\n" + kB, 7, {1}, {kDrawB}},
     {"NoBreakSpace",
      "5\xA0"
      "12 17 23 30 31 34\n5\xC2\xA0"
@@ -364,7 +369,7 @@ const WriteCase kWriteCases[] = {
      writeExport},
     {"ToAMissingFolder", [](const TempDir& dir) { return dir.file("missing/export.csv"); },
      writeExport},
-    {"ToAFifo",
+    {"ToAFifoNobodyReads",
      [](const TempDir& dir) {
          if (::mkfifo(dir.file("export.csv").c_str(), 0600) != 0)
              throw std::runtime_error("mkfifo failed");
@@ -418,6 +423,21 @@ TEST(ExportWrite, AWriteThatFitsReplacesTheOldFileWhole) {
     writeRaw(path, kOldExport);
     writeExport(path);
     EXPECT_EQ(readRaw(path), "8;9;\r\n");
+    EXPECT_EQ(dir.entries(), std::set<std::string>{"export.csv"});
+}
+
+TEST(ExportWrite, ADeviceOrAFifoBeingReadIsWrittenDirectly) {
+    EXPECT_NO_THROW(writeExport("/dev/null"));
+    TempDir dir;
+    const std::string fifo = dir.file("export.csv");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    writeExport(fifo);
+    char buffer[64] = {};
+    const ssize_t n = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<size_t>(n) : 0), "8;9;\r\n");
     EXPECT_EQ(dir.entries(), std::set<std::string>{"export.csv"});
 }
 

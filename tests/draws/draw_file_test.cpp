@@ -80,3 +80,43 @@ TEST(IncorrectLinesMessage, ListsTheNumbersEachFollowedByABlank) {
     EXPECT_EQ(incorrectLinesMessage({1}), "Error - incorrect lines: 1 ");
     EXPECT_EQ(incorrectLinesMessage({}), "");
 }
+
+namespace quorlin {
+namespace {
+
+TEST(IncorrectLinesDetails, SaysWhyEachLineIsIncorrectInFileOrder) {
+    const std::string bytes = "1 2 3 4 5 6\n"
+                              "1 2 3 4 5 6 7\n"
+                              "1 2 300 4 5 6 7\n"
+                              "1 2 3, 4 5 6 7\n"
+                              "\n"
+                              "   \n"
+                              "7\n" +
+                              std::string(30, '9') + " 1 2 3 4 5 6\n";
+    const DrawFileContents got = parseDrawFile(bytes, 7);
+    EXPECT_EQ(got.incorrectLines, (std::vector<size_t>{8, 7, 6, 5, 4, 3, 1}));
+    EXPECT_EQ(incorrectLinesDetails(got), "line 1: 6 numbers, 7 needed\n"
+                                          "line 3: 300 is above 255\n"
+                                          "line 4: a character other than a digit or blank\n"
+                                          "line 5: an empty line\n"
+                                          "line 6: no numbers, 7 needed\n"
+                                          "line 7: 1 number, 7 needed\n"
+                                          "line 8: 99999999999999999999... is above 255\n");
+}
+
+TEST(IncorrectLinesDetails, ExplainsTheFirstThousandAndCountsTheRest) {
+    std::string bytes;
+    for (int i = 0; i < 1500; ++i)
+        bytes += "1 2\n";
+    const DrawFileContents got = parseDrawFile(bytes, 3);
+    ASSERT_EQ(got.faults.size(), kExplainedFaults);
+    EXPECT_EQ(got.faults.front().line, 1u);
+    EXPECT_EQ(got.faults.back().line, 1000u);
+    const std::string details = incorrectLinesDetails(got);
+    const std::string end = "line 1000: 2 numbers, 3 needed\nand 500 more\n";
+    ASSERT_GE(details.size(), end.size());
+    EXPECT_EQ(details.substr(details.size() - end.size()), end);
+}
+
+} // namespace
+} // namespace quorlin

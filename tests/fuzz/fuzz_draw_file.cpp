@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::vector<std::string_view> lines;
     size_t lastNumber = 0;
-    forEachLine(bytes, [&](std::string_view line, size_t number) {
+    // A leading byte-order mark is no part of line 1.
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
         FUZZ_CHECK(number == lastNumber + 1);
         lastNumber = number;
         lines.push_back(line);
@@ -114,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t n = 1; n <= lineCount; ++n) {
         const bool valid = referenceIsDraw(lines[n - 1], balls, numbers);
         FUZZ_CHECK(IsDrawLine(lines[n - 1], balls) == valid);
+        FUZZ_CHECK(drawLineFault(lines[n - 1], balls).empty() == valid);
         if (!valid) {
             FUZZ_CHECK(incorrect > 0 && got.incorrectLines[incorrect - 1] == n);
             --incorrect;

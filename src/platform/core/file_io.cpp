@@ -13,7 +13,9 @@ namespace quorlin {
 
 namespace {
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+    return std::strerror(err);
+}
 
 [[noreturn]] void failOpen(const std::string& path, const std::string& why) {
     throw FileError("Cannot open file \"" + path + "\": " + why);
@@ -89,6 +91,42 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
+namespace {
+
+// Writes all of bytes; returns 0 or the errno of the failed write.
+int writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// A character device or a FIFO has nothing to replace atomically: write to it directly.
+void writeToStream(const std::string& path, std::string_view bytes) {
+    // O_NONBLOCK so that a FIFO nobody reads fails at once instead of hanging the open.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        failCreate(path, errno == ENXIO ? "no program is reading from it" : reason(errno));
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        failCreate(path, reason(errno));
+    if (int err = writeAll(fd.get(), bytes))
+        failCreate(path, reason(err));
+    if (::close(fd.release()) != 0)
+        failCreate(path, reason(errno));
+}
+
+} // namespace
+
 void writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty())
         failCreate(path, "no file name");
@@ -96,12 +134,17 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
         failCreate(path, "it is a directory");
+    if (exists && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
+        writeToStream(path, bytes);
+        return;
+    }
+    // A block device or a socket is never a place for an export.
     if (exists && !S_ISREG(target.st_mode))
         failCreate(path, "it is not a regular file");
 
     std::string dir = ExtractFilePath(path);
-    std::string tmpl = (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) +
-                       ".XXXXXX";
+    std::string tmpl =
+        (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     Fd fd(::mkostemp(name.data(), O_CLOEXEC));
@@ -113,18 +156,8 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         failCreate(path, reason(err));
     };
 
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd.get(), p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    if (int err = writeAll(fd.get(), bytes))
+        fail(err);
     mode_t mode = exists ? (target.st_mode & 07777) : 0;
     if (!exists) {
         mode_t mask = ::umask(0);
@@ -139,8 +172,7 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
         fail(errno);
 }
 
-void forEachLine(std::string_view text,
-                 const std::function<void(std::string_view, size_t)>& fn) {
+void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn) {
     size_t start = 0;
     size_t number = 0;
     const size_t n = text.size();

@@ -17,13 +17,13 @@ std::string ExtractFileName(const std::string& path);
 std::string readFileBytes(const std::string& path);
 
 // Writes through a temporary file beside the target and renames it into place, so a failure
-// leaves any earlier file untouched; throws FileError naming the file.
+// leaves any earlier file untouched; throws FileError naming the file. A character device or a
+// FIFO (/dev/null, a pipe) is written directly, as there is no file to replace.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // Calls fn(line, lineNumber from 1) for each line: lines end at CR LF, CR or LF, the last line
 // needs no terminator and a terminator at the very end adds no empty line.
-void forEachLine(std::string_view text,
-                 const std::function<void(std::string_view, size_t)>& fn);
+void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn);
 std::vector<std::string> splitLines(std::string_view text);
 // Every line followed by CR LF, as text lists are saved.
 std::string joinLinesCrLf(const std::vector<std::string>& lines);
