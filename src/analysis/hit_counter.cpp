@@ -35,6 +35,7 @@ bool HitCounter::update(const DrawTable& draws, const std::vector<std::string>& 
 
 void HitCounter::reset(int draws) {
     table_ = HitTable(draws, 0);
+    tickets_.clear();
     valid_ = false;
 }
 

@@ -102,6 +102,8 @@ public:
     void reset(int draws);
 
     const HitTable& table() const { return table_; }
+    // The cleaned tickets behind the counts, in the table's ticket order.
+    const std::vector<std::string>& tickets() const { return tickets_; }
 
 private:
     HitTable table_;

@@ -19,11 +19,11 @@ void resetGridLayout(GridState& grid, int balls) {
     grid.setColWidth(1, 20);
     grid.setCell(1, 0, "");
     grid.setCell(0, 0, kNumeroSign);
-    grid.setColWidth(0, 30);
+    grid.setColWidth(0, kDrawNumberColumnWidth);
     for (int c = balls + 2; c <= kHitsColumn; ++c)
         grid.setCell(c, 0, "");
     for (int k = 0; k < balls; ++k)
-        grid.setCell(k + 2, 0, "A" + IntToStr(k + 1));
+        grid.setCell(kFirstNumberColumn + k, 0, "A" + IntToStr(k + 1));
     grid.setColWidth(kHitsColumn, 5250);
 }
 
@@ -46,7 +46,7 @@ void fillGridRows(GridState& grid, const DrawTable& draws) {
         grid.setCell(0, r, IntToStr(m - i));
         const uint8_t* numbers = draws.row(i);
         for (int k = 0; k < width; ++k)
-            grid.setCell(k + 2, r, IntToStr(numbers[k]));
+            grid.setCell(kFirstNumberColumn + k, r, IntToStr(numbers[k]));
     }
 }
 

@@ -5,7 +5,10 @@
 
 namespace quorlin {
 
+constexpr int kFirstNumberColumn = 2;
 constexpr int kHitsColumn = 9;
+// The draw-number column is widened past this when the draw numbers need it.
+constexpr int kDrawNumberColumnWidth = 30;
 constexpr int kGridColumns = 10;
 // "№", the numero sign, as UTF-8.
 inline constexpr const char* kNumeroSign = "\xE2\x84\x96";

@@ -32,6 +32,7 @@ void TForm1::CreateControls() {
     StringGrid1->OnDrawCell = [this](int c, int r, const TRect& rect, TGridDrawState s) {
         StringGrid1DrawCell(c, r, rect, s);
     };
+    StringGrid1->OnCellHint = [this](int c, int r, int x) { return StringGrid1CellHint(c, r, x); };
     StringGrid1->OnBeginPaint = [this] {
         paint_ = makePaintContext(StringGrid1->model(), Draws_);
         hitsTextRow_ = -1;
@@ -76,6 +77,13 @@ void TForm1::CreateControls() {
     Button_Open->setBounds(216, 240, 57, 17);
     Button_Open->setCaption("Open");
     Button_Open->OnClick = [this] { Button_OpenClick(); };
+
+    Label_Loaded = new TLabel(this);
+    Label_Loaded->setObjectName("Label_Loaded");
+    Label_Loaded->setBounds(216, 262, 120, 54);
+    Label_Loaded->setWordWrap(true);
+    Label_Loaded->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label_Loaded->setCaption("No draw file loaded");
 
     QWidget::setTabOrder(StringGrid1, Memo1);
     QWidget::setTabOrder(Memo1, Button_Activate);

@@ -7,11 +7,24 @@
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 
+#include <algorithm>
+
 namespace quorlin {
 
 namespace {
 const char* const kHomePage = "https://quorlin.example.org";
+
+// 6334 as "6,334".
+std::string withThousands(int n) {
+    std::string digits = std::to_string(n);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(static_cast<size_t>(i), ",");
+    return digits;
 }
+std::string twoDigits(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
+} // namespace
 
 TForm1::TForm1() {
     CreateControls();
@@ -69,6 +82,8 @@ void TForm1::FormResize() {
     Button_export->setLeft(Button_Activate->Left());
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
+    Label_Loaded->setLeft(Button_Open->Left());
+    Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
 }
 
 void TForm1::FormKeyDown(int Key, TShiftState Shift) {
@@ -82,12 +97,65 @@ void TForm1::LoadDraws(const std::string& fileName) {
     Draws_ = std::move(contents.draws);
     hits_.reset(Draws_.size());
     buildDrawGrid(StringGrid1->model(), Draws_, hits_.table());
+    // The first column fits the highest draw number, which is the draw count.
+    const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws_.size())) + 6;
+    StringGrid1->model().setColWidth(0, std::max(kDrawNumberColumnWidth, numberWidth));
     StringGrid1->setTopRow(1);
     StringGrid1->Refresh();
+    loadedFile_ = ExtractFileName(fileName);
+    loadedPoolSize_ = PoolSize_;
+    ShowLoaded();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
     const std::string report = incorrectLinesMessage(contents.incorrectLines);
     if (!report.empty())
-        ShowMessage(report);
+        ShowMessage(report, incorrectLinesDetails(contents));
+}
+
+void TForm1::ShowLoaded() {
+    if (loadedFile_.empty()) {
+        Label_Loaded->setCaption("No draw file loaded");
+        return;
+    }
+    const int n = Draws_.size();
+    std::string text = loadedFile_ + " \xC2\xB7 " +
+                       (n == 0 ? std::string("no draws")
+                               : withThousands(n) + (n == 1 ? " draw of " : " draws of ") +
+                                     IntToStr(Draws_.width()));
+    if (Balls_ != Draws_.width() || PoolSize_ != loadedPoolSize_)
+        text += "\nThe lists say " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) +
+                "; these draws are " + IntToStr(Draws_.width()) + "x" + IntToStr(loadedPoolSize_) +
+                ".";
+    Label_Loaded->setCaption(text);
+}
+
+std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
+    if (ARow < 1 || ARow > Draws_.size())
+        return {};
+    const HitTable& table = hits_.table();
+    if (ACol == kHitsColumn) {
+        if (TextX < 0 || table.tickets() == 0 || table.draws() != Draws_.size())
+            return {};
+        // Each count is drawn as one blank and two digits, all of one width.
+        const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
+        const int ticket = TextX / countWidth;
+        if (ticket >= table.tickets())
+            return {};
+        return "ticket " + IntToStr(ticket + 1) + ": " + hits_.tickets()[ticket] +
+               " \xE2\x80\x94 " + twoDigits(table.count(ARow - 1, ticket)) + " hits";
+    }
+    const int k = ACol - kFirstNumberColumn;
+    if (k < 0 || k >= Draws_.width())
+        return {};
+    const int selected = StringGrid1->Row();
+    if (selected < 1 || selected > Draws_.size())
+        return {};
+    const uint8_t number = Draws_.row(ARow - 1)[k];
+    const uint8_t* drawn = Draws_.row(selected - 1);
+    const bool shared = std::find(drawn, drawn + Draws_.width(), number) != drawn + Draws_.width();
+    const std::string selectedDraw = "the selected draw " + StringGrid1->Cells(0, selected);
+    if (ARow == selected)
+        return IntToStr(number) + " is in " + selectedDraw;
+    return IntToStr(number) + (shared ? " is also in " : " is not in ") + selectedDraw;
 }
 
 void TForm1::StringGrid1Click() {
@@ -97,6 +165,8 @@ void TForm1::StringGrid1Click() {
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets)
         Memo1->setLines(tickets);
+    else
+        Memo1->scrollToLineStarts();
     StringGrid1->Refresh();
 }
 
@@ -128,6 +198,8 @@ void TForm1::ComboBox_BALLSChange() {
     const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
     if (FileExists(path))
         LoadDraws(path);
+    else
+        ShowLoaded();
 }
 
 void TForm1::Button_OpenClick() {

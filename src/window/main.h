@@ -24,6 +24,8 @@ public:
     TComboBox* ComboBox_BALLS = nullptr;
     TComboBox* ComboBox_FROM = nullptr;
     TButton* Button_Open = nullptr;
+    // Names the loaded file, its draws, and a game in the lists that is not theirs.
+    TLabel* Label_Loaded = nullptr;
     TSaveDialog SaveDialog1;
     TOpenDialog OpenDialog1;
 
@@ -39,6 +41,8 @@ public:
     // Desktop additions: a draw file dropped on the window, and Ctrl+Return in the ticket box.
     void FormDropFile(const std::string& FileName);
     void Memo1KeyDown(int& Key, TShiftState Shift);
+    // Tooltips: the ticket behind each count, and whether a number is one of the selected draw's.
+    std::string StringGrid1CellHint(int ACol, int ARow, int TextX);
 
     int Balls() const { return Balls_; }
     int PoolSize() const { return PoolSize_; }
@@ -55,12 +59,15 @@ private:
     // The Open command after its dialog: the same check for every way a file is picked.
     void OpenDrawFile(const std::string& fileName);
     void SetGame(int balls, int poolSize);
+    void ShowLoaded();
 
     int Balls_ = 7;
     int PoolSize_ = 35;
     std::string DataFileName_;
     DrawTable Draws_{7};
     HitCounter hits_;
+    std::string loadedFile_;
+    int loadedPoolSize_ = 0;
     PaintContext paint_;
     // The row being painted: its hits text and the colour it earns, taken once for its cells.
     int hitsTextRow_ = -1;

@@ -18,22 +18,6 @@ struct FileCase {
     int draws;
 };
 
-// Every data row shows its draw, numbered down to 1, and nothing else is left in the grid.
-void expectGridAgreesWithDraws(const TForm1& f) {
-    const DrawTable& draws = f.Draws();
-    const int rows = std::max(draws.size(), 1);
-    ASSERT_EQ(f.StringGrid1->RowCount(), rows + 1);
-    for (int i = 0; i < draws.size(); ++i) {
-        EXPECT_EQ(f.StringGrid1->Cells(0, i + 1), std::to_string(draws.size() - i));
-        for (int k = 0; k < draws.width(); ++k)
-            EXPECT_EQ(f.StringGrid1->Cells(k + 2, i + 1), std::to_string(draws.row(i)[k]));
-    }
-    if (draws.empty()) {
-        for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
-            EXPECT_EQ(f.StringGrid1->Cells(c, 1), "") << "column " << c;
-    }
-}
-
 } // namespace
 
 class BadDrawFileThroughOpen : public WindowTest, public ::testing::WithParamInterface<FileCase> {};
@@ -69,12 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "+5 1 2 3 4 5 6\n-0 1 2 3 4 5 6\n1e3 1 2 3 4 5\n0x10 1 2 3 4 5\n",
                  {"Error - incorrect lines: 4 3 2 1 "},
                  0},
+        // A leading byte-order mark is skipped; a no-break space is not a blank.
         FileCase{"BomAndNoBreakSpace",
                  "\xEF\xBB\xBF"
                  "1 2 3 4 5 6 7\n1\xC2\xA0"
                  "2 3 4 5 6 7 8\n",
-                 {"Error - incorrect lines: 2 1 "},
-                 0},
+                 {"Error - incorrect lines: 2 "},
+                 1},
         FileCase{"Binary",
                  std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
                  {"Error - incorrect lines: 4 3 2 1 "},

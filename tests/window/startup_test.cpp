@@ -206,11 +206,14 @@ TEST_F(WindowTest, UserPickInTheListRunsTheGameChange) {
 TEST_F(WindowTest, ResizeLaysTheControlsOut) {
     writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
     auto f = start();
-    f->resize(774, 619);
+    // The form's Width and Height are its outer frame; the controls fill its client area.
+    f->setWidth(774);
+    f->setHeight(619);
     QApplication::processEvents();
+    EXPECT_EQ(f->Width(), 774);
     EXPECT_EQ(f->StringGrid1->Width(), 287);
-    EXPECT_EQ(f->StringGrid1->Left() + f->StringGrid1->Width(), 774);
-    EXPECT_EQ(f->StringGrid1->Height(), 619);
+    EXPECT_EQ(f->StringGrid1->Left() + f->StringGrid1->Width(), f->width());
+    EXPECT_EQ(f->StringGrid1->Height(), f->height());
     EXPECT_EQ(f->Memo1->Width(), 337);
     EXPECT_EQ(f->Memo1->Left(), 0);
     for (QWidget* w :
@@ -219,7 +222,8 @@ TEST_F(WindowTest, ResizeLaysTheControlsOut) {
         EXPECT_EQ(w->x(), 347) << w->objectName().toStdString();
     EXPECT_EQ(f->Label1->Left(), 362);
     // Very narrow windows are applied without negative sizes.
-    f->resize(150, 400);
+    f->setWidth(150);
+    f->setHeight(400);
     QApplication::processEvents();
     EXPECT_EQ(f->StringGrid1->Width(), 0);
     EXPECT_EQ(f->Memo1->Width(), 25);
@@ -282,7 +286,7 @@ TEST_F(WindowTest, ShippedHistoriesLoadThroughTheGameLists) {
     auto f = start();
     EXPECT_EQ(f->Draws().size(), 2000);
     f->ComboBox_BALLS->setItemIndex(6 - 3);
-    Application().guard([&] { f->ComboBox_BALLSChange(); });  // no 6x35.txt: nothing loads
+    Application().guard([&] { f->ComboBox_BALLSChange(); }); // no 6x35.txt: nothing loads
     EXPECT_EQ(f->Draws().size(), 2000);
     f->ComboBox_FROM->setItemIndex(49 - 10);
     Application().guard([&] { f->ComboBox_BALLSChange(); });

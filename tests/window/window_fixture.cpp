@@ -101,6 +101,22 @@ std::optional<QColor> WindowTest::textColour(TForm1& form, const QImage& image, 
     return best;
 }
 
+void expectGridAgreesWithDraws(const TForm1& f) {
+    const DrawTable& draws = f.Draws();
+    const int rows = std::max(draws.size(), 1);
+    ASSERT_EQ(f.StringGrid1->RowCount(), rows + 1);
+    for (int i = 0; i < draws.size(); ++i) {
+        ASSERT_EQ(f.StringGrid1->Cells(0, i + 1), std::to_string(draws.size() - i));
+        for (int k = 0; k < draws.width(); ++k)
+            ASSERT_EQ(f.StringGrid1->Cells(kFirstNumberColumn + k, i + 1),
+                      std::to_string(draws.row(i)[k]));
+    }
+    if (draws.empty()) {
+        for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
+            EXPECT_EQ(f.StringGrid1->Cells(c, 1), "") << "column " << c;
+    }
+}
+
 ::testing::AssertionResult near(const std::optional<QColor>& actual, const QColor& expected) {
     if (!actual)
         return ::testing::AssertionFailure() << "no text drawn";
@@ -134,8 +150,10 @@ protected:
 } // namespace
 
 int main(int argc, char** argv) {
+#ifndef QUORLIN_REAL_DISPLAY
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication app(argc, argv);
     UnexpectedModalGuard guard;
     app.installEventFilter(&guard);

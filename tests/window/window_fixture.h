@@ -23,6 +23,7 @@ struct Shown {
     std::string caption;
     std::string text; // the message, or the preset file name of a dialog
     FileDialogRequest request;
+    std::string details; // a message's unfolding part
 };
 
 // Answers every modal for the user from a script and records what was shown. A modal with no
@@ -34,17 +35,21 @@ public:
     std::vector<Shown> shown;
 
     void showMessage(const std::string& caption, const std::string& text) override {
-        shown.push_back({Shown::Message, caption, text, {}});
+        shown.push_back({Shown::Message, caption, text, {}, {}});
+    }
+    void showMessageWithDetails(const std::string& caption, const std::string& text,
+                                const std::string& details) override {
+        shown.push_back({Shown::Message, caption, text, {}, details});
     }
     void showError(const std::string& caption, const std::string& text) override {
-        shown.push_back({Shown::Error, caption, text, {}});
+        shown.push_back({Shown::Error, caption, text, {}, {}});
     }
     std::optional<std::string> openFile(const FileDialogRequest& r) override {
-        shown.push_back({Shown::Open, "", r.fileName, r});
+        shown.push_back({Shown::Open, "", r.fileName, r, {}});
         return answer(openAnswers, "open dialog");
     }
     std::optional<std::string> saveFile(const FileDialogRequest& r) override {
-        shown.push_back({Shown::Save, "", r.fileName, r});
+        shown.push_back({Shown::Save, "", r.fileName, r, {}});
         return answer(saveAnswers, "save dialog");
     }
     std::vector<std::string> messages(Shown::Kind kind) const {
@@ -97,6 +102,9 @@ protected:
     std::shared_ptr<ScriptedHost> host;
     std::shared_ptr<FakeEnvironment> env;
 };
+
+// Every data row shows its draw, numbered down to 1, and nothing else is left in the grid.
+void expectGridAgreesWithDraws(const TForm1& form);
 
 // Glyph edges are blended with the background; their darkest pixel is close to the pen.
 ::testing::AssertionResult near(const std::optional<QColor>& actual, const QColor& expected);

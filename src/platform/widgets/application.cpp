@@ -53,6 +53,13 @@ void ShowMessage(const std::string& text) {
     Application().host().showMessage(Application().Title(), text);
 }
 
+void ShowMessage(const std::string& text, const std::string& details) {
+    if (details.empty())
+        ShowMessage(text);
+    else
+        Application().host().showMessageWithDetails(Application().Title(), text, details);
+}
+
 std::string ParamStr(int index) {
     std::vector<std::string> params = Application().environment().params();
     return index >= 0 && static_cast<size_t>(index) < params.size() ? params[index] : std::string();

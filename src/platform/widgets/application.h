@@ -40,6 +40,8 @@ TApplication& Application();
 std::string withFullStop(const std::string& message);
 
 void ShowMessage(const std::string& text);
+// The message box with details the user can unfold; no details make it the plain box.
+void ShowMessage(const std::string& text, const std::string& details);
 std::string ParamStr(int index);
 int ParamCount();
 

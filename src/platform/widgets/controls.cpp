@@ -3,7 +3,10 @@
 #include "form.h"
 
 #include <QAbstractItemView>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
 
 namespace quorlin {
 
@@ -70,6 +73,7 @@ TMemo::TMemo(QWidget* parent) : TControlOf<QPlainTextEdit>(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
@@ -82,7 +86,47 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    // Qt's own paste crashes on X11 when nobody owns the clipboard, so pastes go through ours.
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        pasteFrom(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        pasteFrom(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void TMemo::pasteFrom(QClipboard::Mode mode) {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    if (!data || !data->hasText())
+        return;
+    const QString text = data->text();
+    if (!text.isEmpty())
+        insertPlainText(text);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    const QString text = source->text();
+    if (!text.isEmpty())
+        insertPlainText(text);
 }
 
 std::vector<std::string> TMemo::Lines() const {
@@ -108,6 +152,11 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
         text += q(lines[i]);
     }
     setPlainText(text);
+    scrollToLineStarts();
+}
+
+void TMemo::scrollToLineStarts() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 bool TOpenDialog::Execute() {

@@ -4,6 +4,7 @@
 #include "keys.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -91,16 +92,25 @@ public:
 // Runs for a key pressed in a control; setting Key to 0 keeps the control from acting on it.
 using TKeyEvent = std::function<void(int& Key, TShiftState Shift)>;
 
-// A multi-line text box; Lines are read whole, whatever their length.
+// A multi-line text box; Lines are read whole, whatever their length. Tab moves the focus on,
+// and a paste from an empty clipboard pastes nothing.
 class TMemo : public TControlOf<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* parent);
     std::vector<std::string> Lines() const;
+    // Replaces the text and shows the start of its lines.
     void setLines(const std::vector<std::string>& lines);
+    void scrollToLineStarts();
     TKeyEvent OnKeyDown;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void pasteFrom(QClipboard::Mode mode);
 };
 
 class TOpenDialog {

@@ -6,7 +6,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace quorlin {
 
@@ -31,9 +35,69 @@ TForm::~TForm() {
         qApp->removeEventFilter(this);
 }
 
+QMargins TForm::frameExtent() const {
+    const QRect f = frameGeometry();
+    const QRect g = geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+void TForm::placeFrame(QRect frame) {
+    frame.setWidth(std::max(frame.width(), 1));
+    frame.setHeight(std::max(frame.height(), 1));
+    wantedFrame_ = frame;
+    const TRect work = Application().environment().workArea();
+    if (!work.isEmpty()) {
+        frame.setWidth(std::min(frame.width(), work.width()));
+        frame.setHeight(std::min(frame.height(), work.height()));
+        frame.moveLeft(std::clamp(frame.left(), work.Left, work.Right - frame.width()));
+        frame.moveTop(std::clamp(frame.top(), work.Top, work.Bottom - frame.height()));
+    }
+    const QMargins m = frameExtent();
+    placedExtent_ = m;
+    // move() places a window's frame; resize() sizes its client area.
+    move(frame.topLeft());
+    resize(std::max(frame.width() - m.left() - m.right(), 1),
+           std::max(frame.height() - m.top() - m.bottom(), 1));
+}
+
+void TForm::setLeft(int v) {
+    placeFrame(QRect(v, Top(), Width(), Height()));
+}
+
+void TForm::setTop(int v) {
+    placeFrame(QRect(Left(), v, Width(), Height()));
+}
+
+void TForm::setWidth(int v) {
+    placeFrame(QRect(Left(), Top(), v, Height()));
+}
+
+void TForm::setHeight(int v) {
+    placeFrame(QRect(Left(), Top(), Width(), v));
+}
+
 void TForm::setBounds(int left, int top, int w, int h) {
-    move(left, top);
-    resize(std::max(w, 1), std::max(h, 1));
+    placeFrame(QRect(left, top, w, h));
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        extentChecks_ = 0;
+        watchFrameExtent();
+    }
+}
+
+void TForm::watchFrameExtent() {
+    // The window manager frames a new window a moment after it is mapped; look for a while.
+    constexpr int kChecks = 40;
+    constexpr int kIntervalMs = 50;
+    if (!isVisible() || ++extentChecks_ > kChecks)
+        return;
+    if (windowState() == Qt::WindowNoState && frameExtent() != placedExtent_ &&
+        wantedFrame_.isValid())
+        placeFrame(wantedFrame_);
+    QTimer::singleShot(kIntervalMs, this, [this] { watchFrameExtent(); });
 }
 
 void TForm::setCaption(const std::string& text) {

@@ -26,19 +26,23 @@ std::optional<std::string> singleLocalFile(const QMimeData* data);
 
 // A top-level form: place and size, caption, edge-aligned children and, with KeyPreview, every
 // key pressed in it before the control with the focus sees it.
+//
+// Left, Top, Width and Height are the outer frame, title bar and borders included, and the frame
+// is kept within the screen's work area. A window manager tells the frame's extent only once the
+// window is shown, so the frame is placed again when it becomes known.
 class TForm : public QWidget {
 public:
     TForm();
     ~TForm() override;
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
-    void setLeft(int v) { move(v, y()); }
-    void setTop(int v) { move(x(), v); }
-    void setWidth(int v) { resize(std::max(v, 1), height()); }
-    void setHeight(int v) { resize(width(), std::max(v, 1)); }
+    int Left() const { return frameGeometry().x(); }
+    int Top() const { return frameGeometry().y(); }
+    int Width() const { return frameGeometry().width(); }
+    int Height() const { return frameGeometry().height(); }
+    void setLeft(int v);
+    void setTop(int v);
+    void setWidth(int v);
+    void setHeight(int v);
     void setBounds(int left, int top, int w, int h);
     void setCaption(const std::string& text);
     std::string Caption() const;
@@ -64,9 +68,18 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Title bar and borders around the client area, as far as they are known yet.
+    QMargins frameExtent() const;
+    void placeFrame(QRect frame);
+    void watchFrameExtent();
+    QRect wantedFrame_;
+    QMargins placedExtent_;
+    int extentChecks_ = 0;
+
     bool acceptsFiles() const { return acceptDrops() && OnDropFile != nullptr; }
     void handleFileDrag(QDropEvent* event);
 };

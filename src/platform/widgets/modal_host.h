@@ -22,6 +22,12 @@ public:
     virtual ~ModalHost() = default;
     // ShowMessage: OK button, no icon.
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
+    // The same box with a "Show Details..." part that holds details.
+    virtual void showMessageWithDetails(const std::string& caption, const std::string& text,
+                                        const std::string& details) {
+        (void)details;
+        showMessage(caption, text);
+    }
     // The default error box: stop icon, OK button.
     virtual void showError(const std::string& caption, const std::string& text) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
@@ -33,6 +39,11 @@ class Environment {
 public:
     virtual ~Environment() = default;
     virtual TSize screenSize() const = 0;
+    // The part of the screen a window may take: the screen less panels and task bars.
+    virtual TRect workArea() const {
+        const TSize s = screenSize();
+        return {0, 0, s.Width, s.Height};
+    }
     // ParamStr(0) is the executable's full path; the rest are the command-line arguments.
     virtual std::vector<std::string> params() const = 0;
 };

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -36,7 +37,8 @@ bool needsScrollingBox(const QString& text) {
 
 namespace {
 
-void showScrollable(const QString& caption, const QString& text, QMessageBox::Icon icon) {
+void showScrollable(const QString& caption, const QString& text, QMessageBox::Icon icon,
+                    const QString& details) {
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
@@ -52,18 +54,36 @@ void showScrollable(const QString& caption, const QString& text, QMessageBox::Ic
     layout->addWidget(view);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    if (!details.isEmpty()) {
+        // The same unfolding part a plain message box has.
+        auto* detailsView = new QPlainTextEdit(&dialog);
+        detailsView->setReadOnly(true);
+        detailsView->setPlainText(details);
+        detailsView->hide();
+        layout->addWidget(detailsView);
+        QPushButton* toggle =
+            buttons->addButton(QMessageBox::tr("Show Details..."), QDialogButtonBox::ActionRole);
+        QObject::connect(toggle, &QPushButton::clicked, &dialog, [=] {
+            detailsView->setVisible(!detailsView->isVisible());
+            toggle->setText(detailsView->isVisible() ? QMessageBox::tr("Hide Details...")
+                                                     : QMessageBox::tr("Show Details..."));
+        });
+    }
     layout->addWidget(buttons);
     dialog.resize(520, 400);
     dialog.exec();
 }
 
-void showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon) {
+void showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon,
+             const std::string& details = {}) {
     const QString body = q(text);
     if (needsScrollingBox(body)) {
-        showScrollable(q(caption), body, icon);
+        showScrollable(q(caption), body, icon, q(details));
         return;
     }
     QMessageBox box(icon, q(caption), body, QMessageBox::Ok, dialogParent());
+    if (!details.empty())
+        box.setDetailedText(q(details));
     box.exec();
 }
 
@@ -104,6 +124,11 @@ void QtModalHost::showMessage(const std::string& caption, const std::string& tex
     showBox(caption, text, QMessageBox::NoIcon);
 }
 
+void QtModalHost::showMessageWithDetails(const std::string& caption, const std::string& text,
+                                         const std::string& details) {
+    showBox(caption, text, QMessageBox::NoIcon, details);
+}
+
 void QtModalHost::showError(const std::string& caption, const std::string& text) {
     showBox(caption, text, QMessageBox::Critical);
 }
@@ -121,6 +146,14 @@ TSize QtEnvironment::screenSize() const {
     if (!screen)
         return {800, 600};
     return {screen->size().width(), screen->size().height()};
+}
+
+TRect QtEnvironment::workArea() const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return Environment::workArea();
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
 std::vector<std::string> QtEnvironment::params() const {

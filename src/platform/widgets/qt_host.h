@@ -9,6 +9,8 @@ namespace quorlin {
 class QtModalHost : public ModalHost {
 public:
     void showMessage(const std::string& caption, const std::string& text) override;
+    void showMessageWithDetails(const std::string& caption, const std::string& text,
+                                const std::string& details) override;
     void showError(const std::string& caption, const std::string& text) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
@@ -17,6 +19,7 @@ public:
 class QtEnvironment : public Environment {
 public:
     TSize screenSize() const override;
+    TRect workArea() const override;
     std::vector<std::string> params() const override;
 };
 

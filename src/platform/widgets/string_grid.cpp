@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -323,6 +325,30 @@ void TStringGrid::focusInEvent(QFocusEvent* event) {
 void TStringGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+int TStringGrid::TextWidth(const std::string& text) const {
+    return fontMetrics().horizontalAdvance(q(text));
+}
+
+bool TStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    int col = 0;
+    int row = 0;
+    std::string hint;
+    if (OnCellHint && MouseToCell(help->pos().x(), help->pos().y(), col, row)) {
+        const TRect r = CellRect(col, row);
+        Application().guard([&] { hint = OnCellHint(col, row, help->pos().x() - (r.Left + 2)); });
+    }
+    if (hint.empty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), q(hint), viewport());
+    }
+    return true;
 }
 
 void TStringGrid::paintEvent(QPaintEvent*) {

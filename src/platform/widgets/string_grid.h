@@ -81,14 +81,21 @@ public:
     // Puts the current row's text on the clipboard (Ctrl+C).
     void CopyToClipboard() const;
 
+    // Width in pixels of text as the grid draws it.
+    int TextWidth(const std::string& text) const;
+
     TCanvas Canvas;
     TNotifyEvent OnClick;
+    // The tooltip for a cell, given how far right of the cell's text start the pointer is;
+    // empty for none.
+    std::function<std::string(int ACol, int ARow, int TextX)> OnCellHint;
     TDrawCellEvent OnDrawCell;
     // Runs once before each repaint, so per-repaint work is not done per cell.
     TNotifyEvent OnBeginPaint;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

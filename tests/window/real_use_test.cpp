@@ -1,0 +1,141 @@
+// What a user meets in real use: the loaded file named, tooltips over the counts and numbers,
+// reasons for incorrect lines, wide draw numbers, and the ticket box scrolled back to its start.
+#include "window_fixture.h"
+
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+const std::string kDraws = "5 12 17 23 30 31 34\n" // row 1, draw 3
+                           "1 5 9 12 20 21 34\n"   // row 2, draw 2
+                           "1 2 3 4 6 7 8\n";      // row 3, draw 1
+
+std::string manyDraws(int n) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(n) * 21);
+    for (int i = 0; i < n; ++i)
+        bytes += "1 2 3 4 5 6 7\n";
+    return bytes;
+}
+
+// The tooltip the grid shows for a point of its viewport, through the event a pause raises.
+std::string tooltipAt(TForm1& f, QPoint p) {
+    QWidget* vp = f.StringGrid1->viewport();
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, p, vp->mapToGlobal(p));
+    QApplication::sendEvent(vp, &help);
+    return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
+}
+
+} // namespace
+
+TEST_F(WindowTest, TheLabelNamesTheLoadedFileAndAGameTheListsShowInstead) {
+    writeFile("7x35.txt", kDraws);
+    writeFile("big.txt", manyDraws(6334));
+    auto f = start();
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3 draws of 7");
+    EXPECT_EQ(f->Label_Loaded->x(), f->Button_Open->x());
+    EXPECT_GT(f->Label_Loaded->y(), f->Button_Open->y() + f->Button_Open->height() - 1);
+    EXPECT_LT(f->Label_Loaded->x() + f->Label_Loaded->width(), f->StringGrid1->x());
+
+    // No 6x35.txt: the draws keep their 7 numbers and the label says the lists differ.
+    f->ComboBox_BALLS->setItemIndex(3);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(),
+              "7x35.txt \xC2\xB7 3 draws of 7\nThe lists say 6x35; these draws are 7x35.");
+    f->ComboBox_BALLS->setItemIndex(4);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3 draws of 7");
+
+    host->openAnswers.push_back(path("big.txt"));
+    Application().guard([&] { f->Button_OpenClick(); });
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "big.txt \xC2\xB7 6,334 draws of 7");
+}
+
+TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    f->Memo1->setPlainText("5 12 17\n1,2;3 4");
+    clickCell(*f, 2, 1);
+    ASSERT_EQ(f->StringGrid1->Cells(kHitsColumn, 3), " 00 04");
+
+    f->StringGrid1->setLeftCol(kHitsColumn);
+    QApplication::processEvents();
+    const TRect hits = f->StringGrid1->CellRect(kHitsColumn, 3);
+    const int countWidth = f->StringGrid1->TextWidth(" 00");
+    const int y = (hits.Top + hits.Bottom) / 2;
+    EXPECT_EQ(tooltipAt(*f, {hits.Left + 2 + countWidth / 2, y}),
+              "ticket 1: 5 12 17 \xE2\x80\x94 00 hits");
+    EXPECT_EQ(tooltipAt(*f, {hits.Left + 2 + countWidth + countWidth / 2, y}),
+              "ticket 2: 1 2 3 4 \xE2\x80\x94 04 hits");
+    // Past the last count there is no ticket to name.
+    EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 3, 2 * countWidth + 1), "");
+
+    f->StringGrid1->setLeftCol(0);
+    QApplication::processEvents();
+    auto centre = [&](int col, int row) {
+        const TRect r = f->StringGrid1->CellRect(col, row);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    EXPECT_EQ(tooltipAt(*f, centre(3, 2)), "5 is also in the selected draw 3");
+    EXPECT_EQ(tooltipAt(*f, centre(4, 2)), "9 is not in the selected draw 3");
+    EXPECT_EQ(tooltipAt(*f, centre(2, 1)), "5 is in the selected draw 3");
+    EXPECT_EQ(f->StringGrid1CellHint(0, 1, 5), "");
+    EXPECT_EQ(f->StringGrid1CellHint(1, 2, 5), "");
+}
+
+TEST_F(WindowTest, TheIncorrectLinesBoxKeepsItsTextAndExplainsEachLine) {
+    writeFile("7x35.txt", "1 2 3 4 5 6\n1 2 3 4 5 6 7\n1 2 300 4 5 6 7\n1 2 3 4 5 6 x\n");
+    auto f = start();
+    ASSERT_EQ(host->shown.size(), 1u);
+    EXPECT_EQ(host->shown[0].text, "Error - incorrect lines: 4 3 1 ");
+    EXPECT_EQ(host->shown[0].details, "line 1: 6 numbers, 7 needed\n"
+                                      "line 3: 300 is above 255\n"
+                                      "line 4: a character other than a digit or blank\n");
+}
+
+TEST_F(WindowTest, TheDrawNumberColumnFitsTheHighestDrawNumber) {
+    writeFile("7x35.txt", kDraws);
+    writeFile("big.txt", manyDraws(200000));
+    auto f = start();
+    EXPECT_EQ(f->StringGrid1->model().ColWidth(0), 30);
+
+    host->openAnswers.push_back(path("big.txt"));
+    Application().guard([&] { f->Button_OpenClick(); });
+    const int width = f->StringGrid1->model().ColWidth(0);
+    EXPECT_GT(width, 30);
+    // The text starts 2 pixels in and must end inside the cell.
+    EXPECT_LE(f->StringGrid1->TextWidth("200000") + 2, width - 2);
+    expectGridAgreesWithDraws(*f);
+
+    // A short history narrows it again.
+    host->openAnswers.push_back(path("7x35.txt"));
+    Application().guard([&] { f->Button_OpenClick(); });
+    EXPECT_EQ(f->StringGrid1->model().ColWidth(0), 30);
+}
+
+TEST_F(WindowTest, CleanedTicketsShowTheStartOfTheirLines) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    f->Memo1->setPlainText(QString("1, 2, 3") + QString(400, ' ') + "4");
+    QScrollBar* bar = f->Memo1->horizontalScrollBar();
+    QApplication::processEvents();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->Memo1->Lines(), std::vector<std::string>{"1 2 3 4"});
+    EXPECT_EQ(bar->value(), 0);
+
+    // Unchanged tickets are not rewritten, and are still shown from the start.
+    f->Memo1->setPlainText(QString("1 2 3 ") + QString(400, '4'));
+    QApplication::processEvents();
+    bar->setValue(bar->maximum());
+    ASSERT_GT(bar->value(), 0);
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(bar->value(), 0);
+}

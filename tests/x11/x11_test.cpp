@@ -1,0 +1,111 @@
+// The window on a real X server, where the clipboard, the window manager and focus are real.
+#include "window/window_fixture.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+// Runs the event loop for a while: a window manager frames and places a window asynchronously.
+void settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+// Nobody owns the clipboard or the selection, as right after login.
+void emptyClipboards() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    if (clipboard->supportsSelection())
+        clipboard->clear(QClipboard::Selection);
+    settle(100);
+}
+
+class RealScreen : public FakeEnvironment {
+public:
+    TRect workArea() const override {
+        const QRect r = QGuiApplication::primaryScreen()->availableGeometry();
+        return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    }
+};
+
+class OnX : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run on an X server";
+        auto screen = std::make_shared<RealScreen>();
+        screen->args = env->args;
+        env = screen;
+        Application().setEnvironment(env);
+        writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
+    }
+};
+
+TEST_F(OnX, PasteFromAnEmptyClipboardPastesNothingAndAFullOnePastesItsText) {
+    auto f = start();
+    f->activateWindow();
+    f->Memo1->setFocus();
+    settle(200);
+    QTest::keyClicks(f->Memo1, "1 2 3");
+    emptyClipboards();
+    QTest::keyClick(f->Memo1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(f->Memo1, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(f->Memo1->viewport(), Qt::MiddleButton, Qt::NoModifier, QPoint(20, 8));
+    QApplication::processEvents();
+    EXPECT_EQ(f->Memo1->Lines(), std::vector<std::string>{"1 2 3"});
+
+    QGuiApplication::clipboard()->setText(" 4 5");
+    settle(100);
+    QTest::keyClick(f->Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(f->Memo1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f->Memo1->Lines(), std::vector<std::string>{"1 2 3 4 5"});
+}
+
+TEST_F(OnX, TabMovesOnFromTheTicketBoxAndTypesNothing) {
+    auto f = start();
+    f->activateWindow();
+    f->Memo1->setFocus();
+    settle(200);
+    QTest::keyClicks(f->Memo1, "7 8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->Button_Activate);
+    EXPECT_EQ(f->Memo1->Lines(), std::vector<std::string>{"7 8"});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), f->Memo1);
+}
+
+// Left, Top, Width and Height are the outer frame, and the frame stays on the work area: with a
+// window manager's title bar and a panel at the bottom, the window's bottom is still on screen.
+TEST_F(OnX, TheWindowsFrameFitsTheWorkArea) {
+    auto f = start();
+    settle(2500);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = f->frameGeometry();
+    SCOPED_TRACE("frame " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                 std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                 ", work area height " + std::to_string(work.height()));
+    if (qEnvironmentVariableIntValue("QUORLIN_EXPECT_FRAME")) {
+        EXPECT_GT(frame.height(), f->geometry().height()) << "no window manager framed it";
+    }
+    EXPECT_TRUE(work.contains(frame));
+    EXPECT_EQ(f->Top(), work.top());
+    EXPECT_EQ(f->Height(), std::min(768 - 20, work.height()));
+    EXPECT_EQ(f->Width(), 774);
+    EXPECT_EQ(f->Left(), 1024 / 2 - 774 / 2);
+    // The controls are laid out for the frame's width, as FormResize computes them.
+    EXPECT_EQ(f->StringGrid1->Width(), f->Width() / 2 - 100);
+}
+
+} // namespace
