@@ -5,7 +5,6 @@
 #include "number_set.h"
 
 #include <bit>
-#include <string>
 #include <vector>
 
 namespace quorlin {
@@ -90,27 +89,5 @@ void forEachHitCount(const DrawTable& draws, const std::vector<NumberSet>& ticke
 }
 
 HitTable countHits(const DrawTable& draws, const std::vector<NumberSet>& tickets);
-
-// Keeps the last count and skips the work when the draws, the cleaned tickets and the pool
-// size are what they were: the result would be identical.
-class HitCounter {
-public:
-    // Returns true when it counted, false when the previous result still holds.
-    bool update(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
-                int poolSize);
-    // Forgets the counts: the hits column shows nothing for `draws` rows.
-    void reset(int draws);
-
-    const HitTable& table() const { return table_; }
-    // The cleaned tickets behind the counts, in the table's ticket order.
-    const std::vector<std::string>& tickets() const { return tickets_; }
-
-private:
-    HitTable table_;
-    uint64_t drawsId_ = 0;
-    int poolSize_ = -1;
-    std::vector<std::string> tickets_;
-    bool valid_ = false;
-};
 
 } // namespace quorlin

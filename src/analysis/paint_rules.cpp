@@ -1,37 +1,18 @@
 #include "paint_rules.h"
 
 #include "draws/draw_grid.h"
-#include "draws/number_line.h"
 
 namespace quorlin {
 
-std::string SelectedDrawText(const GridState& grid, int width) {
-    std::string text;
-    for (int c = 2; c <= width + 1; ++c) {
-        if (c > 2)
-            text += ' ';
-        text += grid.cell(c, grid.Row());
-    }
-    return text;
-}
-
-PaintContext makePaintContext(const GridState& grid, const DrawTable& draws) {
+PaintContext makePaintContext(int selectedRow, const DrawTable& draws) {
     PaintContext ctx;
-    ctx.selectedRow = grid.Row();
+    ctx.selectedRow = selectedRow;
     ctx.draws = &draws;
-    int taken = 0;
-    forEachDigitRun(SelectedDrawText(grid, draws.width()), [&](std::string_view digits) {
-        if (taken++ >= draws.width())
-            return false;
-        uint32_t value = 0;
-        for (char c : digits) {
-            value = value * 10 + static_cast<uint32_t>(c - '0');
-            if (value > kMaxDrawNumber)
-                return true;
-        }
-        ctx.selected.add(value);
-        return true;
-    });
+    if (selectedRow >= 1 && selectedRow <= draws.size()) {
+        const uint8_t* numbers = draws.row(selectedRow - 1);
+        for (int k = 0; k < draws.width(); ++k)
+            ctx.selected.add(numbers[k]);
+    }
     return ctx;
 }
 
@@ -58,8 +39,9 @@ CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
         return {kSelectedRowFill, hitColour.value_or(clBlue)};
     const DrawTable* draws = ctx.draws;
     const int draw = row - 1;
-    if (draws && row > ctx.selectedRow && draw < draws->size() && col >= 2 &&
-        col < 2 + draws->width() && ctx.selected.contains(draws->row(draw)[col - 2]))
+    if (draws && row > ctx.selectedRow && draw < draws->size() && col >= kFirstNumberColumn &&
+        col < kFirstNumberColumn + draws->width() &&
+        ctx.selected.contains(draws->row(draw)[col - kFirstNumberColumn]))
         return {kSharedNumberFill, clBlue};
     return {std::nullopt, hitColour};
 }

@@ -30,22 +30,4 @@ std::vector<std::string> cleanTickets(const std::vector<std::string>& lines) {
     return tickets;
 }
 
-bool ContainsNumber(uint8_t value, const uint8_t* buffer, int maxIndex) {
-    for (int i = 0; i <= maxIndex; ++i)
-        if (buffer[i] == value)
-            return true;
-    return false;
-}
-
-std::string ZeroPad(int number, int sample) {
-    std::string text = IntToStr(number);
-    int digits = 0;
-    for (long long v = number == 0 ? 1 : number; v >= 1; v /= 10)
-        ++digits;
-    int fill = static_cast<int>(IntToStr(sample).size()) - digits;
-    if (fill > 0)
-        text.insert(0, static_cast<size_t>(fill), '0');
-    return text;
-}
-
 } // namespace quorlin

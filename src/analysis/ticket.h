@@ -16,10 +16,4 @@ NumberSet ticketNumbers(std::string_view cleanedLine, int poolSize);
 // Cleans every line and drops the ones left empty.
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines);
 
-// True when some buffer[i], i from 0 to maxIndex, equals value.
-bool ContainsNumber(uint8_t value, const uint8_t* buffer, int maxIndex);
-
-// number in decimal, left-padded with "0" to the decimal length of sample.
-std::string ZeroPad(int number, int sample);
-
 } // namespace quorlin

@@ -1,7 +1,7 @@
 #include "cli.h"
 
-#include "analysis/batch.h"
-#include "analysis/hit_counter.h"
+#include "analysis/history_export.h"
+#include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
 #include "options.h"
@@ -53,9 +53,18 @@ LoadedInputs loadInputs(const CliOptions& options, Console& console) {
 
 int runExport(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
-    HitCounter counter;
-    counter.update(in.draws.draws, in.tickets, options.poolSize);
-    writeResult(options, exportDraws(in.draws.draws, counter.table(), options.all), console);
+    LoadedHistory history;
+    history.load(std::move(in.draws.draws));
+    history.count(in.tickets, options.poolSize);
+    // Written as it is made: the whole table never sits in memory as text.
+    if (options.output.empty()) {
+        exportHistory(history, options.all,
+                      [&](std::string_view block) { console.writeOutput(block); });
+    } else {
+        AtomicFileWriter file(options.output);
+        exportHistory(history, options.all, [&](std::string_view block) { file.write(block); });
+        file.commit();
+    }
     return kDone;
 }
 

@@ -22,7 +22,6 @@ DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
         result.draws.append(buffer.data());
     });
     std::reverse(result.incorrectLines.begin(), result.incorrectLines.end());
-    result.draws.renew();
     return result;
 }
 

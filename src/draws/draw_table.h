@@ -21,16 +21,10 @@ public:
         return numbers_.data() + static_cast<size_t>(index) * width_;
     }
     void append(const uint8_t* numbers);
-    void reserve(int rows) { numbers_.reserve(static_cast<size_t>(rows) * width_); }
-
-    // Distinct for every table ever filled, so a cache can tell two loads apart.
-    uint64_t id() const { return id_; }
-    void renew();
 
 private:
     int width_ = 0;
     std::vector<uint8_t> numbers_;
-    uint64_t id_ = 0;
 };
 
 } // namespace quorlin

@@ -34,7 +34,7 @@ void TForm1::CreateControls() {
     };
     StringGrid1->OnCellHint = [this](int c, int r, int x) { return StringGrid1CellHint(c, r, x); };
     StringGrid1->OnBeginPaint = [this] {
-        paint_ = makePaintContext(StringGrid1->model(), Draws_);
+        paint_ = makePaintContext(StringGrid1->Row(), Draws());
         hitsTextRow_ = -1;
     };
 

@@ -1,7 +1,6 @@
 #include "main.h"
 
-#include "analysis/batch.h"
-#include "analysis/grid_export.h"
+#include "analysis/history_export.h"
 #include "analysis/ticket.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
@@ -29,6 +28,11 @@ std::string twoDigits(int n) {
 TForm1::TForm1() {
     CreateControls();
     Application().guard([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    // The grid outlives the history it reads (Qt deletes child controls after the form's fields).
+    unbindGrid(StringGrid1->model());
 }
 
 void TForm1::SetGame(int balls, int poolSize) {
@@ -94,11 +98,10 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
 void TForm1::LoadDraws(const std::string& fileName) {
     const std::string bytes = readFileBytes(fileName);
     DrawFileContents contents = parseDrawFile(bytes, Balls_);
-    Draws_ = std::move(contents.draws);
-    hits_.reset(Draws_.size());
-    buildDrawGrid(StringGrid1->model(), Draws_, hits_.table());
+    history_.load(std::move(contents.draws));
+    showInGrid(StringGrid1->model(), history_);
     // The first column fits the highest draw number, which is the draw count.
-    const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws_.size())) + 6;
+    const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws().size())) + 6;
     StringGrid1->model().setColWidth(0, std::max(kDrawNumberColumnWidth, numberWidth));
     StringGrid1->setTopRow(1);
     StringGrid1->Refresh();
@@ -116,42 +119,44 @@ void TForm1::ShowLoaded() {
         Label_Loaded->setCaption("No draw file loaded");
         return;
     }
-    const int n = Draws_.size();
+    const DrawTable& draws = Draws();
+    const int n = draws.size();
     std::string text = loadedFile_ + " \xC2\xB7 " +
                        (n == 0 ? std::string("no draws")
                                : withThousands(n) + (n == 1 ? " draw of " : " draws of ") +
-                                     IntToStr(Draws_.width()));
-    if (Balls_ != Draws_.width() || PoolSize_ != loadedPoolSize_)
+                                     IntToStr(draws.width()));
+    if (Balls_ != draws.width() || PoolSize_ != loadedPoolSize_)
         text += "\nThe lists say " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) +
-                "; these draws are " + IntToStr(Draws_.width()) + "x" + IntToStr(loadedPoolSize_) +
+                "; these draws are " + IntToStr(draws.width()) + "x" + IntToStr(loadedPoolSize_) +
                 ".";
     Label_Loaded->setCaption(text);
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
-    if (ARow < 1 || ARow > Draws_.size())
+    const DrawTable& draws = Draws();
+    if (ARow < 1 || ARow > draws.size())
         return {};
-    const HitTable& table = hits_.table();
+    const HitTable& table = history_.hits();
     if (ACol == kHitsColumn) {
-        if (TextX < 0 || table.tickets() == 0 || table.draws() != Draws_.size())
+        if (TextX < 0 || table.tickets() == 0)
             return {};
         // Each count is drawn as one blank and two digits, all of one width.
         const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
-        return "ticket " + IntToStr(ticket + 1) + ": " + hits_.tickets()[ticket] +
+        return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
                " \xE2\x80\x94 " + twoDigits(table.count(ARow - 1, ticket)) + " hits";
     }
     const int k = ACol - kFirstNumberColumn;
-    if (k < 0 || k >= Draws_.width())
+    if (k < 0 || k >= draws.width())
         return {};
     const int selected = StringGrid1->Row();
-    if (selected < 1 || selected > Draws_.size())
+    if (selected < 1 || selected > draws.size())
         return {};
-    const uint8_t number = Draws_.row(ARow - 1)[k];
-    const uint8_t* drawn = Draws_.row(selected - 1);
-    const bool shared = std::find(drawn, drawn + Draws_.width(), number) != drawn + Draws_.width();
+    const uint8_t number = draws.row(ARow - 1)[k];
+    const uint8_t* drawn = draws.row(selected - 1);
+    const bool shared = std::find(drawn, drawn + draws.width(), number) != drawn + draws.width();
     const std::string selectedDraw = "the selected draw " + StringGrid1->Cells(0, selected);
     if (ARow == selected)
         return IntToStr(number) + " is in " + selectedDraw;
@@ -161,7 +166,7 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
     std::vector<std::string> tickets = cleanTickets(lines);
-    hits_.update(Draws_, tickets, PoolSize_);
+    history_.count(tickets, PoolSize_);
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets)
         Memo1->setLines(tickets);
@@ -225,10 +230,12 @@ void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
 
 void TForm1::Button_exportClick() {
     // The hits-only export starts after the loaded draws' numbers, whatever the game is now.
-    const std::string bytes =
-        exportGrid(StringGrid1->model(), exportStartColumn(Draws_, CheckBox_All->Checked()));
-    if (SaveDialog1.Execute())
-        writeFileAtomically(SaveDialog1.FileName, bytes);
+    const bool all = CheckBox_All->Checked();
+    if (!SaveDialog1.Execute())
+        return;
+    AtomicFileWriter file(SaveDialog1.FileName);
+    exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
+    file.commit();
 }
 
 } // namespace quorlin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/hit_counter.h"
+#include "analysis/loaded_history.h"
 #include "analysis/paint_rules.h"
 #include "draws/draws.h"
 #include "platform/widgets/form.h"
@@ -14,6 +14,7 @@ namespace quorlin {
 class TForm1 : public TForm {
 public:
     TForm1();
+    ~TForm1() override;
 
     TLabel* Label1 = nullptr;
     TStringGrid* StringGrid1 = nullptr;
@@ -47,8 +48,9 @@ public:
     int Balls() const { return Balls_; }
     int PoolSize() const { return PoolSize_; }
     const std::string& DataFileName() const { return DataFileName_; }
-    const DrawTable& Draws() const { return Draws_; }
-    const HitCounter& hitCounter() const { return hits_; }
+    const DrawTable& Draws() const { return history_.draws(); }
+    // The loaded draws with their hit counts and the tickets counted.
+    const LoadedHistory& history() const { return history_; }
 
     // Loads a draw file into the draws and the grid; the file is read whole before either
     // changes, so a file that cannot be read leaves both as they were.
@@ -64,8 +66,7 @@ private:
     int Balls_ = 7;
     int PoolSize_ = 35;
     std::string DataFileName_;
-    DrawTable Draws_{7};
-    HitCounter hits_;
+    LoadedHistory history_;
     std::string loadedFile_;
     int loadedPoolSize_ = 0;
     PaintContext paint_;

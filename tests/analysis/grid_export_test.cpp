@@ -69,17 +69,3 @@ TEST(ExportGrid, WritesDataRowsFromTheStartColumnEachEndedByCrLf) {
         EXPECT_EQ(exportGrid(c.grid, c.startCol), c.bytes);
     }
 }
-
-// The export reads the hits column through the grid, the same text the grid shows.
-TEST(ExportGrid, ExportsTheComputedHitsColumnOfALoadedGrid) {
-    DrawFileContents contents = parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7);
-    GridState grid;
-    resetGridLayout(grid, 7);
-    fillGridRows(grid, contents.draws);
-    const HitTable hits =
-        countHits(contents.draws, {ticketNumbers("7", 35), ticketNumbers("1 2 3", 35)});
-    grid.Cells.bindColumn(kHitsColumn, &hits);
-    EXPECT_EQ(grid.cell(kHitsColumn, 1), " 02 00");
-    EXPECT_EQ(exportGrid(grid, 0), "2;7;7;12;20;21;30;31;02;00;\r\n1;1;2;3;4;5;6;7;01;03;\r\n");
-    EXPECT_EQ(exportGrid(grid, contents.draws.width() + 2), "02;00;\r\n01;03;\r\n");
-}

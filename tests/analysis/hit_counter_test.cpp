@@ -17,7 +17,6 @@ DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
     DrawTable t(width);
     for (const auto& r : rows)
         t.append(r.data());
-    t.renew();
     return t;
 }
 
@@ -149,35 +148,4 @@ TEST(CountHits, AgreesWithAPerPositionCountOnRandomDrawsAndTickets) {
             }
         }
     }
-}
-
-TEST(HitCounter, RecountsOnlyWhenDrawsTicketsOrPoolSizeChange) {
-    const DrawTable first = parseDrawFile("1 2 3\n4 5 6\n", 3).draws;
-    const DrawTable reloaded = parseDrawFile("1 2 3\n4 5 6\n", 3).draws;
-    HitCounter counter;
-    struct Step {
-        const DrawTable* draws;
-        std::vector<std::string> tickets;
-        int poolSize;
-        bool counts;
-        std::vector<std::string> hits;
-    };
-    const Step steps[] = {
-        {&first, {"1 4"}, 35, true, {" 01", " 01"}},
-        {&first, {"1 4"}, 35, false, {" 01", " 01"}},
-        {&first, {"1 4", "2 3"}, 35, true, {" 01 02", " 01 00"}},
-        {&first, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
-        {&first, {"1 4", "2 3"}, 1, false, {" 01 01", " 00 00"}},
-        {&reloaded, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
-        {&reloaded, {}, 1, true, {"", ""}},
-    };
-    int i = 0;
-    for (const auto& s : steps) {
-        SCOPED_TRACE(testing::Message() << "step " << i++);
-        EXPECT_EQ(counter.update(*s.draws, s.tickets, s.poolSize), s.counts);
-        EXPECT_EQ(hitsColumn(counter.table()), s.hits);
-    }
-    counter.reset(2);
-    EXPECT_EQ(hitsColumn(counter.table()), (std::vector<std::string>{"", ""}));
-    EXPECT_TRUE(counter.update(reloaded, {}, 1));
 }

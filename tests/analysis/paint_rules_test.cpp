@@ -41,7 +41,7 @@ protected:
     }
     CellLook lookAt(int selectedRow, int col, int row, const std::string& hits = "") {
         grid.setCurrent(0, selectedRow);
-        return cellLook(makePaintContext(grid, contents.draws), col, row, hits);
+        return cellLook(makePaintContext(selectedRow, contents.draws), col, row, hits);
     }
 
     DrawFileContents contents;
@@ -50,12 +50,14 @@ protected:
 
 } // namespace
 
-TEST_F(PaintRules, SelectedDrawTextJoinsTheNumberCellsOfTheCurrentRow) {
-    grid.setCurrent(3, 1);
-    EXPECT_EQ(SelectedDrawText(grid, 7), "5 12 17 23 30 31 34");
-    EXPECT_EQ(SelectedDrawText(grid, 3), "5 12 17");
-    grid.setCurrent(3, 4);
-    EXPECT_EQ(SelectedDrawText(grid, 7), "0 5 5 40 41 42 43");
+TEST_F(PaintRules, TheSelectedDrawsNumbersComeFromTheDraws) {
+    EXPECT_EQ(makePaintContext(1, contents.draws).selected.size(), 7);
+    // Row 4 holds 5 twice: one number fewer in the set.
+    const PaintContext repeated = makePaintContext(4, contents.draws);
+    EXPECT_EQ(repeated.selected.size(), 6);
+    EXPECT_TRUE(repeated.selected.contains(0) && repeated.selected.contains(43));
+    EXPECT_TRUE(makePaintContext(5, contents.draws).selected.empty());
+    EXPECT_TRUE(makePaintContext(0, contents.draws).selected.empty());
 }
 
 TEST_F(PaintRules, EachCellGetsTheLookOfItsRowSelectionAndSharedNumbers) {
@@ -95,25 +97,6 @@ TEST_F(PaintRules, EachCellGetsTheLookOfItsRowSelectionAndSharedNumbers) {
         EXPECT_EQ(colourName(got.background), colourName(c.look.background));
         EXPECT_EQ(colourName(got.text), colourName(c.look.text));
     }
-}
-
-// A selected row whose number cells are partly empty holds no 0 in those cells.
-TEST(PaintRulesEmptySlots, EmptyCellsOfTheSelectedRowHighlightNothing) {
-    DrawFileContents contents = parseDrawFile("5 12 17\n0 5 9\n0 3 261\n", 3);
-    ASSERT_EQ(contents.draws.size(), 2);
-    GridState grid;
-    resetGridLayout(grid, 3);
-    fillGridRows(grid, contents.draws);
-    grid.setCell(3, 1, "");
-    grid.setCell(4, 1, "");
-    grid.setCurrent(0, 1);
-    const PaintContext ctx = makePaintContext(grid, contents.draws);
-    EXPECT_EQ(cellLook(ctx, 2, 2, "").background, std::nullopt);      // 0
-    EXPECT_EQ(cellLook(ctx, 3, 2, "").background, kSharedNumberFill); // 5
-
-    // A selected text too large for a byte matches nothing, least of all its low 8 bits.
-    grid.setCell(2, 1, "261");
-    EXPECT_EQ(makePaintContext(grid, contents.draws).selected.empty(), true);
 }
 
 TEST(RowHitColour, FiveOrSixBeatFourBeatsThree) {

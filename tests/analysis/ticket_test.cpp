@@ -74,26 +74,3 @@ TEST(CleanTickets, CleansEveryLineDropsEmptyOnesAndKeepsNumbersAsTyped) {
     for (const auto& c : cases)
         EXPECT_EQ(cleanTickets(c.lines), c.tickets);
 }
-
-TEST(ContainsNumber, SearchesSlotsZeroToMaxIndex) {
-    const uint8_t buffer[] = {5, 0, 17, 200};
-    EXPECT_TRUE(ContainsNumber(5, buffer, 3));
-    EXPECT_TRUE(ContainsNumber(200, buffer, 3));
-    EXPECT_FALSE(ContainsNumber(200, buffer, 2));
-    EXPECT_TRUE(ContainsNumber(0, buffer, 1));
-    EXPECT_FALSE(ContainsNumber(0, buffer, 0));
-    EXPECT_FALSE(ContainsNumber(5, buffer, -1));
-}
-
-TEST(ZeroPad, PadsToTheLengthOfTheSample) {
-    struct Case {
-        int number, sample;
-        const char* text;
-    };
-    const Case cases[] = {
-        {0, 99, "00"},  {3, 99, "03"},    {9, 99, "09"},     {10, 99, "10"},
-        {99, 99, "99"}, {100, 99, "100"}, {7, 1000, "0007"}, {7, 5, "7"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ZeroPad(c.number, c.sample), c.text) << c.number << " to " << c.sample;
-}

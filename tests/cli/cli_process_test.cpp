@@ -1,7 +1,8 @@
 // The built program itself: exit statuses, standard streams and files, and the byte-identity of
 // its export with the window's path through the grid.
 #include "analysis/grid_export.h"
-#include "analysis/hit_counter.h"
+#include "analysis/history_export.h"
+#include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
@@ -153,14 +154,12 @@ TEST(Process, OutputFileReplacesAnEarlierOneWhole) {
 // The window's Export: load into the grid, bind the hits column to the counts, export.
 std::string windowExport(const std::string& drawBytes, const std::string& ticketBytes, int balls,
                          int pool, bool all) {
-    DrawFileContents contents = parseDrawFile(drawBytes, balls);
+    LoadedHistory history;
+    history.load(parseDrawFile(drawBytes, balls).draws);
+    history.count(cleanTickets(splitLines(ticketBytes)), pool);
     GridState grid;
-    resetGridLayout(grid, balls);
-    fillGridRows(grid, contents.draws);
-    HitCounter counter;
-    counter.update(contents.draws, cleanTickets(splitLines(ticketBytes)), pool);
-    grid.Cells.bindColumn(kHitsColumn, &counter.table());
-    return exportGrid(grid, all ? 0 : contents.draws.width() + 2);
+    showInGrid(grid, history);
+    return exportGrid(grid, all ? 0 : history.draws().width() + 2);
 }
 
 struct IdentityCase {

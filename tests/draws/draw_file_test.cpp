@@ -69,12 +69,6 @@ TEST(ParseDrawFile, KeepsValidLinesSortedInFileOrderAndReportsTheOthersDescendin
     }
 }
 
-TEST(ParseDrawFile, EveryLoadGetsANewIdentity) {
-    DrawFileContents a = parseDrawFile("1 2 3", 3);
-    DrawFileContents b = parseDrawFile("1 2 3", 3);
-    EXPECT_NE(a.draws.id(), b.draws.id());
-}
-
 TEST(IncorrectLinesMessage, ListsTheNumbersEachFollowedByABlank) {
     EXPECT_EQ(incorrectLinesMessage({9, 4}), "Error - incorrect lines: 9 4 ");
     EXPECT_EQ(incorrectLinesMessage({1}), "Error - incorrect lines: 1 ");

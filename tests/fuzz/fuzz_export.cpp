@@ -5,7 +5,8 @@
 #include "fuzz_check.h"
 
 #include "analysis/grid_export.h"
-#include "analysis/hit_counter.h"
+#include "analysis/history_export.h"
+#include "analysis/loaded_history.h"
 #include "draws/draws.h"
 
 #include <algorithm>
@@ -97,17 +98,17 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
                                            kTickets.begin() + data[1] % (kTickets.size() + 1));
     const std::string_view file(reinterpret_cast<const char*>(data + 2), size - 2);
 
-    const DrawFileContents loaded = parseDrawFile(file, balls);
-    const DrawTable& draws = loaded.draws;
+    LoadedHistory history;
+    history.load(parseDrawFile(file, balls).draws);
+    history.count(tickets, 35);
+    const DrawTable& draws = history.draws();
     GridState grid;
-    resetGridLayout(grid, balls);
-    fillGridRows(grid, draws);
-    HitCounter counter;
-    counter.update(draws, tickets, 35);
-    grid.Cells.bindColumn(kHitsColumn, &counter.table());
+    showInGrid(grid, history);
 
-    const std::string all = exportGrid(grid, 0);
-    const std::string hits = exportGrid(grid, balls + 2);
+    const std::string all = exportHistory(history, true);
+    const std::string hits = exportHistory(history, false);
+    FUZZ_CHECK(exportHistory(history, true) == all && exportHistory(history, false) == hits);
+    // The grid shows what the export writes: the same formatter behind both.
     FUZZ_CHECK(exportGrid(grid, 0) == all && exportGrid(grid, balls + 2) == hits);
     const auto allLines = exportLines(all);
     const auto hitLines = exportLines(hits);
@@ -117,7 +118,7 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
         // With no tickets the hits column is empty and still gives its lone field.
         std::string hitFields(tickets.empty() ? ";" : "");
         for (size_t t = 0; t < tickets.size(); ++t) {
-            const int count = counter.table().count(i, static_cast<int>(t));
+            const int count = history.hits().count(i, static_cast<int>(t));
             hitFields += static_cast<char>('0' + count / 10);
             hitFields += static_cast<char>('0' + count % 10);
             hitFields += ';';

@@ -4,7 +4,9 @@
 #include "fuzz_check.h"
 
 #include "analysis/hit_counter.h"
+#include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
+#include "draws/draw_grid.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
 
@@ -80,7 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         data += balls;
         size -= static_cast<size_t>(balls);
     }
-    draws.renew();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = splitLines(text);
 
@@ -134,13 +135,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(!table.covers(0) && !table.covers(draws.size() + 1));
 
-    // The counter gives the same table, and keeps it while nothing changed.
-    HitCounter counter;
-    FUZZ_CHECK(counter.update(draws, cleaned, poolSize));
-    FUZZ_CHECK(!counter.update(draws, cleaned, poolSize));
+    // The loaded history gives the same table, and keeps it while nothing changed.
+    LoadedHistory history;
+    history.load(draws);
+    FUZZ_CHECK(history.count(cleaned, poolSize));
+    const uint64_t revision = history.revision();
+    FUZZ_CHECK(!history.count(cleaned, poolSize) && history.revision() == revision);
     for (int d = 0; d < draws.size(); ++d)
-        FUZZ_CHECK(counter.table().text(d + 1) == table.text(d + 1));
-    FUZZ_CHECK(counter.update(draws, cleaned, poolSize + 1));
+        FUZZ_CHECK(history.cellText(kHitsColumn, d + 1) == table.text(d + 1));
+    FUZZ_CHECK(history.count(cleaned, poolSize + 1) && history.revision() != revision);
     FUZZ_CHECK(cleanTickets(lines) == cleaned);
     return 0;
 }

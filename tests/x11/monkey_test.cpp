@@ -202,7 +202,7 @@ TEST_P(Monkey, RandomUseLeavesTheWindowAliveAndTheGridInStepWithTheDraws) {
     expectGridAgreesWithDraws(*f);
     // The hits column covers every draw once the tickets are counted.
     Application().guard([&] { f->Button_ActivateClick(); });
-    EXPECT_EQ(f->hitCounter().table().draws(), f->Draws().size());
+    EXPECT_EQ(f->history().hits().draws(), f->Draws().size());
     RecordProperty("events", kEvents);
     RecordProperty("boxes", dismissing->boxes);
     RecordProperty("dialogs", dismissing->dialogs);

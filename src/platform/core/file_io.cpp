@@ -110,66 +110,96 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-// A character device or a FIFO has nothing to replace atomically: write to it directly.
-void writeToStream(const std::string& path, std::string_view bytes) {
-    // O_NONBLOCK so that a FIFO nobody reads fails at once instead of hanging the open.
-    Fd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        failCreate(path, errno == ENXIO ? "no program is reading from it" : reason(errno));
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        failCreate(path, reason(errno));
-    if (int err = writeAll(fd.get(), bytes))
-        failCreate(path, reason(err));
-    if (::close(fd.release()) != 0)
-        failCreate(path, reason(errno));
-}
-
 } // namespace
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     if (path.empty())
         failCreate(path, "no file name");
     struct stat target {};
-    bool exists = ::stat(path.c_str(), &target) == 0;
+    const bool exists = ::stat(path.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
         failCreate(path, "it is a directory");
     if (exists && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
-        writeToStream(path, bytes);
+        // A character device or a FIFO has nothing to replace atomically: written directly.
+        // O_NONBLOCK so that a FIFO nobody reads fails at once instead of hanging the open.
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd_ < 0)
+            failCreate(path, errno == ENXIO ? "no program is reading from it" : reason(errno));
+        const int flags = ::fcntl(fd_, F_GETFL);
+        if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+            fail(errno);
         return;
     }
     // A block device or a socket is never a place for an export.
     if (exists && !S_ISREG(target.st_mode))
         failCreate(path, "it is not a regular file");
 
-    std::string dir = ExtractFilePath(path);
-    std::string tmpl =
+    const std::string dir = ExtractFilePath(path);
+    const std::string tmpl =
         (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    Fd fd(::mkostemp(name.data(), O_CLOEXEC));
-    if (fd.get() < 0)
+    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd_ < 0)
         failCreate(path, reason(errno));
-    std::string tmpPath(name.data());
-    auto fail = [&](int err) {
-        ::unlink(tmpPath.c_str());
-        failCreate(path, reason(err));
-    };
-
-    if (int err = writeAll(fd.get(), bytes))
-        fail(err);
-    mode_t mode = exists ? (target.st_mode & 07777) : 0;
+    tmpPath_ = name.data();
+    mode_ = exists ? (target.st_mode & 07777) : 0;
     if (!exists) {
-        mode_t mask = ::umask(0);
+        const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        mode_ = 0666 & ~mask;
     }
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0)
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!tmpPath_.empty())
+        ::unlink(tmpPath_.c_str());
+}
+
+void AtomicFileWriter::fail(int err) {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!tmpPath_.empty())
+        ::unlink(tmpPath_.c_str());
+    tmpPath_.clear();
+    failCreate(path_, reason(err));
+}
+
+void AtomicFileWriter::write(std::string_view bytes) {
+    if (fd_ < 0)
+        failCreate(path_, "the file is closed");
+    if (int err = writeAll(fd_, bytes))
+        fail(err);
+}
+
+void AtomicFileWriter::commit() {
+    if (fd_ < 0)
+        failCreate(path_, "the file is closed");
+    if (tmpPath_.empty()) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0)
+            failCreate(path_, reason(errno));
+        return;
+    }
+    if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0)
         fail(errno);
-    if (::close(fd.release()) != 0)
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
         fail(errno);
-    if (::rename(tmpPath.c_str(), path.c_str()) != 0)
+    if (::rename(tmpPath_.c_str(), path_.c_str()) != 0)
         fail(errno);
+    tmpPath_.clear();
+}
+
+void writeFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter writer(path);
+    writer.write(bytes);
+    writer.commit();
 }
 
 void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn) {

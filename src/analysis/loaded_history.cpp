@@ -1,0 +1,89 @@
+#include "loaded_history.h"
+
+#include "draws/draw_grid.h"
+#include "hit_counter.h"
+#include "ticket.h"
+
+#include <charconv>
+
+namespace quorlin {
+
+static_assert(kGridColumns == 10, "one column source per grid column");
+
+void LoadedHistory::load(DrawTable draws) {
+    draws_ = std::move(draws);
+    hits_ = HitTable(draws_.size(), 0);
+    tickets_.clear();
+    ticketSets_.clear();
+    counted_ = false;
+    ++revision_;
+}
+
+bool LoadedHistory::count(const std::vector<std::string>& cleanedTickets, int poolSize) {
+    if (counted_ && poolSize_ == poolSize && tickets_ == cleanedTickets)
+        return false;
+    std::vector<NumberSet> sets;
+    sets.reserve(cleanedTickets.size());
+    for (const auto& t : cleanedTickets)
+        sets.push_back(ticketNumbers(t, poolSize));
+    hits_ = countHits(draws_, sets);
+    tickets_ = cleanedTickets;
+    ticketSets_ = std::move(sets);
+    poolSize_ = poolSize;
+    counted_ = true;
+    ++revision_;
+    return true;
+}
+
+void LoadedHistory::appendCellText(std::string& out, int col, int row) const {
+    if (row < 1 || row > draws_.size())
+        return;
+    const int draw = row - 1;
+    char digits[16];
+    auto appendNumber = [&](unsigned value) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
+    if (col == 0) {
+        appendNumber(static_cast<unsigned>(draws_.size() - draw));
+    } else if (col == kHitsColumn) {
+        if (!hits_.covers(row))
+            return;
+        const uint8_t* counts = hits_.rowCounts(draw);
+        for (int t = 0; t < hits_.tickets(); ++t) {
+            // Counts never exceed the seven numbers of a draw, so two digits always suffice.
+            out += ' ';
+            out += static_cast<char>('0' + counts[t] / 10);
+            out += static_cast<char>('0' + counts[t] % 10);
+        }
+    } else if (col >= kFirstNumberColumn && col < kFirstNumberColumn + draws_.width()) {
+        appendNumber(draws_.row(draw)[col - kFirstNumberColumn]);
+    }
+}
+
+std::string LoadedHistory::cellText(int col, int row) const {
+    std::string out;
+    appendCellText(out, col, row);
+    return out;
+}
+
+void showInGrid(GridState& grid, const LoadedHistory& history) {
+    resetGridLayout(grid, history.draws().width());
+    for (int c = 0; c < kGridColumns; ++c)
+        grid.Cells.bindColumn(c, history.column(c));
+    const int m = history.rowCount();
+    if (m == 0) {
+        // Nothing is bound to row 1 then: it must show nothing of an earlier grid.
+        for (int c = 0; c < kGridColumns; ++c)
+            grid.setCell(c, 1, "");
+        return;
+    }
+    grid.setRowCount(m + 1);
+}
+
+void unbindGrid(GridState& grid) {
+    for (int c = 0; c < kGridColumns; ++c)
+        grid.Cells.bindColumn(c, nullptr);
+}
+
+} // namespace quorlin

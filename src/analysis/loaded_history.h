@@ -1,0 +1,82 @@
+#pragma once
+
+#include "draws/draw_table.h"
+#include "hit_table.h"
+#include "number_set.h"
+#include "platform/core/cell_table.h"
+#include "platform/core/grid_state.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorlin {
+
+// The loaded history: the draws, their hit counts and the tickets they were counted for. It is
+// the one owner of that state; the grid, the painting, the export, the statistics and the
+// command line read it. Every change goes through load() or count(), so revision() tells any
+// reader whether what it computed before still holds.
+class LoadedHistory {
+public:
+    LoadedHistory() = default;
+    LoadedHistory(const LoadedHistory&) = delete;
+    LoadedHistory& operator=(const LoadedHistory&) = delete;
+
+    const DrawTable& draws() const { return draws_; }
+    // Counts of every ticket against every draw; no tickets until the first count.
+    const HitTable& hits() const { return hits_; }
+    // The cleaned tickets behind the counts, in the hit table's ticket order.
+    const std::vector<std::string>& tickets() const { return tickets_; }
+    const std::vector<NumberSet>& ticketSets() const { return ticketSets_; }
+    // The pool the tickets were read for; -1 before the first count.
+    int poolSize() const { return poolSize_; }
+    uint64_t revision() const { return revision_; }
+
+    // New draws; the counts of the old ones are forgotten.
+    void load(DrawTable draws);
+    // Counts the cleaned tickets against every draw. Returns false, changing nothing, when the
+    // draws, the tickets and the pool are those of the last count: the result would be the same.
+    bool count(const std::vector<std::string>& cleanedTickets, int poolSize);
+
+    // The text of a data cell (grid row from 1, newest draw first): the draw number, the draw's
+    // numbers, empty filler columns, and the hits column " 02 00 03". Every reader's one formatter.
+    void appendCellText(std::string& out, int col, int row) const;
+    std::string cellText(int col, int row) const;
+    int rowCount() const { return draws_.size(); }
+
+    // A grid column whose data rows read this history in place.
+    const ColumnSource* column(int col) const { return &columns_[static_cast<size_t>(col)]; }
+
+private:
+    class Column : public ColumnSource {
+    public:
+        Column(const LoadedHistory* history, int col) : history_(history), col_(col) {}
+        bool covers(int row) const override { return row >= 1 && row <= history_->rowCount(); }
+        std::string text(int row) const override { return history_->cellText(col_, row); }
+
+    private:
+        const LoadedHistory* history_;
+        int col_;
+    };
+    template <size_t... I> std::array<Column, sizeof...(I)> makeColumns(std::index_sequence<I...>) {
+        return {Column(this, static_cast<int>(I))...};
+    }
+
+    DrawTable draws_;
+    HitTable hits_;
+    std::vector<std::string> tickets_;
+    std::vector<NumberSet> ticketSets_;
+    int poolSize_ = -1;
+    bool counted_ = false;
+    uint64_t revision_ = 0;
+    std::array<Column, 10> columns_ = makeColumns(std::make_index_sequence<10>());
+};
+
+// Lays the grid out for the history's draws and binds its data columns to the history, which
+// must outlive the binding (unbind with unbindGrid). The grid stores no text for a draw.
+void showInGrid(GridState& grid, const LoadedHistory& history);
+void unbindGrid(GridState& grid);
+
+} // namespace quorlin

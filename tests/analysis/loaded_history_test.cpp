@@ -1,0 +1,122 @@
+// The loaded history: one owner of the draws, their counts and the tickets, read in place by
+// the grid and the export through one formatter.
+#include "analysis/history_export.h"
+#include "analysis/loaded_history.h"
+#include "draws/draw_file.h"
+#include "draws/draw_grid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quorlin;
+
+namespace {
+
+std::vector<std::string> hitsColumn(const LoadedHistory& h) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= h.rowCount(); ++r)
+        out.push_back(h.cellText(kHitsColumn, r));
+    return out;
+}
+
+TEST(LoadedHistory, RecountsOnlyWhenDrawsTicketsOrPoolChangeAndEveryChangeIsANewRevision) {
+    LoadedHistory history;
+    struct Step {
+        bool reload;
+        std::vector<std::string> tickets;
+        int poolSize;
+        bool counts;
+        std::vector<std::string> hits;
+    };
+    const Step steps[] = {
+        {true, {"1 4"}, 35, true, {" 01", " 01"}},
+        {false, {"1 4"}, 35, false, {" 01", " 01"}},
+        {false, {"1 4", "2 3"}, 35, true, {" 01 02", " 01 00"}},
+        {false, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
+        {false, {"1 4", "2 3"}, 1, false, {" 01 01", " 00 00"}},
+        // The same draws loaded again are counted again: a load forgets the counts.
+        {true, {"1 4", "2 3"}, 1, true, {" 01 01", " 00 00"}},
+        {false, {}, 1, true, {"", ""}},
+    };
+    uint64_t revision = history.revision();
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "step " << i++);
+        if (s.reload) {
+            history.load(parseDrawFile("1 2 3\n4 5 6\n", 3).draws);
+            EXPECT_NE(history.revision(), revision);
+            EXPECT_EQ(hitsColumn(history), (std::vector<std::string>{"", ""}));
+            EXPECT_TRUE(history.tickets().empty());
+            revision = history.revision();
+        }
+        EXPECT_EQ(history.count(s.tickets, s.poolSize), s.counts);
+        EXPECT_EQ(history.revision() != revision, s.counts);
+        revision = history.revision();
+        EXPECT_EQ(hitsColumn(history), s.hits);
+        EXPECT_EQ(history.tickets(), s.tickets);
+        EXPECT_EQ(history.ticketSets().size(), s.tickets.size());
+    }
+}
+
+TEST(LoadedHistory, TheGridReadsTheDrawsInPlaceAndStoresNoTextForThem) {
+    LoadedHistory history;
+    history.load(parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7).draws);
+    history.count({"7", "1 2 3"}, 35);
+    GridState grid;
+    showInGrid(grid, history);
+    EXPECT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.cell(0, 0), kNumeroSign);
+    EXPECT_EQ(grid.cell(2, 0), "A1");
+    const std::vector<std::string> row1 = {"2",  "",   "7",  "7",  "12",
+                                           "20", "21", "30", "31", " 02 00"};
+    for (int c = 0; c < kGridColumns; ++c)
+        EXPECT_EQ(grid.cell(c, 1), row1[static_cast<size_t>(c)]) << "column " << c;
+    EXPECT_EQ(grid.cell(0, 2), "1");
+    EXPECT_EQ(grid.cell(kHitsColumn, 2), " 01 03");
+    // Beyond the draws the grid shows nothing, and a five-number load leaves no sixth number.
+    EXPECT_EQ(grid.cell(2, 3), "");
+    history.load(parseDrawFile("1 2 3 4 5\n", 5).draws);
+    showInGrid(grid, history);
+    EXPECT_EQ(grid.cell(6, 1), "5");
+    EXPECT_EQ(grid.cell(7, 1), "");
+    EXPECT_EQ(grid.cell(0, 1), "1");
+    unbindGrid(grid);
+    EXPECT_EQ(grid.cell(6, 1), "");
+}
+
+TEST(HistoryExport, WritesEveryColumnOrOnlyTheHitsWithCrLf) {
+    LoadedHistory history;
+    history.load(parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7).draws);
+    history.count({"7", "1 2 3"}, 35);
+    EXPECT_EQ(exportHistory(history, true),
+              "2;7;7;12;20;21;30;31;02;00;\r\n1;1;2;3;4;5;6;7;01;03;\r\n");
+    EXPECT_EQ(exportHistory(history, false), "02;00;\r\n01;03;\r\n");
+
+    history.load(parseDrawFile("1 2 3\n", 3).draws);
+    EXPECT_EQ(exportHistory(history, true), "1;1;2;3;;\r\n");
+    EXPECT_EQ(exportHistory(history, false), ";\r\n");
+    history.load(parseDrawFile("", 3).draws);
+    EXPECT_EQ(exportHistory(history, true), ";\r\n");
+}
+
+TEST(HistoryExport, HandsLongExportsOverInBlocksThatJoinToTheWhole) {
+    std::string file;
+    for (int i = 0; i < 20000; ++i)
+        file += "1 2 3 4 5 6 7\n";
+    LoadedHistory history;
+    history.load(parseDrawFile(file, 7).draws);
+    history.count({"1 2", "3"}, 35);
+    std::string joined;
+    int blocks = 0;
+    exportHistory(history, true, [&](std::string_view block) {
+        joined += block;
+        ++blocks;
+    });
+    EXPECT_GT(blocks, 1);
+    EXPECT_EQ(joined, exportHistory(history, true));
+    EXPECT_EQ(joined.substr(0, 28), "20000;1;2;3;4;5;6;7;02;01;\r\n");
+}
+
+} // namespace
