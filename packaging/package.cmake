@@ -16,3 +16,26 @@ if(QUORLIN_MAN_PAGES)
                 set(QUORLIN_PKGDIR ${QUORLIN_INSTALL_PKGDIR})" COMPONENT man)
   install(SCRIPT packaging/man/install-man-pages.cmake COMPONENT man)
 endif()
+
+# Bash completion for quorlin-cli, where bash-completion looks. Its completionsdir lies under
+# its own prefix (/usr): the same path under ours puts it there for a /usr install, and in a
+# folder bash-completion also reads for /usr/local (XDG_DATA_DIRS) and ~/.local (its user
+# folder) installs.
+set(completions share/bash-completion/completions)
+find_package(PkgConfig QUIET)
+if(PKG_CONFIG_FOUND)
+  pkg_get_variable(bash_completions bash-completion completionsdir)
+  pkg_get_variable(bash_completion_prefix bash-completion prefix)
+  if(bash_completions AND bash_completion_prefix)
+    string(FIND "${bash_completions}" "${bash_completion_prefix}/" at)
+    if(at EQUAL 0)
+      string(LENGTH "${bash_completion_prefix}/" skip)
+      string(SUBSTRING "${bash_completions}" ${skip} -1 completions)
+    else()
+      set(completions "${bash_completions}")
+    endif()
+  endif()
+endif()
+set(QUORLIN_BASH_COMPLETION_DIR "${completions}" CACHE STRING
+    "Where the bash completion of quorlin-cli is installed (relative: under the prefix)")
+install(FILES packaging/completion/quorlin-cli DESTINATION ${QUORLIN_BASH_COMPLETION_DIR})
