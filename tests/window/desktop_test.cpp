@@ -383,7 +383,8 @@ TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
                       slurp(std::filesystem::path(QUORLIN_SAMPLE_DIR) / sample))
                 << sample;
 
-        EXPECT_EQ(slurp(c.prefix / "share/applications/quorlin.desktop"), slurp(QUORLIN_LAUNCHER));
+        EXPECT_EQ(slurp(c.prefix / "share/applications/org.example.quorlin.desktop"),
+                  slurp(QUORLIN_LAUNCHER));
         const auto icons = c.prefix / "share/icons/hicolor";
         EXPECT_TRUE(std::filesystem::is_regular_file(icons / "scalable/apps/quorlin.svg"));
         std::istringstream sizes(QUORLIN_ICON_SIZES);

@@ -1,0 +1,30 @@
+# Writes a program's manual page from its --help and --version (cmake -P, at build time).
+#   -DHELP2MAN= -DPROGRAM= -DNAME_LINE= -DINCLUDE= -DWORK_DIR= -DOUTPUT=
+# help2man takes only "or:" lines as further usage lines, so a wrapper turns the program's
+# indented usage lines into those. The window's help names its own folder: the page gets a
+# marker there, replaced with the installed folder when the page is installed.
+cmake_minimum_required(VERSION 3.25)
+get_filename_component(name "${PROGRAM}" NAME)
+file(MAKE_DIRECTORY "${WORK_DIR}")
+set(wrapper "${WORK_DIR}/${name}")
+file(WRITE "${wrapper}" "#!/bin/sh
+out=$('${PROGRAM}' \"$@\") || exit
+printf '%s\\n' \"$out\" | sed 's/^  *\\(${name} \\)/  or: \\1/'
+")
+file(CHMOD "${wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+execute_process(
+  COMMAND "${HELP2MAN}" --no-info "--name=${NAME_LINE}" "--include=${INCLUDE}" "${wrapper}"
+  OUTPUT_VARIABLE page
+  ERROR_VARIABLE errors
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+  message(FATAL_ERROR "help2man failed on ${PROGRAM} (${status}): ${errors}")
+endif()
+# As help2man writes it: hyphens escaped.
+get_filename_component(dir "${PROGRAM}" DIRECTORY)
+file(REAL_PATH "${dir}" dir)
+string(REPLACE "-" "\\-" dir "${dir}")
+string(REPLACE "${dir}/" "@QUORLIN_PKGDIR@/" page "${page}")
+file(WRITE "${OUTPUT}.tmp" "${page}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# quorlin-cli's bash completion: the words it offers for a table of half-typed command lines.
+# Usage: completion_test.sh COMPLETION_FILE
+set -uo pipefail
+completion=$1
+
+datadir=$(pkg-config --variable=datadir bash-completion 2>/dev/null || echo /usr/share)
+bash_completion=$datadir/bash-completion/bash_completion
+[ -r "$bash_completion" ] || {
+    echo "bash-completion is missing: tools/install-deps installs it"
+    exit 1
+}
+# shellcheck disable=SC1090
+source "$bash_completion"
+# shellcheck disable=SC1090
+source "$completion"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch draws.txt tickets.txt -- -odd.txt
+mkdir sub
+
+# Splits LINE as readline does for bash ("=" is a word of its own), completes its last word,
+# and prints the words offered, sorted, on one line.
+offered() {
+    local line=$1 word
+    COMP_WORDS=()
+    for word in $line; do
+        while [[ $word == *=* ]]; do
+            [ -n "${word%%=*}" ] && COMP_WORDS+=("${word%%=*}")
+            COMP_WORDS+=("=")
+            word=${word#*=}
+        done
+        [ -n "$word" ] && COMP_WORDS+=("$word")
+    done
+    [[ $line == *' ' ]] && COMP_WORDS+=("")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    COMPREPLY=()
+    local prev=""
+    [ "$COMP_CWORD" -gt 0 ] && prev=${COMP_WORDS[COMP_CWORD - 1]}
+    _quorlin_cli quorlin-cli "${COMP_WORDS[COMP_CWORD]}" "$prev"
+    printf '%s\n' "${COMPREPLY[@]}" | sed '/^$/d' | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+pools=$(printf '%s ' {10..80})
+cases=(
+    # command line | words offered
+    "quorlin-cli |export import pairs stats summary"
+    "quorlin-cli s|stats summary"
+    "quorlin-cli --|--help --version"
+    "quorlin-cli bogus |"
+    "quorlin-cli export -|--all --balls --help --output --pool -a -b -h -o -p"
+    "quorlin-cli summary --|--balls --help --output --pool"
+    "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool"
+    "quorlin-cli stats --|--balls --from --help --output --pool --to"
+    "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
+    "quorlin-cli pairs -b |3 4 5 6 7"
+    "quorlin-cli summary --balls=|3 4 5 6 7"
+    "quorlin-cli export -p 4|40 41 42 43 44 45 46 47 48 49"
+    "quorlin-cli export -p |${pools% }"
+    "quorlin-cli export --all=|"
+    "quorlin-cli import --drop-last |"
+    "quorlin-cli stats --from |"
+    "quorlin-cli export -b 6 d|draws.txt"
+    "quorlin-cli summary draws.txt |-odd.txt draws.txt sub tickets.txt"
+    "quorlin-cli export -a -o t|tickets.txt"
+    "quorlin-cli import --output=s|sub"
+    "quorlin-cli export -- -|-odd.txt"
+)
+failed=0
+for c in "${cases[@]}"; do
+    line=${c%%|*}
+    want=${c#*|}
+    got=$(offered "$line")
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: '$line'"
+        echo "  offered: $got"
+        echo "  wanted:  $want"
+        failed=1
+    fi
+done
+exit $failed
