@@ -11,13 +11,12 @@ DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
     DrawFileContents result{DrawTable(balls), {}, {}};
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(balls, 1)), 0);
     forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
-        if (!IsDrawLine(line, balls)) {
+        if (!readDrawLine(line, balls, buffer.data())) {
             result.incorrectLines.push_back(number);
             if (result.faults.size() < kExplainedFaults)
                 result.faults.push_back({number, drawLineFault(line, balls)});
             return;
         }
-        ParseNumbers(line, buffer.data(), balls - 1);
         SortNumbers(buffer.data(), balls - 1);
         result.draws.append(buffer.data());
     });

@@ -6,6 +6,32 @@
 
 namespace quorlin {
 
+bool readDrawLine(std::string_view text, int balls, uint8_t* buffer) {
+    int count = 0;
+    uint32_t value = 0;
+    bool inRun = false;
+    for (char c : text) {
+        if (isDigit(c)) {
+            if (!inRun) {
+                if (count == balls)
+                    return false;
+                inRun = true;
+                value = 0;
+                ++count;
+            }
+            value = value * 10 + static_cast<uint32_t>(c - '0');
+            if (value > kMaxDrawNumber)
+                return false;
+            buffer[count - 1] = static_cast<uint8_t>(value);
+        } else if (isBlank(c)) {
+            inRun = false;
+        } else {
+            return false;
+        }
+    }
+    return count > 0 && count == balls;
+}
+
 bool IsDrawLine(std::string_view text, int balls) {
     int count = 0;
     uint32_t value = 0;

@@ -13,6 +13,9 @@ constexpr uint32_t kMaxDrawNumber = 255;
 // most kMaxDrawNumber. Linear in the line's length.
 bool IsDrawLine(std::string_view text, int balls);
 
+// IsDrawLine and, for a valid line, its numbers into buffer[0..balls-1], in one pass.
+bool readDrawLine(std::string_view text, int balls, uint8_t* buffer);
+
 // Why a line is not a valid draw ("6 numbers, 7 needed", "300 is above 255", "a character other
 // than a digit or blank"); empty for a valid one. Agrees with IsDrawLine.
 std::string drawLineFault(std::string_view text, int balls);
