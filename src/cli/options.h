@@ -28,7 +28,8 @@ public:
 // args without the program name. Throws UsageError.
 CliOptions parseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
-extern const char* const kHelp;
+// Both are made from the tables of commands and options, so they always list what is accepted.
+extern const std::string kUsage;
+extern const std::string kHelp;
 
 } // namespace quorlin

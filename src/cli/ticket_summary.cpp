@@ -48,29 +48,30 @@ void appendNumber(std::string& out, long long value) {
     out.append(buffer, end);
 }
 
-} // namespace
+using TicketChunks = std::vector<std::vector<NumberSet>>;
 
-std::vector<TicketSummary>
-summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
-    const int drawCount = draws.size();
-    const int width = draws.width();
-    // A draw with a repeated number may count it twice, but never more than its width.
-    const int stride = width + 1;
-    const size_t ticketCount = tickets.size();
+TicketChunks chunkTickets(const std::vector<NumberSet>& tickets) {
+    TicketChunks chunks;
+    for (size_t i = 0; i < tickets.size(); i += kTicketChunk)
+        chunks.emplace_back(tickets.begin() + static_cast<std::ptrdiff_t>(i),
+                            tickets.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(tickets.size(), i + kTicketChunk)));
+    return chunks;
+}
 
-    std::vector<std::vector<NumberSet>> chunks;
-    for (size_t i = 0; i < ticketCount; i += kTicketChunk)
-        chunks.emplace_back(
-            tickets.begin() + static_cast<std::ptrdiff_t>(i),
-            tickets.begin() + static_cast<std::ptrdiff_t>(std::min(ticketCount, i + kTicketChunk)));
-
-    if (threads == 0) {
+unsigned threadCount(int drawCount, size_t ticketCount, unsigned requested) {
+    if (requested == 0) {
         const uint64_t pairs = static_cast<uint64_t>(drawCount) * ticketCount;
-        threads = static_cast<unsigned>(std::clamp<uint64_t>(
+        requested = static_cast<unsigned>(std::clamp<uint64_t>(
             pairs / kPairsPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
     }
-    threads = std::clamp(threads, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
+    return std::clamp(requested, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
+}
 
+// One partial count per block of draws, block i on thread i, the first on the caller's.
+std::vector<Partial> countInBlocks(const DrawTable& draws, const TicketChunks& chunks,
+                                   size_t ticketCount, int stride, unsigned threads) {
+    const int drawCount = draws.size();
     std::vector<Partial> partials(threads);
     for (auto& p : partials) {
         p.counts.assign(ticketCount * static_cast<size_t>(stride), 0);
@@ -80,18 +81,18 @@ summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, 
     auto blockStart = [&](unsigned i) {
         return static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
     };
-    if (threads == 1) {
-        countBlock(draws, chunks, 0, drawCount, stride, partials[0]);
-    } else {
-        std::vector<std::thread> workers;
-        for (unsigned i = 1; i < threads; ++i)
-            workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
-                                 blockStart(i + 1), stride, std::ref(partials[i]));
-        countBlock(draws, chunks, 0, blockStart(1), stride, partials[0]);
-        for (auto& w : workers)
-            w.join();
-    }
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; ++i)
+        workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
+                             blockStart(i + 1), stride, std::ref(partials[i]));
+    countBlock(draws, chunks, 0, blockStart(1), stride, partials[0]);
+    for (auto& w : workers)
+        w.join();
+    return partials;
+}
 
+std::vector<TicketSummary> mergePartials(const std::vector<Partial>& partials, size_t ticketCount,
+                                         int stride) {
     std::vector<TicketSummary> result(ticketCount);
     for (size_t t = 0; t < ticketCount; ++t) {
         TicketSummary& s = result[t];
@@ -108,6 +109,17 @@ summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, 
         }
     }
     return result;
+}
+
+} // namespace
+
+std::vector<TicketSummary>
+summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
+    // A draw with a repeated number may count it twice, but never more than its width.
+    const int stride = draws.width() + 1;
+    const unsigned used = threadCount(draws.size(), tickets.size(), threads);
+    return mergePartials(countInBlocks(draws, chunkTickets(tickets), tickets.size(), stride, used),
+                         tickets.size(), stride);
 }
 
 std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
