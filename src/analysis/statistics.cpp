@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace quorlin {
 
@@ -28,13 +29,6 @@ std::optional<double> deviationOf(double observed, double expected, int draws, d
     if (draws <= 0 || !(sd > 0))
         return std::nullopt;
     return (observed - expected) / sd;
-}
-
-// Calls fn(number) for each number of the set, ascending.
-template <typename Fn> void forEachNumber(const NumberSet& set, Fn&& fn) {
-    for (unsigned w = 0; w < 4; ++w)
-        for (uint64_t bits = set.words[w]; bits != 0; bits &= bits - 1)
-            fn(w * 64 + static_cast<unsigned>(__builtin_ctzll(bits)));
 }
 
 // --- Ticket tallies -------------------------------------------------------------------------
@@ -100,16 +94,37 @@ public:
     }
 
 private:
-    Lanes load(int row, int firstTicket) const {
-        const size_t offset = static_cast<size_t>(row) * static_cast<size_t>(hits_.tickets) +
-                              static_cast<size_t>(firstTicket);
-        // Lanes past the row's last ticket hold the next row's counts; they are never read back.
-        Lanes v = {};
-        if (offset + kLanes <= total_)
-            std::memcpy(&v, hits_.counts + offset, kLanes);
-        else
-            std::memcpy(&v, hits_.counts + offset, total_ - offset);
+    // Row d's sixteen counts from ticket `first` on. Lanes past the row's last ticket hold the
+    // next row's counts; they are never read back.
+    Lanes load(int d, int first) const {
+        Lanes v;
+        std::memcpy(&v, hits_.counts + offset(d, first), kLanes);
         return v;
+    }
+    // The same for the last rows, where sixteen bytes would reach past the counts.
+    Lanes loadNearTheEnd(int d, int first) const {
+        Lanes v = {};
+        std::memcpy(&v, hits_.counts + offset(d, first), total_ - offset(d, first));
+        return v;
+    }
+    size_t offset(int d, int first) const {
+        return static_cast<size_t>(d) * static_cast<size_t>(hits_.tickets) +
+               static_cast<size_t>(first);
+    }
+    // Rows whose sixteen bytes from ticket `first` lie inside the counts.
+    int wholeLoads(int first) const {
+        const size_t need = static_cast<size_t>(first) + kLanes;
+        return total_ < need
+                   ? 0
+                   : static_cast<int>((total_ - need) / static_cast<size_t>(hits_.tickets)) + 1;
+    }
+
+    // acc[k] counts the lanes equal to k + 1; written out so every counter stays in a register.
+    template <size_t... K>
+    [[gnu::always_inline]] static inline void add(Lanes (&acc)[sizeof...(K)], Lanes& high, Lanes v,
+                                                  std::index_sequence<K...>) {
+        ((acc[K] -= reinterpret_cast<Lanes>(v == static_cast<uint8_t>(K + 1))), ...);
+        high = v > high ? v : high;
     }
 
     template <int W> void blocks() {
@@ -119,12 +134,12 @@ private:
             for (int first = 0; first < hits_.tickets; first += kLanes) {
                 Lanes acc[W] = {};
                 Lanes high = {};
-                for (int d = begin; d < end; ++d) {
-                    const Lanes v = load(d, first);
-                    for (int k = 0; k < W; ++k)
-                        acc[k] -= reinterpret_cast<Lanes>(v == static_cast<uint8_t>(k + 1));
-                    high = v > high ? v : high;
-                }
+                const int whole = std::clamp(wholeLoads(first), begin, end);
+                int d = begin;
+                for (; d < whole; ++d)
+                    add(acc, high, load(d, first), std::make_index_sequence<W>());
+                for (; d < end; ++d)
+                    add(acc, high, loadNearTheEnd(d, first), std::make_index_sequence<W>());
                 const int lanes = std::min(kLanes, hits_.tickets - first);
                 for (int l = 0; l < lanes; ++l) {
                     const size_t t = static_cast<size_t>(first + l);
@@ -272,55 +287,61 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
     const int width = draws.width();
     const size_t slots = static_cast<size_t>(std::max(poolSize, 0)) + 1;
 
-    std::vector<uint32_t> drawn(slots, 0);
-    std::vector<int> lastPosition(slots, -1); // 0 = the newest draw of the range
-    std::vector<int> since(slots, -1);
-    std::vector<int> longest(slots, 0);
+    // Every byte value is tracked, so a repeat is seen whether or not the number is in the pool.
+    struct Track {
+        int last = -1; // position of its newest draw so far; 0 = the newest draw of the range
+        int since = -1;
+        int longest = 0;
+        uint32_t drawn = 0;
+    };
+    std::vector<Track> track(256);
     for (int i = 0; i < n; ++i) {
         const uint8_t* numbers = draws.row(rows.first + i);
-        NumberSet all;
-        NumberSet inPool;
+        bool repeat = false;
         int foreign = 0;
         for (int k = 0; k < width; ++k) {
             const unsigned x = numbers[k];
-            all.add(x);
-            if (x >= 1 && x <= static_cast<unsigned>(poolSize))
-                inPool.add(x);
-            else
+            Track& t = track[x];
+            repeat = repeat || t.last == i;
+            if (x == 0 || x > static_cast<unsigned>(poolSize)) {
                 ++foreign;
+                t.last = i;
+                continue;
+            }
+            if (t.last == i)
+                continue;
+            // The draws between two of its draws, or before its newest, make a gap.
+            t.longest = std::max(t.longest, i - t.last - 1);
+            if (t.last < 0)
+                t.since = i;
+            t.last = i;
+            ++t.drawn;
         }
         stats.foreignNumbers += foreign;
         stats.foreignDraws += foreign > 0 ? 1 : 0;
-        stats.repeatDraws += all.size() < width ? 1 : 0;
-        forEachNumber(inPool, [&](unsigned x) {
-            // The draws between two of its draws, or before its newest, make a gap.
-            longest[x] = std::max(longest[x], i - lastPosition[x] - 1);
-            if (lastPosition[x] < 0)
-                since[x] = i;
-            lastPosition[x] = i;
-            ++drawn[x];
-        });
+        stats.repeatDraws += repeat ? 1 : 0;
     }
 
     const double p = poolSize > 0 ? static_cast<double>(width) / poolSize : 0;
     stats.expected = n * p;
     stats.band = binomialBand(n, p, 0.95);
     stats.rows.resize(slots - 1);
+    std::vector<uint32_t> counts;
     for (int x = 1; x <= poolSize; ++x) {
+        const Track& t = track[static_cast<size_t>(x)];
         NumberRow& row = stats.rows[static_cast<size_t>(x - 1)];
         row.number = x;
-        row.drawn = drawn[static_cast<size_t>(x)];
+        row.drawn = t.drawn;
         row.deviation = deviationOf(row.drawn, stats.expected, n, p);
-        row.since = since[static_cast<size_t>(x)];
+        row.since = t.since;
         // The draws older than its oldest make a gap too; one that never came has one gap, n.
-        row.longestGap =
-            std::max(longest[static_cast<size_t>(x)], n - 1 - lastPosition[static_cast<size_t>(x)]);
+        row.longestGap = std::max(t.longest, n - 1 - t.last);
         row.lastDrawn = row.since >= 0 ? draws.size() - (rows.first + row.since) : 0;
         row.outsideBand = n > 0 && !stats.band.contains(row.drawn);
         stats.outsideBand += row.outsideBand ? 1 : 0;
+        counts.push_back(row.drawn);
     }
-    stats.uniformity =
-        uniformityTest(std::span<const uint32_t>(drawn).subspan(1), n, width, poolSize);
+    stats.uniformity = uniformityTest(counts, n, width, poolSize);
     return stats;
 }
 
@@ -335,17 +356,21 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
     const size_t side = static_cast<size_t>(std::max(poolSize, 0)) + 1;
 
     // One increment per pair of a draw, B(B − 1)/2 of them, into a P × P table that stays in
-    // the first-level cache.
+    // the first-level cache. A pair goes in the cell a, b or b, a, as the draw orders it; the
+    // two are added up at the end.
     std::vector<uint32_t> together(side * side, 0);
+    std::vector<int> seen(256, -1); // the row a number was last met in
     unsigned numbers[256];
     for (int d = rows.first; d < rows.last; ++d) {
         const uint8_t* row = draws.row(d);
-        NumberSet inPool;
-        for (int k = 0; k < width; ++k)
-            if (row[k] >= 1 && row[k] <= poolSize)
-                inPool.add(row[k]);
         int count = 0;
-        forEachNumber(inPool, [&](unsigned x) { numbers[count++] = x; });
+        for (int k = 0; k < width; ++k) {
+            const unsigned x = row[k];
+            if (x == 0 || x > static_cast<unsigned>(poolSize) || seen[x] == d)
+                continue;
+            seen[x] = d;
+            numbers[count++] = x;
+        }
         for (int a = 0; a < count; ++a) {
             uint32_t* line = together.data() + numbers[a] * side;
             for (int b = a + 1; b < count; ++b)
@@ -363,7 +388,8 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
             PairRow row;
             row.first = static_cast<uint8_t>(a);
             row.second = static_cast<uint8_t>(b);
-            row.together = together[static_cast<size_t>(a) * side + static_cast<size_t>(b)];
+            row.together = together[static_cast<size_t>(a) * side + static_cast<size_t>(b)] +
+                           together[static_cast<size_t>(b) * side + static_cast<size_t>(a)];
             row.deviation = deviationOf(row.together, stats.expected, n, p);
             row.outsideBand = n > 0 && !stats.band.contains(row.together);
             stats.outsideBand += row.outsideBand ? 1 : 0;
