@@ -11,8 +11,14 @@ constexpr unsigned bit(CliCommand c) {
     return 1u << static_cast<unsigned>(c);
 }
 // The commands that do work, as opposed to -h and --version.
-constexpr unsigned kWorking =
-    bit(CliCommand::Export) | bit(CliCommand::Summary) | bit(CliCommand::Import);
+constexpr unsigned kWorking = bit(CliCommand::Export) | bit(CliCommand::Summary) |
+                              bit(CliCommand::Import) | bit(CliCommand::Stats) |
+                              bit(CliCommand::Pairs);
+// The commands that read a range of the draws.
+constexpr unsigned kRanged =
+    bit(CliCommand::Summary) | bit(CliCommand::Stats) | bit(CliCommand::Pairs);
+// A draw number's upper end is the history's, known once it is read.
+constexpr int kNoLimit = 999999999;
 
 struct CommandInfo {
     std::string_view name;
@@ -29,6 +35,11 @@ constexpr CommandInfo kCommands[] = {
      "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it"},
     {"import", CliCommand::Import, "RAWFILE",
      "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file"},
+    {"stats", CliCommand::Stats, "DRAWFILE",
+     "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
+     "draws since it last came, longest gap, the last draw it came in"},
+    {"pairs", CliCommand::Pairs, "DRAWFILE",
+     "every pair: draws together, expected, deviation; most frequent first"},
 };
 
 enum class ValueKind { Flag, Number, Text };
@@ -71,6 +82,15 @@ constexpr OptionInfo kOptions[] = {
     {0, "drop-last", ValueKind::Number, "K", 0, 99, bit(CliCommand::Import), 0, false,
      "import: ignore the last K numbers of a line (supplementary numbers)",
      [](CliOptions& o, const OptionValue& v) { o.dropLast = v.number; }},
+    {0, "from", ValueKind::Number, "A", 1, kNoLimit, kRanged, 0, false,
+     "first draw counted, 1 = the oldest (default 1)",
+     [](CliOptions& o, const OptionValue& v) { o.from = v.number; }},
+    {0, "to", ValueKind::Number, "B", 1, kNoLimit, kRanged, 0, false,
+     "last draw counted (default the newest)",
+     [](CliOptions& o, const OptionValue& v) { o.to = v.number; }},
+    {0, "expected", ValueKind::Flag, "", 0, 0, bit(CliCommand::Summary), 0, false,
+     "summary: also the draws chance expects per hit count, and a p-value",
+     [](CliOptions& o, const OptionValue&) { o.expected = true; }},
     {'o', "output", ValueKind::Text, "FILE", 0, 0, kWorking, 0, false,
      "write FILE, replaced as a whole, instead of standard output",
      [](CliOptions& o, const OptionValue& v) {
@@ -95,8 +115,11 @@ int parseNumber(std::string_view option, std::string_view text, int low, int hig
         value = value * 10 + (c - '0');
     }
     if (!ok || value < low || value > high)
-        throw UsageError(std::string(option) + " needs a number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string(option) + " needs a number " +
+                         (high == kNoLimit
+                              ? "of " + std::to_string(low) + " or more"
+                              : "from " + std::to_string(low) + " to " + std::to_string(high)) +
+                         ", not '" + std::string(text) + "'");
     return static_cast<int>(value);
 }
 
@@ -145,17 +168,28 @@ std::string optionWithValue(const OptionInfo& o) {
 }
 
 std::string usageText() {
+    // Wide enough for every command's line but the longest, which goes on under its options.
+    constexpr size_t kWidth = 90;
     std::string text;
     for (const auto& c : kCommands) {
-        text += text.empty() ? "Usage: " : "       ";
-        text += "quorlin-cli " + std::string(c.name);
+        std::string line = (text.empty() ? "Usage: " : "       ") + std::string("quorlin-cli ") +
+                           std::string(c.name);
+        const size_t indent = line.size();
+        auto add = [&](const std::string& word) {
+            if (line.size() + 1 + word.size() > kWidth) {
+                text += line + "\n";
+                line = std::string(indent, ' ');
+            }
+            line += " " + word;
+        };
         for (const auto& o : kOptions) {
             if (o.endsParsing || !(o.takenBy & bit(c.command)))
                 continue;
-            text += (o.neededBy & bit(c.command)) ? " " + optionWithValue(o)
-                                                  : " [" + optionWithValue(o) + "]";
+            add((o.neededBy & bit(c.command)) ? optionWithValue(o)
+                                              : "[" + optionWithValue(o) + "]");
         }
-        text += " " + std::string(c.files) + "\n";
+        add(std::string(c.files));
+        text += line + "\n";
     }
     text += "       quorlin-cli -h | --help | --version\n";
     return text;
@@ -191,7 +225,8 @@ std::string helpText() {
     text +=
         "\n"
         "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
-        "writes standard output.\n"
+        "writes standard output. stats and pairs tell on standard error what the table\n"
+        "means: the uniformity test, and how many lie outside the band of a fair draw.\n"
         "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
         "line;\n"
         "2 a bad option or value.\n";
@@ -279,6 +314,9 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     for (const auto& o : kOptions)
         if ((o.neededBy & bit(command->command)) && !(given & (1u << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
+    if (options.from > 0 && options.to > 0 && options.from > options.to)
+        throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
+                         std::to_string(options.to));
     size_t fromInput = 0;
     for (const auto& f : options.files)
         fromInput += f == "-" ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "ticket_summary.h"
 
 #include "analysis/hit_counter.h"
+#include "analysis/stats_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -69,9 +70,10 @@ unsigned threadCount(int drawCount, size_t ticketCount, unsigned requested) {
 }
 
 // One partial count per block of draws, block i on thread i, the first on the caller's.
-std::vector<Partial> countInBlocks(const DrawTable& draws, const TicketChunks& chunks,
-                                   size_t ticketCount, int stride, unsigned threads) {
-    const int drawCount = draws.size();
+std::vector<Partial> countInBlocks(const DrawTable& draws, int firstRow, int lastRow,
+                                   const TicketChunks& chunks, size_t ticketCount, int stride,
+                                   unsigned threads) {
+    const int drawCount = lastRow - firstRow;
     std::vector<Partial> partials(threads);
     for (auto& p : partials) {
         p.counts.assign(ticketCount * static_cast<size_t>(stride), 0);
@@ -79,13 +81,13 @@ std::vector<Partial> countInBlocks(const DrawTable& draws, const TicketChunks& c
         p.bestDraw.assign(ticketCount, -1);
     }
     auto blockStart = [&](unsigned i) {
-        return static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
+        return firstRow + static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
     };
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < threads; ++i)
         workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
                              blockStart(i + 1), stride, std::ref(partials[i]));
-    countBlock(draws, chunks, 0, blockStart(1), stride, partials[0]);
+    countBlock(draws, chunks, firstRow, blockStart(1), stride, partials[0]);
     for (auto& w : workers)
         w.join();
     return partials;
@@ -115,15 +117,32 @@ std::vector<TicketSummary> mergePartials(const std::vector<Partial>& partials, s
 
 std::vector<TicketSummary>
 summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
+    return summarizeTickets(draws, wholeHistory(draws), tickets, threads);
+}
+
+std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange range,
+                                            const std::vector<NumberSet>& tickets,
+                                            unsigned threads) {
+    range = clampedRange(range, draws.size());
+    const int firstRow = draws.size() - range.to;
+    const int lastRow = firstRow + drawsIn(range);
     // A draw with a repeated number may count it twice, but never more than its width.
     const int stride = draws.width() + 1;
-    const unsigned used = threadCount(draws.size(), tickets.size(), threads);
-    return mergePartials(countInBlocks(draws, chunkTickets(tickets), tickets.size(), stride, used),
+    const unsigned used = threadCount(drawsIn(range), tickets.size(), threads);
+    return mergePartials(countInBlocks(draws, firstRow, lastRow, chunkTickets(tickets),
+                                       tickets.size(), stride, used),
                          tickets.size(), stride);
 }
 
 std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
                         const std::vector<TicketSummary>& summaries) {
+    return summaryText(draws, wholeHistory(draws), cleanedTickets, summaries);
+}
+
+std::string summaryText(const DrawTable& draws, DrawRange range,
+                        const std::vector<std::string>& cleanedTickets,
+                        const std::vector<TicketSummary>& summaries,
+                        const std::vector<TicketChance>* chances) {
     const int width = draws.width();
     const int drawCount = draws.size();
     std::string out = "ticket;draws;";
@@ -131,12 +150,18 @@ std::string summaryText(const DrawTable& draws, const std::vector<std::string>& 
         appendNumber(out, k);
         out += ';';
     }
-    out += "best;last best\r\n";
+    out += "best;last best";
+    if (chances) {
+        for (int k = 0; k <= width; ++k)
+            out += ";e" + formatCount(k);
+        out += ";p";
+    }
+    out += "\r\n";
     for (size_t t = 0; t < summaries.size() && t < cleanedTickets.size(); ++t) {
         const TicketSummary& s = summaries[t];
         out += cleanedTickets[t];
         out += ';';
-        appendNumber(out, drawCount);
+        appendNumber(out, drawsIn(clampedRange(range, drawCount)));
         out += ';';
         for (uint32_t n : s.draws) {
             appendNumber(out, n);
@@ -148,6 +173,12 @@ std::string summaryText(const DrawTable& draws, const std::vector<std::string>& 
         out += ';';
         if (s.bestDraw >= 0)
             appendNumber(out, drawCount - s.bestDraw);
+        if (chances && t < chances->size()) {
+            const TicketChance& c = (*chances)[t];
+            for (double e : c.expected)
+                out += ";" + formatExpected(e);
+            out += ";" + formatSignificant(c.p);
+        }
         out += "\r\n";
     }
     return out;
