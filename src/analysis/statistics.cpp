@@ -31,9 +31,7 @@ std::optional<double> deviationOf(double observed, double expected, int draws, d
     return (observed - expected) / sd;
 }
 
-// --- Ticket tallies -------------------------------------------------------------------------
-//
-// The tallies read every count of the range once: 1,000,000 draws × 100 tickets is 10^8
+// The ticket tallies read every count of the range once: 1,000,000 draws × 100 tickets is 10^8
 // bytes. Sixteen tickets at a time, byte counters per hit count go up by a vector compare and
 // subtract, and are added into the 32-bit tallies before they can wrap, every 255 draws. A
 // lane's highest count per block gives each ticket's best and the block of its newest draw

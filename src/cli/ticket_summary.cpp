@@ -134,11 +134,6 @@ std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange ra
                          tickets.size(), stride);
 }
 
-std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
-                        const std::vector<TicketSummary>& summaries) {
-    return summaryText(draws, wholeHistory(draws), cleanedTickets, summaries);
-}
-
 std::string summaryText(const DrawTable& draws, DrawRange range,
                         const std::vector<std::string>& cleanedTickets,
                         const std::vector<TicketSummary>& summaries,

@@ -29,12 +29,10 @@ std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange ra
                                             const std::vector<NumberSet>& tickets,
                                             unsigned threads = 0);
 
-// "ticket;draws;0;1;...;B;best;last best" and a line per ticket, each ended by CR LF. The draw
-// number is the grid's: the last draw is 1.
-std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
-                        const std::vector<TicketSummary>& summaries);
-// The same over `range`; with `chances` (one per ticket) each line goes on with the draws
-// chance expects per hit count and the p-value of the tallies: ";e0;...;eB;p".
+// "ticket;draws;0;1;...;B;best;last best" and a line per ticket, each ended by CR LF, over
+// the draws of `range`. The draw number is the grid's: the last draw is 1. With `chances` (one
+// per ticket) each line goes on with the draws chance expects per hit count and the p-value
+// of the tallies: ";e0;...;eB;p".
 std::string summaryText(const DrawTable& draws, DrawRange range,
                         const std::vector<std::string>& cleanedTickets,
                         const std::vector<TicketSummary>& summaries,
