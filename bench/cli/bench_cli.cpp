@@ -99,6 +99,22 @@ void BM_Summary100kDraws10kTickets(benchmark::State& state) {
 }
 BENCHMARK(BM_Summary100kDraws10kTickets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Whole commands: read and load 1,000,000 draws, then the statistics and their table.
+void BM_Stats1MDraws(benchmark::State& state) {
+    runCommand(state, {"stats", inputs().draws1M});
+}
+BENCHMARK(BM_Stats1MDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Pairs1MDraws(benchmark::State& state) {
+    runCommand(state, {"pairs", inputs().draws1M});
+}
+BENCHMARK(BM_Pairs1MDraws)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SummaryExpected100kDraws10kTickets(benchmark::State& state) {
+    runCommand(state, {"summary", "--expected", inputs().draws100k, inputs().tickets10k});
+}
+BENCHMARK(BM_SummaryExpected100kDraws10kTickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The counting alone, on one thread and on every core.
 void BM_SummaryCounting(benchmark::State& state) {
     const DrawTable draws = parseDrawFile(readFileBytes(inputs().draws100k), 7).draws;

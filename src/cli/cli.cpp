@@ -1,7 +1,10 @@
 #include "cli.h"
 
+#include "analysis/hit_counter.h"
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"
+#include "analysis/statistics.h"
+#include "analysis/stats_table.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
 #include "options.h"
@@ -40,15 +43,45 @@ struct LoadedInputs {
     std::vector<std::string> tickets; // cleaned, empty lines dropped
 };
 
+void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
+    if (!draws.incorrectLines.empty())
+        console.writeError(incorrectLinesMessage(draws.incorrectLines) + "\n");
+}
+
 // Both files are read before anything is reported or written, so a missing one leaves no
 // partial output behind.
 LoadedInputs loadInputs(const CliOptions& options, Console& console) {
     std::string drawBytes = readInputFile(options.files[0], console);
     std::string ticketBytes = readInputFile(options.files[1], console);
     LoadedInputs in{parseDrawFile(drawBytes, options.balls), cleanTickets(splitLines(ticketBytes))};
-    if (!in.draws.incorrectLines.empty())
-        console.writeError(incorrectLinesMessage(in.draws.incorrectLines) + "\n");
+    reportIncorrectLines(in.draws, console);
     return in;
+}
+
+DrawFileContents loadDraws(const CliOptions& options, Console& console) {
+    DrawFileContents draws = parseDrawFile(readInputFile(options.files[0], console), options.balls);
+    reportIncorrectLines(draws, console);
+    return draws;
+}
+
+// --from and --to, checked against the draws read: a range the history does not hold is a bad
+// value, as one out of its range would be.
+DrawRange drawRange(const CliOptions& options, const DrawTable& draws) {
+    const int newest = draws.size();
+    for (auto [name, value] : {std::pair{"--from", options.from}, std::pair{"--to", options.to}})
+        if (value > newest)
+            throw UsageError(std::string(name) + " " + std::to_string(value) +
+                             (newest == 0 ? std::string(" is past the newest draw: there is none")
+                                          : " is past the newest draw, " + std::to_string(newest)));
+    return {options.from > 0 ? options.from : 1, options.to > 0 ? options.to : newest};
+}
+
+void tell(const std::vector<std::string>& sentences, Console& console) {
+    std::string text;
+    for (const auto& s : sentences)
+        if (!s.empty())
+            text += s + "\n";
+    console.writeError(text);
 }
 
 int runExport(const CliOptions& options, Console& console) {
@@ -70,12 +103,43 @@ int runExport(const CliOptions& options, Console& console) {
 
 int runSummary(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
+    const DrawTable& draws = in.draws.draws;
+    const DrawRange range = drawRange(options, draws);
     std::vector<NumberSet> sets;
     sets.reserve(in.tickets.size());
     for (const auto& t : in.tickets)
         sets.push_back(ticketNumbers(t, options.poolSize));
-    const auto summaries = summarizeTickets(in.draws.draws, sets);
-    writeResult(options, summaryText(in.draws.draws, in.tickets, summaries), console);
+    const auto summaries = summarizeTickets(draws, range, sets);
+    std::vector<TicketChance> chances;
+    if (options.expected)
+        for (size_t t = 0; t < sets.size(); ++t)
+            chances.push_back(
+                ticketChance(sets[t], draws.width(), options.poolSize, summaries[t].draws));
+    writeResult(
+        options,
+        summaryText(draws, range, in.tickets, summaries, options.expected ? &chances : nullptr),
+        console);
+    return kDone;
+}
+
+int runStats(const CliOptions& options, Console& console) {
+    const DrawFileContents in = loadDraws(options, console);
+    const NumbersTable table(
+        numberStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
+    writeResult(options, semicolonText(table), console);
+    const NumberStatistics& s = table.statistics();
+    tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
+          repeatedNumbersSentence(s)},
+         console);
+    return kDone;
+}
+
+int runPairs(const CliOptions& options, Console& console) {
+    const DrawFileContents in = loadDraws(options, console);
+    const PairsTable table(
+        pairStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
+    writeResult(options, semicolonText(table), console);
+    tell({rangeSentence(table.statistics().range), bandSentence(table.statistics())}, console);
     return kDone;
 }
 
@@ -102,6 +166,12 @@ int runImport(const CliOptions& options, Console& console) {
     return kDone;
 }
 
+int badUsage(const UsageError& e, Console& console) {
+    console.writeError(std::string("quorlin-cli: ") + e.what() + "\n" + kUsage +
+                       "Try 'quorlin-cli --help' for more.\n");
+    return kBadUsage;
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, Console& console) {
@@ -109,9 +179,7 @@ int runCli(const std::vector<std::string>& args, Console& console) {
     try {
         options = parseCommandLine(args);
     } catch (const UsageError& e) {
-        console.writeError(std::string("quorlin-cli: ") + e.what() + "\n" + kUsage +
-                           "Try 'quorlin-cli --help' for more.\n");
-        return kBadUsage;
+        return badUsage(e, console);
     }
     try {
         switch (options.command) {
@@ -127,7 +195,13 @@ int runCli(const std::vector<std::string>& args, Console& console) {
             return runSummary(options, console);
         case CliCommand::Import:
             return runImport(options, console);
+        case CliCommand::Stats:
+            return runStats(options, console);
+        case CliCommand::Pairs:
+            return runPairs(options, console);
         }
+    } catch (const UsageError& e) {
+        return badUsage(e, console);
     } catch (const std::bad_alloc&) {
         console.writeError("quorlin-cli: not enough memory\n");
     } catch (const std::exception& e) {

@@ -5,50 +5,106 @@
 
 namespace quorlin {
 
-const char* const kUsage =
-    "Usage: quorlin-cli export [-b N] [-p N] [-a] [-o FILE] DRAWFILE TICKETFILE\n"
-    "       quorlin-cli summary [-b N] [-p N] [-o FILE] DRAWFILE TICKETFILE\n"
-    "       quorlin-cli import -b N [-p N] [--oldest-first] [--drop-last K] [-o FILE] RAWFILE\n"
-    "       quorlin-cli -h | --help | --version\n";
-
-const char* const kHelp =
-    "Checks tickets against a draw history, and converts downloaded histories, without a "
-    "window.\n"
-    "\n"
-    "  export   the hit counts of every ticket in every draw, semicolon-separated, exactly as\n"
-    "           the window's Export writes them (with -a every column)\n"
-    "  summary  per ticket: draws checked, draws with 0..B hits, best count, newest draw with it\n"
-    "  import   a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file\n"
-    "\n"
-    "Options:\n"
-    "  -b, --balls N       numbers per draw, 3..7 (default 7; import needs it)\n"
-    "  -p, --pool N        pool size, 10..80 (default 35)\n"
-    "  -a, --all           export every column, not only the hit counts\n"
-    "  -o, --output FILE   write FILE, replaced as a whole, instead of standard output\n"
-    "      --oldest-first  import: the input runs oldest to newest\n"
-    "      --drop-last K   import: ignore the last K numbers of a line (supplementary numbers)\n"
-    "  -h, --help          show this help\n"
-    "      --version       show the version\n"
-    "\n"
-    "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
-    "writes standard output.\n"
-    "Exit status: 0 done; 1 a file could not be read or written, or import accepted no line;\n"
-    "2 a bad option or value.\n";
-
 namespace {
+
+constexpr unsigned bit(CliCommand c) {
+    return 1u << static_cast<unsigned>(c);
+}
+// The commands that do work, as opposed to -h and --version.
+constexpr unsigned kWorking = bit(CliCommand::Export) | bit(CliCommand::Summary) |
+                              bit(CliCommand::Import) | bit(CliCommand::Stats) |
+                              bit(CliCommand::Pairs);
+// The commands that read a range of the draws.
+constexpr unsigned kRanged =
+    bit(CliCommand::Summary) | bit(CliCommand::Stats) | bit(CliCommand::Pairs);
+// A draw number's upper end is the history's, known once it is read.
+constexpr int kNoLimit = 999999999;
+
+struct CommandInfo {
+    std::string_view name;
+    CliCommand command;
+    std::string_view files; // the file names it needs, as the usage shows them
+    std::string_view help;  // a line break continues under the first line
+};
+
+constexpr CommandInfo kCommands[] = {
+    {"export", CliCommand::Export, "DRAWFILE TICKETFILE",
+     "the hit counts of every ticket in every draw, semicolon-separated, exactly as\n"
+     "the window's Export writes them (with -a every column)"},
+    {"summary", CliCommand::Summary, "DRAWFILE TICKETFILE",
+     "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it"},
+    {"import", CliCommand::Import, "RAWFILE",
+     "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file"},
+    {"stats", CliCommand::Stats, "DRAWFILE",
+     "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
+     "draws since it last came, longest gap, the last draw it came in"},
+    {"pairs", CliCommand::Pairs, "DRAWFILE",
+     "every pair: draws together, expected, deviation; most frequent first"},
+};
+
+enum class ValueKind { Flag, Number, Text };
+
+// What a setter is handed: the value as written, and its number when the option takes one.
+struct OptionValue {
+    std::string_view shownName; // "-b" or "--balls", as the command line has it
+    std::string_view text;
+    int number = 0;
+};
 
 struct OptionInfo {
     char shortName; // 0: long only
     std::string_view longName;
-    bool takesValue;
+    ValueKind kind;
+    std::string_view valueName; // as the usage shows it
+    int low;                    // a number's range
+    int high;
+    unsigned takenBy;      // commands that accept it
+    unsigned neededBy;     // commands that cannot do without it
+    bool endsParsing;      // what follows does not matter: -h and --version
+    std::string_view help; // "{range}" stands for low..high
+    void (*set)(CliOptions&, const OptionValue&);
 };
 
+// The order is the order of the usage lines and of the help.
 constexpr OptionInfo kOptions[] = {
-    {'b', "balls", true},       {'p', "pool", true},    {'a', "all", false},  {'o', "output", true},
-    {0, "oldest-first", false}, {0, "drop-last", true}, {'h', "help", false}, {0, "version", false},
+    {'b', "balls", ValueKind::Number, "N", 3, 7, kWorking, bit(CliCommand::Import), false,
+     "numbers per draw, {range} (default 7; import needs it)",
+     [](CliOptions& o, const OptionValue& v) { o.balls = v.number; }},
+    {'p', "pool", ValueKind::Number, "N", 10, 80, kWorking, 0, false,
+     "pool size, {range} (default 35)",
+     [](CliOptions& o, const OptionValue& v) { o.poolSize = v.number; }},
+    {'a', "all", ValueKind::Flag, "", 0, 0, bit(CliCommand::Export), 0, false,
+     "export every column, not only the hit counts",
+     [](CliOptions& o, const OptionValue&) { o.all = true; }},
+    {0, "oldest-first", ValueKind::Flag, "", 0, 0, bit(CliCommand::Import), 0, false,
+     "import: the input runs oldest to newest",
+     [](CliOptions& o, const OptionValue&) { o.oldestFirst = true; }},
+    {0, "drop-last", ValueKind::Number, "K", 0, 99, bit(CliCommand::Import), 0, false,
+     "import: ignore the last K numbers of a line (supplementary numbers)",
+     [](CliOptions& o, const OptionValue& v) { o.dropLast = v.number; }},
+    {0, "from", ValueKind::Number, "A", 1, kNoLimit, kRanged, 0, false,
+     "first draw counted, 1 = the oldest (default 1)",
+     [](CliOptions& o, const OptionValue& v) { o.from = v.number; }},
+    {0, "to", ValueKind::Number, "B", 1, kNoLimit, kRanged, 0, false,
+     "last draw counted (default the newest)",
+     [](CliOptions& o, const OptionValue& v) { o.to = v.number; }},
+    {0, "expected", ValueKind::Flag, "", 0, 0, bit(CliCommand::Summary), 0, false,
+     "summary: also the draws chance expects per hit count, and a p-value",
+     [](CliOptions& o, const OptionValue&) { o.expected = true; }},
+    {'o', "output", ValueKind::Text, "FILE", 0, 0, kWorking, 0, false,
+     "write FILE, replaced as a whole, instead of standard output",
+     [](CliOptions& o, const OptionValue& v) {
+         if (v.text.empty())
+             throw UsageError("option '" + std::string(v.shownName) + "' needs a file name");
+         o.output = v.text == "-" ? std::string() : std::string(v.text);
+     }},
+    {'h', "help", ValueKind::Flag, "", 0, 0, ~0u, 0, true, "show this help",
+     [](CliOptions& o, const OptionValue&) { o.command = CliCommand::Help; }},
+    {0, "version", ValueKind::Flag, "", 0, 0, ~0u, 0, true, "show the version",
+     [](CliOptions& o, const OptionValue&) { o.command = CliCommand::Version; }},
 };
 
-int parseValue(std::string_view option, std::string_view text, int low, int high) {
+int parseNumber(std::string_view option, std::string_view text, int low, int high) {
     long long value = 0;
     bool ok = !text.empty() && text.size() <= 9;
     for (char c : text) {
@@ -59,20 +115,128 @@ int parseValue(std::string_view option, std::string_view text, int low, int high
         value = value * 10 + (c - '0');
     }
     if (!ok || value < low || value > high)
-        throw UsageError(std::string(option) + " needs a number from " + std::to_string(low) +
-                         " to " + std::to_string(high) + ", not '" + std::string(text) + "'");
+        throw UsageError(std::string(option) + " needs a number " +
+                         (high == kNoLimit
+                              ? "of " + std::to_string(low) + " or more"
+                              : "from " + std::to_string(low) + " to " + std::to_string(high)) +
+                         ", not '" + std::string(text) + "'");
     return static_cast<int>(value);
 }
 
-bool allowed(CliCommand command, std::string_view longName) {
-    if (longName == "all")
-        return command == CliCommand::Export;
-    if (longName == "oldest-first" || longName == "drop-last")
-        return command == CliCommand::Import;
-    return true;
+const CommandInfo* findCommand(std::string_view name) {
+    for (const auto& c : kCommands)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+const OptionInfo* findLong(std::string_view name) {
+    for (const auto& o : kOptions)
+        if (o.longName == name)
+            return &o;
+    return nullptr;
+}
+
+const OptionInfo* findShort(char name) {
+    for (const auto& o : kOptions)
+        if (o.shortName != 0 && o.shortName == name)
+            return &o;
+    return nullptr;
+}
+
+// "DRAWFILE TICKETFILE" as "DRAWFILE and TICKETFILE".
+std::string joined(std::string_view files) {
+    std::string text(files);
+    for (size_t pos = 0; (pos = text.find(' ', pos)) != std::string::npos; pos += 5)
+        text.replace(pos, 1, " and ");
+    return text;
+}
+
+size_t fileCount(std::string_view files) {
+    size_t n = files.empty() ? 0 : 1;
+    for (char c : files)
+        n += c == ' ' ? 1 : 0;
+    return n;
+}
+
+// "-b N" or "--drop-last K".
+std::string optionWithValue(const OptionInfo& o) {
+    std::string text = o.shortName ? std::string{'-', o.shortName} : "--" + std::string(o.longName);
+    if (o.kind != ValueKind::Flag)
+        text += " " + std::string(o.valueName);
+    return text;
+}
+
+std::string usageText() {
+    // Wide enough for every command's line but the longest, which goes on under its options.
+    constexpr size_t kWidth = 90;
+    std::string text;
+    for (const auto& c : kCommands) {
+        std::string line = (text.empty() ? "Usage: " : "       ") + std::string("quorlin-cli ") +
+                           std::string(c.name);
+        const size_t indent = line.size();
+        auto add = [&](const std::string& word) {
+            if (line.size() + 1 + word.size() > kWidth) {
+                text += line + "\n";
+                line = std::string(indent, ' ');
+            }
+            line += " " + word;
+        };
+        for (const auto& o : kOptions) {
+            if (o.endsParsing || !(o.takenBy & bit(c.command)))
+                continue;
+            add((o.neededBy & bit(c.command)) ? optionWithValue(o)
+                                              : "[" + optionWithValue(o) + "]");
+        }
+        add(std::string(c.files));
+        text += line + "\n";
+    }
+    text += "       quorlin-cli -h | --help | --version\n";
+    return text;
+}
+
+std::string padded(std::string text, size_t width) {
+    text.resize(std::max(width, text.size() + 2), ' ');
+    return text;
+}
+
+std::string helpText() {
+    std::string text = "Checks tickets against a draw history, and converts downloaded histories, "
+                       "without a window.\n\n";
+    constexpr size_t kCommandColumn = 11;
+    for (const auto& c : kCommands) {
+        text += padded("  " + std::string(c.name), kCommandColumn);
+        for (char ch : c.help)
+            text += ch == '\n' ? "\n" + std::string(kCommandColumn, ' ') : std::string(1, ch);
+        text += '\n';
+    }
+    text += "\nOptions:\n";
+    constexpr size_t kOptionColumn = 22;
+    for (const auto& o : kOptions) {
+        std::string names = o.shortName ? std::string("  -") + o.shortName + ", " : "      ";
+        names += "--" + std::string(o.longName);
+        if (o.kind != ValueKind::Flag)
+            names += " " + std::string(o.valueName);
+        std::string help(o.help);
+        if (auto at = help.find("{range}"); at != std::string::npos)
+            help.replace(at, 7, std::to_string(o.low) + ".." + std::to_string(o.high));
+        text += padded(names, kOptionColumn) + help + "\n";
+    }
+    text +=
+        "\n"
+        "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
+        "writes standard output. stats and pairs tell on standard error what the table\n"
+        "means: the uniformity test, and how many lie outside the band of a fair draw.\n"
+        "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
+        "line;\n"
+        "2 a bad option or value.\n";
+    return text;
 }
 
 } // namespace
+
+const std::string kUsage = usageText();
+const std::string kHelp = helpText();
 
 CliOptions parseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
@@ -80,21 +244,15 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("no command given");
     size_t i = 0;
     const std::string& first = args[0];
-    if (first == "export") {
-        options.command = CliCommand::Export;
-        ++i;
-    } else if (first == "summary") {
-        options.command = CliCommand::Summary;
-        ++i;
-    } else if (first == "import") {
-        options.command = CliCommand::Import;
+    const CommandInfo* command = findCommand(first);
+    if (command) {
+        options.command = command->command;
         ++i;
     } else if (first.empty() || first[0] != '-') {
         throw UsageError("unknown command '" + first + "'");
     }
-    const bool hasCommand = i == 1;
 
-    bool ballsGiven = false;
+    unsigned given = 0; // bit per entry of kOptions
     bool optionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -115,69 +273,55 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
                 value = std::string(name.substr(eq + 1));
                 name = name.substr(0, eq);
             }
-            for (const auto& s : kOptions)
-                if (s.longName == name)
-                    known = &s;
+            known = findLong(name);
             shownName = "--" + std::string(name);
         } else {
-            for (const auto& s : kOptions)
-                if (s.shortName != 0 && s.shortName == arg[1])
-                    known = &s;
+            known = findShort(arg[1]);
             shownName = arg.substr(0, 2);
             if (arg.size() > 2)
                 value = arg.substr(2);
         }
-        if (!known || (hasCommand && !allowed(options.command, known->longName)))
+        if (!known || (command && !(known->takenBy & bit(command->command))))
             throw UsageError("unknown option '" + arg + "'" +
-                             (hasCommand ? " for " + first : std::string()));
-        if (known->longName == "help" && !value) {
-            options.command = CliCommand::Help;
-            return options;
-        }
-        if (known->longName == "version" && !value) {
-            options.command = CliCommand::Version;
-            return options;
-        }
-        if (!known->takesValue && value)
+                             (command ? " for " + first : std::string()));
+        if (known->kind == ValueKind::Flag && value)
             throw UsageError("option '" + shownName + "' takes no value");
-        if (!hasCommand)
+        if (known->endsParsing) {
+            known->set(options, {});
+            return options;
+        }
+        if (!command)
             throw UsageError("no command given before '" + arg + "'");
-        if (known->takesValue && !value) {
+        if (known->kind != ValueKind::Flag && !value) {
             if (i + 1 >= args.size())
                 throw UsageError("option '" + shownName + "' needs a value");
             value = args[++i];
         }
-        const std::string_view name = known->longName;
-        if (name == "balls") {
-            options.balls = parseValue(shownName, *value, 3, 7);
-            ballsGiven = true;
-        } else if (name == "pool") {
-            options.poolSize = parseValue(shownName, *value, 10, 80);
-        } else if (name == "drop-last") {
-            options.dropLast = parseValue(shownName, *value, 0, 99);
-        } else if (name == "output") {
-            if (value->empty())
-                throw UsageError("option '" + shownName + "' needs a file name");
-            options.output = *value == "-" ? std::string() : *value;
-        } else if (name == "all") {
-            options.all = true;
-        } else if (name == "oldest-first") {
-            options.oldestFirst = true;
-        }
+        OptionValue v{shownName, value ? std::string_view(*value) : std::string_view(), 0};
+        if (known->kind == ValueKind::Number)
+            v.number = parseNumber(shownName, v.text, known->low, known->high);
+        known->set(options, v);
+        given |= 1u << (known - kOptions);
     }
-    if (!hasCommand)
+    if (!command)
         throw UsageError("no command given");
 
-    const size_t wanted = options.command == CliCommand::Import ? 1 : 2;
+    const size_t wanted = fileCount(command->files);
     if (options.files.size() != wanted)
-        throw UsageError(first + " needs " +
-                         (wanted == 1 ? std::string("RAWFILE") : "DRAWFILE and TICKETFILE") +
-                         ", got " + std::to_string(options.files.size()) + " file name" +
+        throw UsageError(first + " needs " + joined(command->files) + ", got " +
+                         std::to_string(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
-    if (options.command == CliCommand::Import && !ballsGiven)
-        throw UsageError("import needs -b N");
-    if (wanted == 2 && options.files[0] == "-" && options.files[1] == "-")
-        throw UsageError("only one of DRAWFILE and TICKETFILE can be standard input");
+    for (const auto& o : kOptions)
+        if ((o.neededBy & bit(command->command)) && !(given & (1u << (&o - kOptions))))
+            throw UsageError(first + " needs " + optionWithValue(o));
+    if (options.from > 0 && options.to > 0 && options.from > options.to)
+        throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
+                         std::to_string(options.to));
+    size_t fromInput = 0;
+    for (const auto& f : options.files)
+        fromInput += f == "-" ? 1 : 0;
+    if (fromInput > 1)
+        throw UsageError("only one of " + joined(command->files) + " can be standard input");
     return options;
 }
 

@@ -6,7 +6,7 @@
 
 namespace quorlin {
 
-enum class CliCommand { Help, Version, Export, Summary, Import };
+enum class CliCommand { Help, Version, Export, Summary, Import, Stats, Pairs };
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
@@ -15,8 +15,11 @@ struct CliOptions {
     bool all = false;
     bool oldestFirst = false;
     int dropLast = 0;
+    int from = 0; // the range's first and last draw in grid numbers; 0: not given
+    int to = 0;
+    bool expected = false;
     std::string output;             // empty: standard output
-    std::vector<std::string> files; // DRAWFILE TICKETFILE, or RAWFILE; "-" is standard input
+    std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 
 // A command line that cannot be run; the message says what is wrong with it.
@@ -28,7 +31,8 @@ public:
 // args without the program name. Throws UsageError.
 CliOptions parseCommandLine(const std::vector<std::string>& args);
 
-extern const char* const kUsage;
-extern const char* const kHelp;
+// Both are made from the tables of commands and options, so they always list what is accepted.
+extern const std::string kUsage;
+extern const std::string kHelp;
 
 } // namespace quorlin

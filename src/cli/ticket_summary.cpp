@@ -1,6 +1,7 @@
 #include "ticket_summary.h"
 
 #include "analysis/hit_counter.h"
+#include "analysis/stats_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,29 +49,31 @@ void appendNumber(std::string& out, long long value) {
     out.append(buffer, end);
 }
 
-} // namespace
+using TicketChunks = std::vector<std::vector<NumberSet>>;
 
-std::vector<TicketSummary>
-summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
-    const int drawCount = draws.size();
-    const int width = draws.width();
-    // A draw with a repeated number may count it twice, but never more than its width.
-    const int stride = width + 1;
-    const size_t ticketCount = tickets.size();
+TicketChunks chunkTickets(const std::vector<NumberSet>& tickets) {
+    TicketChunks chunks;
+    for (size_t i = 0; i < tickets.size(); i += kTicketChunk)
+        chunks.emplace_back(tickets.begin() + static_cast<std::ptrdiff_t>(i),
+                            tickets.begin() + static_cast<std::ptrdiff_t>(
+                                                  std::min(tickets.size(), i + kTicketChunk)));
+    return chunks;
+}
 
-    std::vector<std::vector<NumberSet>> chunks;
-    for (size_t i = 0; i < ticketCount; i += kTicketChunk)
-        chunks.emplace_back(
-            tickets.begin() + static_cast<std::ptrdiff_t>(i),
-            tickets.begin() + static_cast<std::ptrdiff_t>(std::min(ticketCount, i + kTicketChunk)));
-
-    if (threads == 0) {
+unsigned threadCount(int drawCount, size_t ticketCount, unsigned requested) {
+    if (requested == 0) {
         const uint64_t pairs = static_cast<uint64_t>(drawCount) * ticketCount;
-        threads = static_cast<unsigned>(std::clamp<uint64_t>(
+        requested = static_cast<unsigned>(std::clamp<uint64_t>(
             pairs / kPairsPerThread, 1, std::max(1u, std::thread::hardware_concurrency())));
     }
-    threads = std::clamp(threads, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
+    return std::clamp(requested, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
+}
 
+// One partial count per block of draws, block i on thread i, the first on the caller's.
+std::vector<Partial> countInBlocks(const DrawTable& draws, int firstRow, int lastRow,
+                                   const TicketChunks& chunks, size_t ticketCount, int stride,
+                                   unsigned threads) {
+    const int drawCount = lastRow - firstRow;
     std::vector<Partial> partials(threads);
     for (auto& p : partials) {
         p.counts.assign(ticketCount * static_cast<size_t>(stride), 0);
@@ -78,20 +81,20 @@ summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, 
         p.bestDraw.assign(ticketCount, -1);
     }
     auto blockStart = [&](unsigned i) {
-        return static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
+        return firstRow + static_cast<int>(static_cast<uint64_t>(drawCount) * i / threads);
     };
-    if (threads == 1) {
-        countBlock(draws, chunks, 0, drawCount, stride, partials[0]);
-    } else {
-        std::vector<std::thread> workers;
-        for (unsigned i = 1; i < threads; ++i)
-            workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
-                                 blockStart(i + 1), stride, std::ref(partials[i]));
-        countBlock(draws, chunks, 0, blockStart(1), stride, partials[0]);
-        for (auto& w : workers)
-            w.join();
-    }
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; ++i)
+        workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
+                             blockStart(i + 1), stride, std::ref(partials[i]));
+    countBlock(draws, chunks, firstRow, blockStart(1), stride, partials[0]);
+    for (auto& w : workers)
+        w.join();
+    return partials;
+}
 
+std::vector<TicketSummary> mergePartials(const std::vector<Partial>& partials, size_t ticketCount,
+                                         int stride) {
     std::vector<TicketSummary> result(ticketCount);
     for (size_t t = 0; t < ticketCount; ++t) {
         TicketSummary& s = result[t];
@@ -110,8 +113,31 @@ summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, 
     return result;
 }
 
-std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
-                        const std::vector<TicketSummary>& summaries) {
+} // namespace
+
+std::vector<TicketSummary>
+summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
+    return summarizeTickets(draws, wholeHistory(draws), tickets, threads);
+}
+
+std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange range,
+                                            const std::vector<NumberSet>& tickets,
+                                            unsigned threads) {
+    range = clampedRange(range, draws.size());
+    const int firstRow = draws.size() - range.to;
+    const int lastRow = firstRow + drawsIn(range);
+    // A draw with a repeated number may count it twice, but never more than its width.
+    const int stride = draws.width() + 1;
+    const unsigned used = threadCount(drawsIn(range), tickets.size(), threads);
+    return mergePartials(countInBlocks(draws, firstRow, lastRow, chunkTickets(tickets),
+                                       tickets.size(), stride, used),
+                         tickets.size(), stride);
+}
+
+std::string summaryText(const DrawTable& draws, DrawRange range,
+                        const std::vector<std::string>& cleanedTickets,
+                        const std::vector<TicketSummary>& summaries,
+                        const std::vector<TicketChance>* chances) {
     const int width = draws.width();
     const int drawCount = draws.size();
     std::string out = "ticket;draws;";
@@ -119,12 +145,18 @@ std::string summaryText(const DrawTable& draws, const std::vector<std::string>& 
         appendNumber(out, k);
         out += ';';
     }
-    out += "best;last best\r\n";
+    out += "best;last best";
+    if (chances) {
+        for (int k = 0; k <= width; ++k)
+            out += ";e" + formatCount(k);
+        out += ";p";
+    }
+    out += "\r\n";
     for (size_t t = 0; t < summaries.size() && t < cleanedTickets.size(); ++t) {
         const TicketSummary& s = summaries[t];
         out += cleanedTickets[t];
         out += ';';
-        appendNumber(out, drawCount);
+        appendNumber(out, drawsIn(clampedRange(range, drawCount)));
         out += ';';
         for (uint32_t n : s.draws) {
             appendNumber(out, n);
@@ -136,6 +168,12 @@ std::string summaryText(const DrawTable& draws, const std::vector<std::string>& 
         out += ';';
         if (s.bestDraw >= 0)
             appendNumber(out, drawCount - s.bestDraw);
+        if (chances && t < chances->size()) {
+            const TicketChance& c = (*chances)[t];
+            for (double e : c.expected)
+                out += ";" + formatExpected(e);
+            out += ";" + formatSignificant(c.p);
+        }
         out += "\r\n";
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/number_set.h"
+#include "analysis/statistics.h"
 #include "draws/draw_table.h"
 
 #include <cstdint>
@@ -23,10 +24,18 @@ struct TicketSummary {
 std::vector<TicketSummary> summarizeTickets(const DrawTable& draws,
                                             const std::vector<NumberSet>& tickets,
                                             unsigned threads = 0);
+// The same over the draws of `range` (grid numbers) alone; bestDraw stays a row of the table.
+std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange range,
+                                            const std::vector<NumberSet>& tickets,
+                                            unsigned threads = 0);
 
-// "ticket;draws;0;1;...;B;best;last best" and a line per ticket, each ended by CR LF. The draw
-// number is the grid's: the last draw is 1.
-std::string summaryText(const DrawTable& draws, const std::vector<std::string>& cleanedTickets,
-                        const std::vector<TicketSummary>& summaries);
+// "ticket;draws;0;1;...;B;best;last best" and a line per ticket, each ended by CR LF, over
+// the draws of `range`. The draw number is the grid's: the last draw is 1. With `chances` (one
+// per ticket) each line goes on with the draws chance expects per hit count and the p-value
+// of the tallies: ";e0;...;eB;p".
+std::string summaryText(const DrawTable& draws, DrawRange range,
+                        const std::vector<std::string>& cleanedTickets,
+                        const std::vector<TicketSummary>& summaries,
+                        const std::vector<TicketChance>* chances = nullptr);
 
 } // namespace quorlin

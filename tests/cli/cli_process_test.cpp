@@ -127,6 +127,22 @@ TEST(Process, HelpGoesToStandardOutput) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(Process, StatsWritesTheTableAndTellsWhatItMeansOnStandardError) {
+    TempDir dir;
+    dir.put("d3.txt", "1 2 3\n4 5 6\n");
+    const std::vector<std::string> args = {"stats", "-b", "3", "-p", "10", "d3.txt"};
+    const ProgramRun r = runProgram(dir, args);
+    FakeConsole console;
+    ASSERT_EQ(runCli({"stats", "-b", "3", "-p", "10", dir.file("d3.txt")}, console), 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, console.out);
+    EXPECT_EQ(r.out.rfind("number;drawn;expected;deviation;since;longest gap;last drawn\r\n", 0),
+              0u);
+    EXPECT_EQ(r.err, "2 draws, 1 to 2\n"
+                     "consistent with a fair draw: p = 0.8217\n"
+                     "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n");
+}
+
 TEST(Process, FullStandardOutputIsExitStatusOne) {
     TempDir dir;
     dir.put("draws.txt", kDraws);

@@ -1,7 +1,10 @@
 // The command run in-process: each subcommand's main path, its errors and exit statuses.
+#include "analysis/stats_table.h"
 #include "cli/options.h"
 #include "cli_test_support.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace quorlin::test {
@@ -58,6 +61,7 @@ protected:
         dir_.put("d3.txt", "1 2 3\n4 5 6\n");
         dir_.put("pool.txt", "1 2 3 4 5 6 7 8 9 10 11 12\n20 21 22 23 24 25 26 27 28 29 7\n");
         dir_.put("raw.txt", kRaw6of49Head);
+        dir_.put("odd.txt", "7 7 0\n1 2 11\n");
         std::filesystem::create_directory(dir_.path() / "folder");
     }
     TempDir dir_;
@@ -398,6 +402,256 @@ TEST(CliRun, StandardOutputThatFailsIsExitStatusOne) {
     console.outputFails = true;
     EXPECT_EQ(runCli({"export", dir.file("draws.txt"), dir.file("tickets.txt")}, console), 1);
     EXPECT_EQ(console.err, "quorlin-cli: Cannot write standard output: No space left on device\n");
+}
+
+// d3.txt as 3 of 10: draw 2 is 1 2 3, draw 1 is 4 5 6. E = 2 · 3/10, sd = sqrt(2 · 0.3 · 0.7).
+const std::string kStatsHeader = "number;drawn;expected;deviation;since;longest gap;last drawn\r\n";
+const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2\r\n"
+                                            "2;1;0.60;0.6172;0;1;2\r\n"
+                                            "3;1;0.60;0.6172;0;1;2\r\n"
+                                            "4;1;0.60;0.6172;1;1;1\r\n"
+                                            "5;1;0.60;0.6172;1;1;1\r\n"
+                                            "6;1;0.60;0.6172;1;1;1\r\n"
+                                            "7;0;0.60;-0.9258;;2;\r\n"
+                                            "8;0;0.60;-0.9258;;2;\r\n"
+                                            "9;0;0.60;-0.9258;;2;\r\n"
+                                            "10;0;0.60;-0.9258;;2;\r\n";
+// X² = 6 · 0.4²/0.6 + 4 · 0.6²/0.6 = 4, scaled by 9/7, on 9 degrees of freedom.
+const std::string kStatsD3Told = "2 draws, 1 to 2\n"
+                                 "consistent with a fair draw: p = 0.8217\n"
+                                 "0 of 10 numbers lie outside their 95% band; about 0.5 would by "
+                                 "chance\n";
+
+// Pairs of d3.txt as 3 of 10 over `draws` draws, with the given pairs drawn once: most frequent
+// first, then by pair.
+std::string pairsText(const std::vector<std::string>& drawnOnce, const std::string& oneDeviation,
+                      const std::string& expected, const std::string& zeroDeviation) {
+    std::string text = "pair;together;expected;deviation\r\n";
+    for (const auto& p : drawnOnce)
+        text += p + ";1;" + expected + ";" + oneDeviation + "\r\n";
+    for (int a = 1; a <= 10; ++a)
+        for (int b = a + 1; b <= 10; ++b) {
+            const std::string pair = std::to_string(a) + " " + std::to_string(b);
+            if (std::find(drawnOnce.begin(), drawnOnce.end(), pair) == drawnOnce.end())
+                text += pair + ";0;" + expected + ";" + zeroDeviation + "\r\n";
+        }
+    return text;
+}
+
+// Two draws: E = 2 · 6/90, sd = sqrt(2 · p · (1 − p)) with p = 1/15. One draw: E = 1/15.
+const std::string kPairsD3 =
+    pairsText({"1 2", "1 3", "2 3", "4 5", "4 6", "5 6"}, "2.457", "0.13", "-0.3780");
+const std::string kPairsD3Newest = pairsText({"1 2", "1 3", "2 3"}, "3.742", "0.07", "-0.2673");
+
+INSTANTIATE_TEST_SUITE_P(
+    Stats, CliRun,
+    ::testing::Values(
+        RunCase{"NumbersTableAndWhatItMeans",
+                {"stats", "-b", "3", "-p", "10", "@d3.txt"},
+                "",
+                0,
+                kStatsD3,
+                kStatsD3Told},
+        RunCase{"OutputFile",
+                {"stats", "-b", "3", "-p", "10", "-o", "@n.csv", "@d3.txt"},
+                "",
+                0,
+                kStatsD3,
+                kStatsD3Told,
+                "n.csv"},
+        RunCase{"OneDraw",
+                {"stats", "-b", "3", "-p", "10", "--from", "2", "-"},
+                "1 2 3\n4 5 6\n",
+                0,
+                kStatsHeader + "1;1;0.30;1.528;0;0;2\r\n"
+                               "2;1;0.30;1.528;0;0;2\r\n"
+                               "3;1;0.30;1.528;0;0;2\r\n"
+                               "4;0;0.30;-0.6547;;1;\r\n"
+                               "5;0;0.30;-0.6547;;1;\r\n"
+                               "6;0;0.30;-0.6547;;1;\r\n"
+                               "7;0;0.30;-0.6547;;1;\r\n"
+                               "8;0;0.30;-0.6547;;1;\r\n"
+                               "9;0;0.30;-0.6547;;1;\r\n"
+                               "10;0;0.30;-0.6547;;1;\r\n",
+                // X² = 3 · 0.7²/0.3 + 7 · 0.3²/0.3 = 7, scaled by 9/7.
+                "1 draw, 2 to 2\n"
+                "consistent with a fair draw: p = 0.4373\n"
+                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+        RunCase{"NumbersOutsideThePoolAndRepeats",
+                {"stats", "-b", "3", "-p", "10", "@odd.txt"},
+                "",
+                0,
+                kStatsHeader + "1;1;0.60;0.6172;1;1;1\r\n"
+                               "2;1;0.60;0.6172;1;1;1\r\n"
+                               "3;0;0.60;-0.9258;;2;\r\n"
+                               "4;0;0.60;-0.9258;;2;\r\n"
+                               "5;0;0.60;-0.9258;;2;\r\n"
+                               "6;0;0.60;-0.9258;;2;\r\n"
+                               "7;1;0.60;0.6172;0;1;2\r\n"
+                               "8;0;0.60;-0.9258;;2;\r\n"
+                               "9;0;0.60;-0.9258;;2;\r\n"
+                               "10;0;0.60;-0.9258;;2;\r\n",
+                // 1, 2 and 7 came once: X² = 3 · 0.4²/0.6 + 7 · 0.6²/0.6 = 5, scaled by 9/7.
+                "2 draws, 1 to 2\n"
+                "consistent with a fair draw: p = 0.6964\n"
+                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"
+                "2 numbers outside 1..10, in 2 draws, are in no row\n"
+                "1 draw holds a number twice or more; it counts once\n"},
+        RunCase{"NoDraws",
+                {"stats", "-b", "3", "-p", "10", "@junk.txt"},
+                "",
+                0,
+                kStatsHeader + "1;0;0.00;;;0;\r\n2;0;0.00;;;0;\r\n3;0;0.00;;;0;\r\n"
+                               "4;0;0.00;;;0;\r\n5;0;0.00;;;0;\r\n6;0;0.00;;;0;\r\n"
+                               "7;0;0.00;;;0;\r\n8;0;0.00;;;0;\r\n9;0;0.00;;;0;\r\n"
+                               "10;0;0.00;;;0;\r\n",
+                "Error - incorrect lines: 1 \n"
+                "no draws\n"
+                "no draws to test\n"
+                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+        RunCase{"PairsMostFrequentFirst",
+                {"pairs", "-b", "3", "-p", "10", "@d3.txt"},
+                "",
+                0,
+                kPairsD3,
+                "2 draws, 1 to 2\n"
+                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+        RunCase{"PairsOfTheNewestDraw",
+                {"pairs", "-b", "3", "-p", "10", "--from=2", "--to=2", "@d3.txt"},
+                "",
+                0,
+                kPairsD3Newest,
+                "1 draw, 2 to 2\n"
+                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+        RunCase{"MissingDrawFile",
+                {"pairs", "@missing.txt"},
+                "",
+                1,
+                "",
+                "quorlin-cli: Cannot open file \"@missing.txt\": No such file or directory\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const std::string kSummaryD3Header = "ticket;draws;0;1;2;3;best;last best\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    SummaryRange, CliRun,
+    ::testing::Values(RunCase{"FromAndTo",
+                              {"summary", "-b", "3", "-p", "10", "--from", "2", "--to", "2",
+                               "@d3.txt", "-"},
+                              "4 5 9\n1\n",
+                              0,
+                              kSummaryD3Header + "4 5 9;1;1;0;0;0;0;2\r\n1;1;0;1;0;0;1;2\r\n",
+                              ""},
+                      RunCase{"OnlyTo",
+                              {"summary", "-b", "3", "-p", "10", "--to", "1", "@d3.txt", "-"},
+                              "4 5 9\n1\n",
+                              0,
+                              kSummaryD3Header + "4 5 9;1;0;0;1;0;2;1\r\n1;1;1;0;0;0;0;1\r\n",
+                              ""},
+                      // Three numbers of ten: P(0..3 hits) = 35, 63, 21, 1 in 120, of 2 draws; too
+                      // few for a test, so p stays empty.
+                      RunCase{"Expected",
+                              {"summary", "-b", "3", "-p", "10", "--expected", "@d3.txt", "-"},
+                              "4 5 9\n1\n",
+                              0,
+                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
+                              "4 5 9;2;1;0;1;0;2;1;0.58;1.05;0.35;0.02;\r\n"
+                              "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;\r\n",
+                              ""},
+                      RunCase{"ExpectedWithoutDraws",
+                              {"summary", "-b", "3", "--expected", "@junk.txt", "-"},
+                              "1 2\n",
+                              0,
+                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
+                              "1 2;0;0;0;0;0;;;0.00;0.00;0.00;0.00;\r\n",
+                              "Error - incorrect lines: 1 \n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    RangeUsage, CliRun,
+    ::testing::Values(RunCase{"FromAfterTo",
+                              {"stats", "--from", "3", "--to", "2", "@d3.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --from 3 comes after --to 2"},
+                      RunCase{"ToPastTheNewestDraw",
+                              {"summary", "-b", "3", "--to", "3", "@d3.txt", "@tickets.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --to 3 is past the newest draw, 2"},
+                      RunCase{"FromPastTheNewestDraw",
+                              {"pairs", "-b", "3", "--from", "7", "@d3.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --from 7 is past the newest draw, 2"},
+                      RunCase{"RangeOfAFileWithoutDraws",
+                              {"stats", "-b", "3", "--from", "1", "@empty.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --from 1 is past the newest draw: there is none"},
+                      RunCase{"FromZero",
+                              {"stats", "--from", "0", "@d3.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --from needs a number of 1 or more, not '0'"},
+                      RunCase{"ToNotANumber",
+                              {"pairs", "--to=last", "@d3.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: --to needs a number of 1 or more, not 'last'"},
+                      RunCase{"ExpectedIsForSummaryOnly",
+                              {"stats", "--expected", "@d3.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: unknown option '--expected' for stats"},
+                      RunCase{"ExportTakesNoRange",
+                              {"export", "--from", "1", "@d3.txt", "@tickets.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: unknown option '--from' for export"},
+                      RunCase{"StatsReadsOneFile",
+                              {"stats", "@d3.txt", "@tickets.txt"},
+                              "",
+                              2,
+                              "",
+                              "quorlin-cli: stats needs DRAWFILE, got 2 file names"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The p-value of the whole shipped 6-of-49 history for one ticket, worked out here from the
+// exact chances: C(6, k) · C(43, 6 − k) / C(49, 6). The classes of 4, 5 and 6 hits expect 6.26
+// draws together and are pooled, leaving 5 classes: on 4 degrees of freedom the chi-square
+// tail is exp(−x/2) · (1 + x/2).
+TEST(CliRun, SummaryExpectedOnTheShipped6x49) {
+    FakeConsole console;
+    console.input = "1 2 3 4 5 6\n";
+    ASSERT_EQ(runCli({"summary", "-b", "6", "-p", "49", "--expected",
+                      std::string(QUORLIN_DATA_DIR) + "/6x49.txt", "-"},
+                     console),
+              0);
+    const std::string line = console.out.substr(console.out.find("\r\n") + 2);
+    const std::vector<double> tallies = {2706, 2650, 861, 107, 10, 0, 0};
+    const double ways[] = {6096454, 5775588, 1851150, 246820, 13545, 258, 1};
+    std::vector<double> expected;
+    for (double w : ways)
+        expected.push_back(6334 * w / 13983816);
+    double x = 0;
+    for (int k = 0; k < 4; ++k)
+        x += (tallies[k] - expected[k]) * (tallies[k] - expected[k]) / expected[k];
+    const double pooled = expected[4] + expected[5] + expected[6];
+    x += (10 - pooled) * (10 - pooled) / pooled;
+    std::string wanted = "1 2 3 4 5 6;6334;2706;2650;861;107;10;0;0;4;6316";
+    for (double e : expected)
+        wanted += ";" + formatExpected(e);
+    wanted += ";" + formatSignificant(std::exp(-x / 2) * (1 + x / 2)) + "\r\n";
+    EXPECT_EQ(line, wanted);
 }
 
 } // namespace

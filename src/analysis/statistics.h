@@ -1,0 +1,128 @@
+#pragma once
+
+#include "chance.h"
+#include "draws/draw_table.h"
+#include "hit_table.h"
+#include "number_set.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorlin {
+
+// How the loaded draws and the tickets did against chance, over a range of the history.
+//
+// The game is B numbers a draw out of 1..P. B is the width of the loaded draws (the ball count
+// of the load: the draws keep it when the game changes without a reload), P the game's pool.
+// The line rule lets a draw hold repeated numbers and numbers from 0 to 255, which no fair
+// draw of the game does. Such draws are kept, not dropped:
+// - Tickets: the tallies are the hit counts the hits column shows for every draw of the range,
+//   and the test compares them with a fair draw, so odd draws count against fairness.
+// - Numbers and pairs: a number counts once per draw however often the draw repeats it, and a
+//   number outside 1..P counts in no row; both are counted for a line under the table.
+
+// Draws in the grid's numbering, 1 = the oldest, both ends included. Every function clamps it
+// to the history; a range with no draw left gives statistics of no draws.
+struct DrawRange {
+    int from = 1;
+    int to = 0;
+    bool operator==(const DrawRange&) const = default;
+};
+
+DrawRange wholeHistory(const DrawTable& draws);
+// The newest `count` draws, or all when there are fewer.
+DrawRange newestDraws(const DrawTable& draws, int count);
+DrawRange clampedRange(DrawRange range, int drawCount);
+inline int drawsIn(DrawRange range) {
+    return range.to >= range.from ? range.to - range.from + 1 : 0;
+}
+
+// The hit counts as the hit counter keeps them: ticket t in draw row d (0 = newest) at
+// counts[d * tickets + t], each at most the draws' width.
+struct HitCounts {
+    const uint8_t* counts = nullptr;
+    int draws = 0;
+    int tickets = 0;
+};
+HitCounts hitCountsOf(const HitTable& table);
+
+// A ticket's tallies set against chance.
+struct TicketChance {
+    int inPool = 0;               // distinct numbers of the ticket within 1..P
+    std::vector<double> expected; // draws expected with exactly k hits, k = 0..B
+    std::optional<double> p;      // goodness of fit of the tallies; none with too few draws
+};
+// tallies[k]: draws with exactly k hits, k = 0..B.
+TicketChance ticketChance(const NumberSet& ticket, int balls, int poolSize,
+                          const std::vector<uint32_t>& tallies);
+
+struct TicketRow {
+    std::string ticket;          // the cleaned ticket line
+    std::vector<uint32_t> draws; // draws with exactly k hits, k = 0..B
+    TicketChance chance;
+    int best = -1;    // the highest count; -1 with no draw
+    int bestDraw = 0; // grid number of the newest draw with it; 0 with none
+};
+
+struct TicketStatistics {
+    DrawRange range;
+    int balls = 0;
+    int poolSize = 0;
+    std::vector<TicketRow> rows; // in the tickets' order
+};
+
+// From the hit counts already made: tickets[t], sets[t] are what column t of `hits` counted.
+// Throws std::invalid_argument when the counts do not fit the draws or the tickets.
+TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
+                                  const HitCounts& hits, const std::vector<std::string>& tickets,
+                                  const std::vector<NumberSet>& sets);
+
+struct NumberRow {
+    int number = 0;
+    uint32_t drawn = 0;              // draws of the range it came in
+    std::optional<double> deviation; // (drawn − expected) / sd; none without draws
+    int since = -1;                  // draws of the range newer than its last; -1: never came
+    int longestGap = 0;              // most consecutive draws of the range without it
+    int lastDrawn = 0;               // grid number of its newest draw; 0: never came
+    bool outsideBand = false;
+};
+
+struct NumberStatistics {
+    DrawRange range;
+    int balls = 0;
+    int poolSize = 0;
+    double expected = 0; // n·B/P, the same for every number
+    CountBand band;      // 95% of a fair draw's counts, the same for every number
+    int outsideBand = 0;
+    Uniformity uniformity;
+    std::vector<NumberRow> rows; // numbers 1..P in order
+    int foreignNumbers = 0;      // places of the range's draws holding a number outside 1..P
+    int foreignDraws = 0;        // draws holding one
+    int repeatDraws = 0;         // draws holding a number more than once
+};
+
+NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int poolSize);
+
+struct PairRow {
+    uint8_t first = 0; // first < second
+    uint8_t second = 0;
+    uint32_t together = 0;           // draws of the range holding both
+    std::optional<double> deviation; // none without draws
+    bool outsideBand = false;
+};
+
+struct PairStatistics {
+    DrawRange range;
+    int balls = 0;
+    int poolSize = 0;
+    double expected = 0; // n·B(B−1)/(P(P−1)), the same for every pair
+    CountBand band;      // 99% of a fair draw's counts
+    int outsideBand = 0;
+    std::vector<PairRow> rows; // every pair of 1..P, most frequent first, ties by pair
+};
+
+PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolSize);
+
+} // namespace quorlin

@@ -1,0 +1,279 @@
+#include "stats_table.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace quorlin {
+
+namespace {
+
+constexpr int kSignificantDigits = 4;
+
+Cell count(double value) {
+    return {CellFormat::Count, value};
+}
+Cell expected(double value) {
+    return {CellFormat::Expected, value};
+}
+Cell significant(std::optional<double> value) {
+    return value ? Cell{CellFormat::Significant, *value} : Cell{};
+}
+// A count that is only known for some rows: `present` false leaves the cell empty.
+Cell countIf(bool present, double value) {
+    return present ? count(value) : Cell{};
+}
+Cell labelCell(double sortValue) {
+    return {CellFormat::Label, sortValue};
+}
+
+std::string fixed(double value, int decimals) {
+    // The smallest double needs 324 decimals; this holds it with room for the integer part.
+    char buffer[400];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, result.ptr);
+}
+
+// A fraction for a sentence: its digits without the zeros that end them, "0.43", "2.45", "4".
+std::string trimmed(std::string text) {
+    if (text.find('.') == std::string::npos)
+        return text;
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+std::string plural(long long n, const char* one, const char* many) {
+    return formatCount(n) + " " + (n == 1 ? one : many);
+}
+
+std::string bandSentence(int outside, int total, const char* things, int percent) {
+    return formatCount(outside) + " of " + formatCount(total) + " " + things +
+           " lie outside their " + std::to_string(percent) + "% band; about " +
+           trimmed(fixed(total * (100 - percent) / 100.0, 2)) + " would by chance";
+}
+
+} // namespace
+
+std::string formatCount(long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string formatExpected(double value) {
+    return fixed(value, 2);
+}
+
+std::string formatSignificant(std::optional<double> value) {
+    if (!value || !std::isfinite(*value))
+        return {};
+    if (*value == 0)
+        return "0";
+    // The exponent once rounded to four digits: 9.9996 becomes 10.00, not 9.9996.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, *value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const char* e = std::find(buffer, result.ptr, 'e') + 1;
+    const bool negative = *e == '-';
+    int exponent = 0;
+    std::from_chars(e + 1, result.ptr, exponent);
+    if (negative)
+        exponent = -exponent;
+    return fixed(*value, std::max(0, kSignificantDigits - 1 - exponent));
+}
+
+std::string StatsTable::text(int row, int column) const {
+    const Cell c = cell(row, column);
+    switch (c.format) {
+    case CellFormat::Empty:
+        return {};
+    case CellFormat::Count:
+        return formatCount(static_cast<long long>(c.value));
+    case CellFormat::Expected:
+        return formatExpected(c.value);
+    case CellFormat::Significant:
+        return formatSignificant(c.value);
+    case CellFormat::Label:
+        return label(row, column);
+    }
+    return {};
+}
+
+std::string StatsTable::label(int, int) const {
+    return {};
+}
+
+TicketsTable::TicketsTable(TicketStatistics statistics) : stats_(std::move(statistics)) {}
+
+int TicketsTable::columnCount() const {
+    return 2 + 2 * (stats_.balls + 1) + 3;
+}
+
+std::string TicketsTable::header(int column) const {
+    const int last = columnCount() - 1;
+    if (column == 0)
+        return "ticket";
+    if (column == 1)
+        return "draws";
+    if (column == last - 2)
+        return "best";
+    if (column == last - 1)
+        return "last best";
+    if (column == last)
+        return "p";
+    const int k = (column - 2) / 2;
+    return ((column - 2) % 2 == 0 ? "" : "e") + std::to_string(k);
+}
+
+Cell TicketsTable::cell(int row, int column) const {
+    const TicketRow& r = stats_.rows[static_cast<size_t>(row)];
+    const int last = columnCount() - 1;
+    if (column == 0)
+        return labelCell(row);
+    if (column == 1)
+        return count(drawsIn(stats_.range));
+    if (column == last - 2)
+        return countIf(r.best >= 0, r.best);
+    if (column == last - 1)
+        return countIf(r.bestDraw > 0, r.bestDraw);
+    if (column == last)
+        return significant(r.chance.p);
+    const size_t k = static_cast<size_t>((column - 2) / 2);
+    return (column - 2) % 2 == 0 ? count(r.draws[k]) : expected(r.chance.expected[k]);
+}
+
+std::string TicketsTable::label(int row, int) const {
+    return stats_.rows[static_cast<size_t>(row)].ticket;
+}
+
+NumbersTable::NumbersTable(NumberStatistics statistics) : stats_(std::move(statistics)) {}
+
+std::string NumbersTable::header(int column) const {
+    static const char* const kHeaders[] = {"number", "drawn",       "expected",  "deviation",
+                                           "since",  "longest gap", "last drawn"};
+    return kHeaders[column];
+}
+
+Cell NumbersTable::cell(int row, int column) const {
+    const NumberRow& r = stats_.rows[static_cast<size_t>(row)];
+    switch (column) {
+    case 0:
+        return count(r.number);
+    case 1:
+        return count(r.drawn);
+    case 2:
+        return expected(stats_.expected);
+    case 3:
+        return significant(r.deviation);
+    case 4:
+        return countIf(r.since >= 0, r.since);
+    case 5:
+        return count(r.longestGap);
+    default:
+        return countIf(r.lastDrawn > 0, r.lastDrawn);
+    }
+}
+
+PairsTable::PairsTable(PairStatistics statistics) : stats_(std::move(statistics)) {}
+
+std::string PairsTable::header(int column) const {
+    static const char* const kHeaders[] = {"pair", "together", "expected", "deviation"};
+    return kHeaders[column];
+}
+
+Cell PairsTable::cell(int row, int column) const {
+    const PairRow& r = stats_.rows[static_cast<size_t>(row)];
+    switch (column) {
+    case 0:
+        return labelCell(r.first * 256.0 + r.second);
+    case 1:
+        return count(r.together);
+    case 2:
+        return expected(stats_.expected);
+    default:
+        return significant(r.deviation);
+    }
+}
+
+std::string PairsTable::label(int row, int) const {
+    const PairRow& r = stats_.rows[static_cast<size_t>(row)];
+    return formatCount(r.first) + " " + formatCount(r.second);
+}
+
+TextTable textTable(const StatsTable& table) {
+    TextTable text;
+    const int columns = table.columnCount();
+    for (int c = 0; c < columns; ++c)
+        text.header.push_back(table.header(c));
+    text.rows.resize(static_cast<size_t>(table.rowCount()));
+    for (int r = 0; r < table.rowCount(); ++r) {
+        auto& row = text.rows[static_cast<size_t>(r)];
+        row.reserve(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(table.text(r, c));
+    }
+    return text;
+}
+
+std::string semicolonText(const TextTable& table) {
+    std::string out;
+    auto line = [&](const std::vector<std::string>& fields) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                out += ';';
+            out += fields[i];
+        }
+        out += "\r\n";
+    };
+    line(table.header);
+    for (const auto& row : table.rows)
+        line(row);
+    return out;
+}
+
+std::string rangeSentence(DrawRange range) {
+    const int n = drawsIn(range);
+    if (n == 0)
+        return "no draws";
+    return plural(n, "draw", "draws") + ", " + formatCount(range.from) + " to " +
+           formatCount(range.to);
+}
+
+std::string uniformitySentence(const NumberStatistics& statistics) {
+    const std::optional<double> p = statistics.uniformity.p;
+    if (!p)
+        return "no draws to test";
+    return std::string(*p < 0.05 ? "unlikely for a fair draw" : "consistent with a fair draw") +
+           ": p = " + trimmed(formatSignificant(p));
+}
+
+std::string bandSentence(const NumberStatistics& statistics) {
+    return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95);
+}
+
+std::string bandSentence(const PairStatistics& statistics) {
+    return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
+                        99);
+}
+
+std::string foreignNumbersSentence(const NumberStatistics& statistics) {
+    if (statistics.foreignNumbers == 0)
+        return {};
+    return plural(statistics.foreignNumbers, "number", "numbers") + " outside 1.." +
+           formatCount(statistics.poolSize) + ", in " +
+           plural(statistics.foreignDraws, "draw", "draws") +
+           (statistics.foreignNumbers == 1 ? ", is" : ", are") + " in no row";
+}
+
+std::string repeatedNumbersSentence(const NumberStatistics& statistics) {
+    if (statistics.repeatDraws == 0)
+        return {};
+    return plural(statistics.repeatDraws, "draw holds", "draws hold") +
+           " a number twice or more; it counts once";
+}
+
+} // namespace quorlin

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "statistics.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorlin {
+
+// Plain decimal notation, never an exponent.
+std::string formatCount(long long value);
+// Two decimals: expected counts.
+std::string formatExpected(double value);
+// Four significant digits, as many zeros after the point as that takes: 1.2e-7 is
+// "0.0000001200", 0.43 is "0.4300", 12345.6 is "12346"; none is empty. p-values, deviations.
+std::string formatSignificant(std::optional<double> value);
+
+// How a cell is written. The value is a number in every format, so a view sorts by it.
+enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label };
+
+struct Cell {
+    CellFormat format = CellFormat::Empty;
+    double value = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A statistics table as a view shows it and an export writes it. Every cell's text comes from
+// text(), so the two always agree.
+class StatsTable {
+public:
+    virtual ~StatsTable() = default;
+    virtual int rowCount() const = 0;
+    virtual int columnCount() const = 0;
+    virtual std::string header(int column) const = 0;
+    virtual Cell cell(int row, int column) const = 0;
+    std::string text(int row, int column) const;
+
+protected:
+    // The text of a Label cell.
+    virtual std::string label(int row, int column) const;
+};
+
+// ticket; draws; 0; e0; 1; e1; ...; B; eB; best; last best; p
+class TicketsTable : public StatsTable {
+public:
+    explicit TicketsTable(TicketStatistics statistics);
+    const TicketStatistics& statistics() const { return stats_; }
+    int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
+    int columnCount() const override;
+    std::string header(int column) const override;
+    Cell cell(int row, int column) const override;
+
+protected:
+    std::string label(int row, int column) const override;
+
+private:
+    TicketStatistics stats_;
+};
+
+// number; drawn; expected; deviation; since; longest gap; last drawn
+class NumbersTable : public StatsTable {
+public:
+    explicit NumbersTable(NumberStatistics statistics);
+    const NumberStatistics& statistics() const { return stats_; }
+    int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
+    int columnCount() const override { return 7; }
+    std::string header(int column) const override;
+    Cell cell(int row, int column) const override;
+
+private:
+    NumberStatistics stats_;
+};
+
+// pair; together; expected; deviation. A pair is written as a ticket line: "3 17".
+class PairsTable : public StatsTable {
+public:
+    explicit PairsTable(PairStatistics statistics);
+    const PairStatistics& statistics() const { return stats_; }
+    int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
+    int columnCount() const override { return 4; }
+    std::string header(int column) const override;
+    Cell cell(int row, int column) const override;
+
+protected:
+    std::string label(int row, int column) const override;
+
+private:
+    PairStatistics stats_;
+};
+
+// A table as text: what an export writes, field by field.
+struct TextTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    bool operator==(const TextTable&) const = default;
+};
+
+TextTable textTable(const StatsTable& table);
+// Fields separated by ";", every line ended by CR LF. No field can hold a ";": tickets are
+// cleaned to digits and blanks.
+std::string semicolonText(const TextTable& table);
+inline std::string semicolonText(const StatsTable& table) {
+    return semicolonText(textTable(table));
+}
+
+// "6334 draws, 1 to 6334", "1 draw, 12 to 12", "no draws".
+std::string rangeSentence(DrawRange range);
+// "consistent with a fair draw: p = 0.43" or "unlikely for a fair draw: p = 0.002" (below
+// 0.05); "no draws to test" without draws.
+std::string uniformitySentence(const NumberStatistics& statistics);
+// "K of N numbers lie outside their 95% band; about N/20 would by chance", N/20 worked out.
+std::string bandSentence(const NumberStatistics& statistics);
+// "K of N pairs lie outside their 99% band; about N/100 would by chance".
+std::string bandSentence(const PairStatistics& statistics);
+// "3 numbers outside 1..49, in 2 draws, are in no row"; empty when there is none.
+std::string foreignNumbersSentence(const NumberStatistics& statistics);
+// "2 draws hold a number twice or more; it counts once"; empty when none does.
+std::string repeatedNumbersSentence(const NumberStatistics& statistics);
+
+} // namespace quorlin

@@ -1,0 +1,172 @@
+// What chance predicts: hit-count probabilities, the goodness-of-fit test with its pooling, the
+// uniformity test on simulated fair histories, and the bands of a fair draw.
+#include "analysis/chance.h"
+#include "analysis/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <random>
+
+using namespace quorlin;
+
+namespace {
+
+// C(49, 6).
+constexpr double kSixOf49 = 13983816;
+
+TEST(HitChances, SixOf49AreTheExactFractions) {
+    const std::vector<double> p = hitChances(6, 6, 49);
+    ASSERT_EQ(p.size(), 7u);
+    // C(6, k) · C(43, 6 − k) for k = 0..6.
+    const double ways[] = {6096454, 5775588, 1851150, 246820, 13545, 258, 1};
+    for (size_t k = 0; k < 7; ++k)
+        EXPECT_NEAR(p[k], ways[k] / kSixOf49, 1e-15 * ways[k] / kSixOf49) << "k = " << k;
+}
+
+TEST(HitChances, FollowTheTicketsNumbersInThePool) {
+    struct Case {
+        const char* name;
+        int ticketNumbers, balls, pool;
+        std::vector<double> chances;
+    };
+    const Case cases[] = {
+        {"no number in the pool never hits", 0, 6, 49, {1, 0, 0, 0, 0, 0, 0}},
+        {"every number of the pool always hits all", 10, 3, 10, {0, 0, 0, 1}},
+        // C(3, k) · C(7, 3 − k) / C(10, 3), and a ticket of 9 numbers misses at most one ball.
+        {"three of ten", 3, 3, 10, {35 / 120.0, 63 / 120.0, 21 / 120.0, 1 / 120.0}},
+        {"nine of ten", 9, 3, 10, {0, 0, 36 / 120.0, 84 / 120.0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> p = hitChances(c.ticketNumbers, c.balls, c.pool);
+        ASSERT_EQ(p.size(), c.chances.size()) << c.name;
+        for (size_t k = 0; k < p.size(); ++k)
+            EXPECT_NEAR(p[k], c.chances[k], 1e-15) << c.name << ", k = " << k;
+    }
+}
+
+TEST(GoodnessOfFit, PoolsSmallClassesFromTheEnds) {
+    struct Case {
+        const char* name;
+        std::vector<uint32_t> observed;
+        std::vector<double> expected;
+        std::optional<double> p;
+    };
+    // Chi-square tails in closed form: on 1 degree of freedom erfc(sqrt(x/2)), on 2 exp(-x/2).
+    const Case cases[] = {
+        {"nothing to pool, 2 degrees", {10, 20, 30}, {20, 20, 20}, std::exp(-10.0 / 2)},
+        // Pooled to {0+6+30, 8+6} against {44, 6}: X² = 64/44 + 64/6.
+        {"both ends pooled inwards",
+         {0, 6, 30, 8, 6},
+         {1, 3, 40, 4, 2},
+         std::erfc(std::sqrt((64 / 44.0 + 64 / 6.0) / 2))},
+        {"a perfect fit", {5, 90, 5}, {5, 90, 5}, 1.0},
+        {"one class left", {1, 2, 1}, {1, 2, 1}, std::nullopt},
+        {"no draws", {0, 0, 0, 0}, {0, 0, 0, 0}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> p = goodnessOfFitP(c.observed, c.expected);
+        ASSERT_EQ(p.has_value(), c.p.has_value()) << c.name;
+        if (p) {
+            EXPECT_NEAR(*p, *c.p, 1e-12 * *c.p) << c.name;
+        }
+    }
+}
+
+// k distinct numbers of 1..n, every set equally likely: a partial Fisher–Yates shuffle. The
+// indexes come from the generator by rejection rather than from a library distribution, so
+// every standard library gives the same histories.
+uint64_t below(std::mt19937_64& rng, uint64_t bound) {
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % bound;
+    uint64_t x = 0;
+    do
+        x = rng();
+    while (x >= limit);
+    return x % bound;
+}
+
+DrawTable fairHistory(std::mt19937_64& rng, int draws, int balls, int pool) {
+    DrawTable table(balls);
+    table.reserve(draws);
+    std::vector<uint8_t> numbers(static_cast<size_t>(pool));
+    for (int d = 0; d < draws; ++d) {
+        std::iota(numbers.begin(), numbers.end(), uint8_t{1});
+        for (int k = 0; k < balls; ++k)
+            std::swap(
+                numbers[static_cast<size_t>(k)],
+                numbers[static_cast<size_t>(k) + below(rng, static_cast<uint64_t>(pool - k))]);
+        std::sort(numbers.begin(), numbers.begin() + balls);
+        table.append(numbers.data());
+    }
+    table.renew();
+    return table;
+}
+
+// On fair 7-of-35 histories the test must call 5% of them unfair at the 5% level. Without the
+// correction for drawing without replacement it would call almost none.
+TEST(Uniformity, FairHistoriesFailAtTheLevelAskedOnlyWhenScaled) {
+    constexpr int kHistories = 4000;
+    constexpr int kDraws = 200;
+    constexpr int kBalls = 7;
+    constexpr int kPool = 35;
+    std::mt19937_64 rng(20240611);
+    int scaledBelow = 0;
+    int plainBelow = 0;
+    for (int h = 0; h < kHistories; ++h) {
+        const DrawTable history = fairHistory(rng, kDraws, kBalls, kPool);
+        const NumberStatistics stats = numberStatistics(history, wholeHistory(history), kPool);
+        ASSERT_TRUE(stats.uniformity.p.has_value());
+        scaledBelow += *stats.uniformity.p < 0.05 ? 1 : 0;
+        std::vector<uint32_t> counts;
+        for (const NumberRow& row : stats.rows)
+            counts.push_back(row.drawn);
+        const Uniformity plain = uniformityTest(counts, kDraws, kBalls, kPool, false);
+        plainBelow += *plain.p < 0.05 ? 1 : 0;
+    }
+    const double scaledShare = static_cast<double>(scaledBelow) / kHistories;
+    const double plainShare = static_cast<double>(plainBelow) / kHistories;
+    RecordProperty("scaled_share", std::to_string(scaledShare));
+    RecordProperty("plain_share", std::to_string(plainShare));
+    EXPECT_NEAR(scaledShare, 0.05, 0.015);
+    EXPECT_LT(plainShare, 0.01);
+}
+
+TEST(Uniformity, IsTheScaledChiSquareOnPMinusOneDegrees) {
+    // 10 draws of 3 out of 10: E = 3 per number; X² = (9 + 9 + 1 + 1) / 3, scaled by 9/7.
+    const std::vector<uint32_t> counts = {6, 0, 4, 2, 3, 3, 3, 3, 3, 3};
+    const Uniformity scaled = uniformityTest(counts, 10, 3, 10);
+    EXPECT_NEAR(scaled.statistic, 20.0 / 3 * 9 / 7, 1e-12);
+    EXPECT_EQ(scaled.degreesOfFreedom, 9);
+    EXPECT_NEAR(uniformityTest(counts, 10, 3, 10, false).statistic, 20.0 / 3, 1e-12);
+    EXPECT_FALSE(uniformityTest(std::vector<uint32_t>(10, 0), 0, 3, 10).p.has_value());
+}
+
+// The chance of exactly k in Binomial(n, p), summed plainly.
+double binomialBelow(int n, double p, int k) {
+    double sum = 0;
+    for (int i = 0; i < k; ++i)
+        sum += std::exp(std::lgamma(n + 1.0) - std::lgamma(i + 1.0) - std::lgamma(n - i + 1.0) +
+                        i * std::log(p) + (n - i) * std::log1p(-p));
+    return sum;
+}
+
+TEST(BinomialBand, IsTheNarrowestIntervalLeavingAtMostTheTailOutEachSide) {
+    struct Case {
+        int n;
+        double p;
+        double level;
+    };
+    for (const Case c : {Case{6334, 6 / 49.0, 0.95}, Case{200, 0.2, 0.95}, Case{1000, 0.0333, 0.99},
+                         Case{1000000, 7 * 6 / (35.0 * 34), 0.99}}) {
+        const CountBand band = binomialBand(c.n, c.p, c.level);
+        const double tail = (1 - c.level) / 2;
+        SCOPED_TRACE(testing::Message() << c.n << " " << c.p << " " << c.level);
+        EXPECT_LE(binomialBelow(c.n, c.p, band.low), tail);
+        EXPECT_GT(binomialBelow(c.n, c.p, band.low + 1), tail);
+        EXPECT_LE(1 - binomialBelow(c.n, c.p, band.high + 1), tail);
+        EXPECT_GT(1 - binomialBelow(c.n, c.p, band.high), tail);
+    }
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+// The statistics tables as text: number formats, the exported bytes and the sentences.
+#include "analysis/hit_counter.h"
+#include "analysis/stats_table.h"
+#include "analysis/ticket.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace quorlin;
+
+namespace {
+
+DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
+    DrawTable t(width);
+    for (const auto& r : rows)
+        t.append(r.data());
+    t.renew();
+    return t;
+}
+
+// Grid numbers 5..1: 9 is drawn twice in draw 1, and 11 is outside a pool of 10.
+const DrawTable kFive = tableOf(3, {{1, 2, 3}, {1, 4, 5}, {2, 4, 6}, {1, 7, 8}, {9, 9, 11}});
+
+TEST(Formats, ArePlainDecimals) {
+    struct Case {
+        std::optional<double> value;
+        const char* significant;
+    };
+    const Case cases[] = {
+        {1.2e-7, "0.0000001200"}, {0.43, "0.4300"},  {0.002, "0.002000"},   {1.0, "1.000"},
+        {0.99996, "1.000"},       {9.9996, "10.00"}, {-2.345678, "-2.346"}, {123.456, "123.5"},
+        {12345.6, "12346"},       {0.0, "0"},        {std::nullopt, ""},    {std::nan(""), ""},
+        {1e-300, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string text = formatSignificant(c.value);
+        if (c.significant) {
+            EXPECT_EQ(text, c.significant);
+        } else {
+            // Still no exponent: 299 zeros after the point, then the four digits.
+            EXPECT_EQ(text, "0." + std::string(299, '0') + "1000");
+        }
+    }
+    EXPECT_EQ(formatExpected(1.5), "1.50");
+    EXPECT_EQ(formatExpected(1234567.891), "1234567.89");
+    EXPECT_EQ(formatExpected(0), "0.00");
+    EXPECT_EQ(formatCount(6334), "6334");
+}
+
+TEST(NumbersTable, WritesSemicolonFieldsAndCrLf) {
+    // E = 5 · 3/10 = 1.5, sd = sqrt(1.05): 3 draws lie 1.464 sd above, 1 draw 0.4880 below.
+    const NumbersTable table(numberStatistics(kFive, wholeHistory(kFive), 10));
+    EXPECT_EQ(semicolonText(table),
+              "number;drawn;expected;deviation;since;longest gap;last drawn\r\n"
+              "1;3;1.50;1.464;0;1;5\r\n"
+              "2;2;1.50;0.4880;0;2;5\r\n"
+              "3;1;1.50;-0.4880;0;4;5\r\n"
+              "4;2;1.50;0.4880;1;2;4\r\n"
+              "5;1;1.50;-0.4880;1;3;4\r\n"
+              "6;1;1.50;-0.4880;2;2;3\r\n"
+              "7;1;1.50;-0.4880;3;3;2\r\n"
+              "8;1;1.50;-0.4880;3;3;2\r\n"
+              "9;1;1.50;-0.4880;4;4;1\r\n"
+              "10;0;1.50;-1.464;;5;\r\n");
+    // A view sorts by the value behind the text; an empty cell has none.
+    EXPECT_EQ(table.cell(9, 4).format, CellFormat::Empty);
+    EXPECT_TRUE(std::isnan(table.cell(9, 4).value));
+    EXPECT_DOUBLE_EQ(table.cell(0, 3).value, 1.5 / std::sqrt(1.05));
+}
+
+TEST(NumbersTable, WithoutDrawsLeavesDeviationAndSinceEmpty) {
+    const NumbersTable table(numberStatistics(kFive, {2, 1}, 10));
+    const TextTable text = textTable(table);
+    ASSERT_EQ(text.rows.size(), 10u);
+    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1", "0", "0.00", "", "", "0", ""}));
+}
+
+TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
+    const std::vector<std::string> tickets = {"1 2", "10"};
+    const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("10", 10)};
+    const HitTable hits = countHits(kFive, sets);
+    const TicketsTable table(
+        ticketStatistics(kFive, wholeHistory(kFive), 10, hitCountsOf(hits), tickets, sets));
+    // Two numbers of ten, three drawn: P(0, 1, 2 hits) = 56/120, 56/120, 8/120 of 5 draws;
+    // pooled until each class expects 5, one class is left, and no test.
+    EXPECT_EQ(semicolonText(table), "ticket;draws;0;e0;1;e1;2;e2;3;e3;best;last best;p\r\n"
+                                    "1 2;5;1;2.33;3;2.33;1;0.33;0;0.00;2;5;\r\n"
+                                    "10;5;5;3.50;0;1.50;0;0.00;0;0.00;0;5;\r\n");
+}
+
+TEST(PairsTable, WritesAPairAsATicketLine) {
+    const PairsTable table(pairStatistics(kFive, wholeHistory(kFive), 10));
+    const TextTable text = textTable(table);
+    EXPECT_EQ(text.header, (std::vector<std::string>{"pair", "together", "expected", "deviation"}));
+    ASSERT_EQ(text.rows.size(), 45u);
+    // 5 draws · 3 · 2 / (10 · 9) = 0.33; sd = sqrt(5 · p · (1 − p)), p = 1/15.
+    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1 2", "1", "0.33", "1.195"}));
+    EXPECT_EQ(text.rows[12], (std::vector<std::string>{"1 6", "0", "0.33", "-0.5976"}));
+    // Sorted by pair when the counts are equal.
+    EXPECT_LT(table.cell(12, 0).value, table.cell(13, 0).value);
+}
+
+TEST(Sentences, SayWhatTheTablesMean) {
+    NumberStatistics numbers;
+    numbers.poolSize = 49;
+    numbers.outsideBand = 3;
+    numbers.uniformity.p = 0.43;
+    EXPECT_EQ(uniformitySentence(numbers), "consistent with a fair draw: p = 0.43");
+    numbers.uniformity.p = 0.05;
+    EXPECT_EQ(uniformitySentence(numbers), "consistent with a fair draw: p = 0.05");
+    numbers.uniformity.p = 0.002;
+    EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p = 0.002");
+    numbers.uniformity.p = 1.234567e-9;
+    EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p = 0.000000001235");
+    numbers.uniformity.p.reset();
+    EXPECT_EQ(uniformitySentence(numbers), "no draws to test");
+    EXPECT_EQ(bandSentence(numbers),
+              "3 of 49 numbers lie outside their 95% band; about 2.45 would by chance");
+    numbers.poolSize = 80;
+    EXPECT_EQ(bandSentence(numbers),
+              "3 of 80 numbers lie outside their 95% band; about 4 would by chance");
+
+    PairStatistics pairs;
+    pairs.rows.resize(1176);
+    pairs.outsideBand = 15;
+    EXPECT_EQ(bandSentence(pairs),
+              "15 of 1176 pairs lie outside their 99% band; about 11.76 would by chance");
+
+    const NumberStatistics odd = numberStatistics(kFive, wholeHistory(kFive), 10);
+    EXPECT_EQ(foreignNumbersSentence(odd), "1 number outside 1..10, in 1 draw, is in no row");
+    EXPECT_EQ(repeatedNumbersSentence(odd), "1 draw holds a number twice or more; it counts once");
+    const NumberStatistics clean = numberStatistics(kFive, {2, 5}, 10);
+    EXPECT_EQ(foreignNumbersSentence(clean), "");
+    EXPECT_EQ(repeatedNumbersSentence(clean), "");
+    // Each place counts: 9 9 11 holds three numbers outside 1..8.
+    const NumberStatistics narrow = numberStatistics(kFive, {1, 1}, 8);
+    EXPECT_EQ(foreignNumbersSentence(narrow), "3 numbers outside 1..8, in 1 draw, are in no row");
+
+    EXPECT_EQ(rangeSentence({1, 6334}), "6334 draws, 1 to 6334");
+    EXPECT_EQ(rangeSentence({12, 12}), "1 draw, 12 to 12");
+    EXPECT_EQ(rangeSentence({1, 0}), "no draws");
+}
+
+} // namespace
