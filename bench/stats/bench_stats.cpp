@@ -58,10 +58,8 @@ Loaded withTickets(DrawTable draws, int pool, int tickets) {
 
 Loaded randomHistory(int draws, int balls, int pool, int tickets) {
     DrawTable table(balls);
-    table.reserve(draws);
     for (const auto& d : randomSets(draws, balls, pool, 1))
         table.append(d.data());
-    table.renew();
     return withTickets(std::move(table), pool, tickets);
 }
 

@@ -1,7 +1,7 @@
 # Writes a program's manual page from its --help and --version (cmake -P, at build time).
 #   -DHELP2MAN= -DPROGRAM= -DNAME_LINE= -DINCLUDE= -DWORK_DIR= -DOUTPUT=
-# help2man takes only "or:" lines as further usage lines, so a wrapper turns the program's
-# indented usage lines into those. The window's help names its own folder: the page gets a
+# help2man takes only "or:" lines as further usage lines, so a wrapper joins a usage line that
+# wraps onto the next and turns the program's indented usage lines into "or:" lines. The window's help names its own folder: the page gets a
 # marker there, replaced with the installed folder when the page is installed.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(name "${PROGRAM}" NAME)
@@ -9,7 +9,12 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 set(wrapper "${WORK_DIR}/${name}")
 file(WRITE "${wrapper}" "#!/bin/sh
 out=$('${PROGRAM}' \"$@\") || exit
-printf '%s\\n' \"$out\" | sed 's/^  *\\(${name} \\)/  or: \\1/'
+printf '%s\\n' \"$out\" | awk -v name='${name} ' '
+  usage && /^ *$/ { usage = 0 }
+  NR == 1 { usage = 1 }
+  usage && NR > 1 && index($0, name) == 0 { sub(/^ +/, \"\"); line = line \" \" $0; next }
+  { if (NR > 1) print line; line = $0 }
+  END { print line }' | sed 's/^  *\\(${name} \\)/  or: \\1/'
 ")
 file(CHMOD "${wrapper}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -88,7 +88,6 @@ uint64_t below(std::mt19937_64& rng, uint64_t bound) {
 
 DrawTable fairHistory(std::mt19937_64& rng, int draws, int balls, int pool) {
     DrawTable table(balls);
-    table.reserve(draws);
     std::vector<uint8_t> numbers(static_cast<size_t>(pool));
     for (int d = 0; d < draws; ++d) {
         std::iota(numbers.begin(), numbers.end(), uint8_t{1});
@@ -99,7 +98,6 @@ DrawTable fairHistory(std::mt19937_64& rng, int draws, int balls, int pool) {
         std::sort(numbers.begin(), numbers.begin() + balls);
         table.append(numbers.data());
     }
-    table.renew();
     return table;
 }
 

@@ -21,7 +21,6 @@ DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
     DrawTable t(width);
     for (const auto& r : rows)
         t.append(r.data());
-    t.renew();
     return t;
 }
 
@@ -213,7 +212,6 @@ TEST_P(TicketTallies, MatchAPlainRecount) {
         std::sort(row.begin(), row.end());
         draws.append(row.data());
     }
-    draws.renew();
     std::vector<std::string> tickets;
     for (int t = 0; t < c.tickets; ++t) {
         std::string text;

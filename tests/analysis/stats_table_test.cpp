@@ -15,7 +15,6 @@ DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
     DrawTable t(width);
     for (const auto& r : rows)
         t.append(r.data());
-    t.renew();
     return t;
 }
 
