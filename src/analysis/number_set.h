@@ -13,9 +13,7 @@ struct NumberSet {
         if (n < 256)
             words[n >> 6] |= uint64_t{1} << (n & 63);
     }
-    bool contains(unsigned n) const {
-        return n < 256 && ((words[n >> 6] >> (n & 63)) & 1) != 0;
-    }
+    bool contains(unsigned n) const { return n < 256 && ((words[n >> 6] >> (n & 63)) & 1) != 0; }
     bool empty() const { return (words[0] | words[1] | words[2] | words[3]) == 0; }
     int size() const {
         return std::popcount(words[0]) + std::popcount(words[1]) + std::popcount(words[2]) +

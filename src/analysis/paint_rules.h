@@ -20,7 +20,7 @@ std::string SelectedDrawText(const GridState& grid, int width);
 // What every cell of one repaint needs, computed once for the repaint.
 struct PaintContext {
     int selectedRow = 1;
-    NumberSet selected;  // only the numbers the selected row holds
+    NumberSet selected; // only the numbers the selected row holds
     const DrawTable* draws = nullptr;
 };
 PaintContext makePaintContext(const GridState& grid, const DrawTable& draws);
@@ -36,7 +36,6 @@ struct CellLook {
 };
 CellLook cellLook(const PaintContext& ctx, int col, int row, std::string_view hitsText);
 // The same, with the row's hit colour already taken from its hits text once for all its cells.
-CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
-                        std::optional<TColor> hitColour);
+CellLook cellLookForRow(const PaintContext& ctx, int col, int row, std::optional<TColor> hitColour);
 
 } // namespace quorlin
