@@ -22,13 +22,17 @@ namespace {
 class BenchEnvironment : public Environment {
 public:
     TSize screenSize() const override { return {1280, 1024}; }
-    std::vector<std::string> params() const override { return {"/nonexistent/quorlin", "/nonexistent/none.txt"}; }
+    std::vector<std::string> params() const override {
+        return {"/nonexistent/quorlin", "/nonexistent/none.txt"};
+    }
 };
 
 class SilentHost : public ModalHost {
 public:
     void showMessage(const std::string&, const std::string&) override {}
-    void showError(const std::string&, const std::string& t) override { std::fprintf(stderr, "%s\n", t.c_str()); }
+    void showError(const std::string&, const std::string& t) override {
+        std::fprintf(stderr, "%s\n", t.c_str());
+    }
     std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
@@ -106,7 +110,7 @@ void BM_ClickRecount(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto changed = lines;
-        changed[0] = flip ? "1 2 3" : "4 5 6";  // a different ticket every time
+        changed[0] = flip ? "1 2 3" : "4 5 6"; // a different ticket every time
         flip = !flip;
         form->Memo1->setLines(changed);
         state.ResumeTiming();

@@ -48,9 +48,21 @@ TEST(CellTable, ABoundColumnReadsItsSourceForTheRowsItCovers) {
     EXPECT_EQ(t.get(9, 2), " 02");
     EXPECT_FALSE(t.isEmpty(9, 1));
     EXPECT_EQ(t.get(9, 4), "below");
-    EXPECT_THROW(t.set(9, 3, "x"), std::logic_error);
     t.set(9, 0, "");
     t.bindColumn(9, nullptr);
     EXPECT_EQ(t.get(9, 2), "stored");
     EXPECT_TRUE(t.isEmpty(9, 1));
+}
+
+// Only the calling code can get these wrong, so they are asserted; a release build, where the
+// assert is gone, drops the write and the table reads as before.
+TEST(CellTableDeathTest, AWriteToANegativeAddressOrAComputedCellIsAProgrammingFault) {
+    CellTable t;
+    Counts counts;
+    t.bindColumn(9, &counts);
+    EXPECT_DEBUG_DEATH(t.set(-1, 0, "x"), "cell address out of range");
+    EXPECT_DEBUG_DEATH(t.set(2, -1, "x"), "cell address out of range");
+    EXPECT_DEBUG_DEATH(t.set(9, 3, "x"), "write to a computed cell");
+    EXPECT_EQ(t.get(9, 3), " 03");
+    EXPECT_EQ(t.get(2, 0), "");
 }

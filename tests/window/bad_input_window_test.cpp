@@ -18,6 +18,10 @@ struct FileCase {
     int draws;
 };
 
+void PrintTo(const FileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 } // namespace
 
 class BadDrawFileThroughOpen : public WindowTest, public ::testing::WithParamInterface<FileCase> {};
@@ -70,6 +74,10 @@ struct UnreadableCase {
     const char* name;
     std::function<std::string(const std::filesystem::path&)> make; // returns the path to open
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UnreadableDrawFile : public WindowTest,
                            public ::testing::WithParamInterface<UnreadableCase> {};

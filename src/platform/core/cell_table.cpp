@@ -1,7 +1,7 @@
 #include "cell_table.h"
 
+#include <cassert>
 #include <cstring>
-#include <stdexcept>
 
 namespace quorlin {
 
@@ -19,8 +19,11 @@ std::string CellTable::get(int col, int row) const {
     if (static_cast<size_t>(row) >= column.size())
         return {};
     const Compact& c = column[static_cast<size_t>(row)];
-    if (c.length == kOverflow)
-        return overflow_.at(key(col, row));
+    if (c.length == kOverflow) {
+        const auto it = overflow_.find(key(col, row));
+        assert(it != overflow_.end() && "long text missing from the overflow");
+        return it == overflow_.end() ? std::string() : it->second;
+    }
     return std::string(c.bytes, c.length);
 }
 
@@ -35,12 +38,17 @@ bool CellTable::isEmpty(int col, int row) const {
 }
 
 void CellTable::set(int col, int row, std::string_view text) {
+    // Both are faults of the calling code, never of what the user typed or loaded; a release
+    // build drops such a write rather than corrupt the table.
+    assert(col >= 0 && row >= 0 && "cell address out of range");
     if (col < 0 || row < 0)
-        throw std::out_of_range("cell address out of range");
+        return;
     if (!sources_.empty()) {
         auto it = sources_.find(col);
-        if (it != sources_.end() && it->second->covers(row))
-            throw std::logic_error("write to a computed cell");
+        const bool computed = it != sources_.end() && it->second->covers(row);
+        assert(!computed && "write to a computed cell");
+        if (computed)
+            return;
     }
     if (static_cast<size_t>(col) >= columns_.size()) {
         if (text.empty())

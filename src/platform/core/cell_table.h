@@ -21,12 +21,14 @@ public:
 // numbers, counts) are stored inline in 8 bytes; a million-row grid stays small.
 class CellTable {
 public:
+    // Reads anywhere; a negative address reads as empty.
     std::string get(int col, int row) const;
+    // col and row must not be negative.
     void set(int col, int row, std::string_view text);
     bool isEmpty(int col, int row) const;
 
     // Reads of the covered rows of col come from source until it is unbound (nullptr).
-    // Writes to a covered cell are a programming fault.
+    // Writes to a covered cell are a programming fault (asserted).
     void bindColumn(int col, const ColumnSource* source);
     const ColumnSource* boundColumn(int col) const;
 

@@ -17,8 +17,14 @@ constexpr TColor clBtnFace = 0xF0F0F0;
 constexpr TColor clWindow = clWhite;
 constexpr TColor clWindowText = clBlack;
 
-constexpr int redOf(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int greenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int blueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int redOf(TColor c) {
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int greenOf(TColor c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int blueOf(TColor c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 
 } // namespace quorlin

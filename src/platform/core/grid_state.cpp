@@ -1,6 +1,7 @@
 #include "grid_state.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace quorlin {
 
@@ -40,6 +41,7 @@ int GridState::ColWidth(int col) const {
 }
 
 void GridState::setColWidth(int col, int width) {
+    assert(col >= 0 && "column out of range");
     if (col < 0)
         return;
     if (static_cast<size_t>(col) >= colWidths_.size())

@@ -7,7 +7,9 @@
 
 namespace quorlin {
 
-std::string IntToStr(long long value) { return std::to_string(value); }
+std::string IntToStr(long long value) {
+    return std::to_string(value);
+}
 
 int32_t StrToInt(std::string_view text) {
     std::string_view t = text;

@@ -6,8 +6,12 @@
 
 namespace quorlin {
 
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool isBlank(char c) { return c == ' '; }
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isBlank(char c) {
+    return c == ' ';
+}
 
 std::string IntToStr(long long value);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.

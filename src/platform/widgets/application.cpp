@@ -3,6 +3,8 @@
 #include "platform/core/file_io.h"
 #include "qt_host.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <exception>
 
 namespace quorlin {
@@ -19,11 +21,33 @@ void TApplication::setEnvironment(std::shared_ptr<Environment> environment) {
 }
 
 void TApplication::guard(const std::function<void()>& handler) {
+    showDeferredFailure();
     try {
         handler();
-    } catch (const std::exception& e) {
-        showException(e.what());
+    } catch (...) {
+        showException(currentExceptionMessage());
     }
+}
+
+void TApplication::deferFailure(const std::string& what, const std::string& message) {
+    std::string line = Title() + ": " + what + " failed: " + message;
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    // The first failure is the one worth showing; repaints after it usually fail the same way.
+    if (!deferred_)
+        deferred_ = message;
+}
+
+void TApplication::showDeferredFailure() {
+    if (!deferred_)
+        return;
+    // Taken before the box opens: the box runs events, and a handler among them must not show
+    // the same failure again.
+    const std::string message = std::move(*deferred_);
+    deferred_.reset();
+    showException(message);
 }
 
 void TApplication::showException(const std::string& message) {
@@ -41,6 +65,16 @@ std::string TApplication::Title() const {
 TApplication& Application() {
     static TApplication app;
     return app;
+}
+
+std::string currentExceptionMessage() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "An unknown error occurred";
+    }
 }
 
 std::string withFullStop(const std::string& message) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quorlin {
@@ -24,17 +25,28 @@ public:
     void setHost(std::shared_ptr<ModalHost> host);
     void setEnvironment(std::shared_ptr<Environment> environment);
 
-    // Runs a handler; a failure escaping it is shown in the default error box.
+    // Runs a handler; a failure escaping it is shown in the default error box. A failure kept
+    // by deferFailure is shown first, once.
     void guard(const std::function<void()>& handler);
     void showException(const std::string& message);
+    // For failures where no box may open (inside a paint): logs one line naming what failed
+    // to standard error now, and keeps the first message for the next handler to show.
+    void deferFailure(const std::string& what, const std::string& message);
 
 private:
+    void showDeferredFailure();
+
     std::string title_;
     std::shared_ptr<ModalHost> host_;
     std::shared_ptr<Environment> environment_;
+    std::optional<std::string> deferred_;
 };
 
 TApplication& Application();
+
+// The message of the exception being handled; call only inside a catch block. Exceptions not
+// derived from std::exception carry none, so they get a fixed one.
+std::string currentExceptionMessage();
 
 // The message plus a full stop when its last character's code is above that of ".".
 std::string withFullStop(const std::string& message);

@@ -355,11 +355,24 @@ void TStringGrid::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.setFont(font());
     Canvas.painter_ = &p;
+    // A box opened from inside a paint would itself cause repaints, and every visible cell
+    // would open another; so a failure ends this repaint and is shown by the next user action.
+    try {
+        paintCells(p);
+    } catch (...) {
+        const std::string name = objectName().toStdString();
+        Application().deferFailure("painting " + (name.empty() ? "the grid" : name),
+                                   currentExceptionMessage());
+    }
+    Canvas.painter_ = nullptr;
+}
+
+void TStringGrid::paintCells(QPainter& p) {
     const int vw = viewport()->width();
     const int vh = viewport()->height();
     p.fillRect(QRect(0, 0, vw, vh), palette().color(QPalette::Window));
     if (OnBeginPaint)
-        Application().guard(OnBeginPaint);
+        OnBeginPaint();
 
     const int lastRow = std::min(state_.RowCount() - 1, topRow_ + vh / rowStride() + 1);
     const QColor lineColour = qcolor(clSilver);
@@ -377,7 +390,6 @@ void TStringGrid::paintEvent(QPaintEvent*) {
     paintRow(0);
     for (int row = topRow_; row <= lastRow; ++row)
         paintRow(row);
-    Canvas.painter_ = nullptr;
 }
 
 void TStringGrid::paintCell(QPainter& p, int col, int row, const TRect& rect) {
@@ -397,8 +409,7 @@ void TStringGrid::paintCell(QPainter& p, int col, int row, const TRect& rect) {
     const std::string text = state_.cell(col, row);
     Canvas.TextRect(rect, rect.Left + 2, rect.Top + 2, text);
     if (OnDrawCell) {
-        TGridDrawState drawState{current, current && focused, fixed};
-        Application().guard([&] { OnDrawCell(col, row, rect, drawState); });
+        OnDrawCell(col, row, rect, TGridDrawState{current, current && focused, fixed});
     }
     if (fixed) {
         p.setPen(Qt::white);

@@ -89,6 +89,8 @@ public:
     // The tooltip for a cell, given how far right of the cell's text start the pointer is;
     // empty for none.
     std::function<std::string(int ACol, int ARow, int TextX)> OnCellHint;
+    // A failure escaping either paint handler abandons the repaint; the next handler the
+    // application guards shows it (TApplication::deferFailure).
     TDrawCellEvent OnDrawCell;
     // Runs once before each repaint, so per-repaint work is not done per cell.
     TNotifyEvent OnBeginPaint;
@@ -116,6 +118,7 @@ private:
     void scrollIntoView(int col, int row);
     void moveCurrent(int col, int row); // user move: scroll into view, raise the click
     void raiseClick();
+    void paintCells(QPainter& p);
     void paintCell(QPainter& p, int col, int row, const TRect& rect);
 
     GridState state_;
