@@ -1,7 +1,7 @@
 #include "cli.h"
 
-#include "analysis/hit_counter.h"
 #include "analysis/history_export.h"
+#include "analysis/hit_counter.h"
 #include "analysis/loaded_history.h"
 #include "analysis/statistics.h"
 #include "analysis/stats_table.h"
