@@ -1,10 +1,9 @@
 // Renders the program's SVG icon to the PNG sizes of the hicolor icon theme, at build time.
 // Usage: quorlin_render_icon ICON.svg OUTDIR SIZE...  writes OUTDIR/SIZExSIZE/apps/quorlin.png
+#include "platform/widgets/svg_icon.h"
+
 #include <QDir>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
-#include <QSvgRenderer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +21,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot read the SVG icon %s\n", argv[0], argv[1]);
         return 1;
     }
-    renderer.setAspectRatioMode(Qt::KeepAspectRatio);
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     for (int i = 3; i < argc; ++i) {
         char* end = nullptr;
@@ -32,12 +30,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         const int size = static_cast<int>(parsed);
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, size, size));
-        painter.end();
+        const QImage image = quorlin::renderSvgIcon(renderer, size);
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(outDir).arg(size);
         const QString file = dir + QStringLiteral("/quorlin.png");
         if (!QDir().mkpath(dir) || !image.save(file, "PNG")) {

@@ -16,8 +16,4 @@ inline constexpr const char* kNumeroSign = "\xE2\x84\x96";
 // The header and column layout of a grid about to show draws of `balls` numbers.
 void resetGridLayout(GridState& grid, int balls);
 
-// Writes the draws into rows 1.., numbered so the last draw is 1; with no draws, row 1 is
-// blanked. The hits column is left to its owner.
-void fillGridRows(GridState& grid, const DrawTable& draws);
-
 } // namespace quorlin

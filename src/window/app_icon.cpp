@@ -1,8 +1,8 @@
 #include "app_icon.h"
 
-#include <QPainter>
+#include "platform/widgets/svg_icon.h"
+
 #include <QPixmap>
-#include <QSvgRenderer>
 
 // Resources of a static library must be registered by hand.
 static void initResources() {
@@ -18,12 +18,7 @@ QIcon appIcon() {
     if (!renderer.isValid())
         return icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+        icon.addPixmap(QPixmap::fromImage(renderSvgIcon(renderer, size)));
     }
     return icon;
 }

@@ -1,5 +1,7 @@
 #include "main.h"
 
+#include "platform/widgets/qt_convert.h"
+
 namespace quorlin {
 
 // The window's controls with their design places, sizes, settings and events.
@@ -7,7 +9,7 @@ void TForm1::CreateControls() {
     setCaption("Quorlin");
     setBounds(303, 105, 774, 619);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(redOf(clBtnFace), greenOf(clBtnFace), blueOf(clBtnFace)));
+    pal.setColor(QPalette::Window, toQColor(clBtnFace));
     setPalette(pal);
     QFont formFont("MS Sans Serif");
     formFont.setStyleHint(QFont::SansSerif);
@@ -96,7 +98,6 @@ void TForm1::CreateControls() {
     SaveDialog1.DefaultExt = "csv";
     SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
     SaveDialog1.OverwritePrompt = true;
-    SaveDialog1.HideReadOnly = true;
 
     OnKeyDown = [this](int key, TShiftState shift) { FormKeyDown(key, shift); };
     OnResize = [this] { FormResize(); };

@@ -86,6 +86,40 @@ TEST(LoadedHistory, TheGridReadsTheDrawsInPlaceAndStoresNoTextForThem) {
     EXPECT_EQ(grid.cell(6, 1), "");
 }
 
+std::vector<std::string> rowText(const GridState& g, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < kGridColumns; ++c)
+        cells.push_back(g.cell(c, row));
+    return cells;
+}
+
+TEST(ShowInGrid, NumbersRowsSoTheLastDrawIsOneAndShowsSortedNumbers) {
+    LoadedHistory history;
+    history.load(parseDrawFile("34 5 17 23 30 31 12\n1 2 3 4 5 6 7\n07 007 7 1 2 3 4\n", 7).draws);
+    GridState g;
+    showInGrid(g, history);
+    EXPECT_EQ(g.RowCount(), 4);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(rowText(g, 1), (V{"3", "", "5", "12", "17", "23", "30", "31", "34", ""}));
+    EXPECT_EQ(rowText(g, 2), (V{"2", "", "1", "2", "3", "4", "5", "6", "7", ""}));
+    EXPECT_EQ(rowText(g, 3), (V{"1", "", "1", "2", "3", "4", "7", "7", "7", ""}));
+}
+
+TEST(ShowInGrid, ALoadWithNoDrawsBlanksTheSingleDataRow) {
+    for (const char* bytes : {"", "x\ny\n"}) {
+        SCOPED_TRACE(bytes);
+        LoadedHistory history;
+        history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
+        history.count({"1"}, 35);
+        GridState g;
+        showInGrid(g, history);
+        history.load(parseDrawFile(bytes, 7).draws);
+        showInGrid(g, history);
+        EXPECT_EQ(g.RowCount(), 2);
+        EXPECT_EQ(rowText(g, 1), std::vector<std::string>(kGridColumns, ""));
+    }
+}
+
 TEST(HistoryExport, WritesEveryColumnOrOnlyTheHitsWithCrLf) {
     LoadedHistory history;
     history.load(parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7).draws);

@@ -36,16 +36,12 @@ protected:
                                  "0 2 3 4 6 7 8\n"
                                  "43 5 0 40 41 42 5\n",
                                  7);
-        resetGridLayout(grid, 7);
-        fillGridRows(grid, contents.draws);
     }
     CellLook lookAt(int selectedRow, int col, int row, const std::string& hits = "") {
-        grid.setCurrent(0, selectedRow);
         return cellLook(makePaintContext(selectedRow, contents.draws), col, row, hits);
     }
 
     DrawFileContents contents;
-    GridState grid;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // Bad input for the draw file and the files around it, each case with what a user should get:
 // the draws that are there, the lines that are not, or a message naming the file, and never a
 // half-written file. The large cases must finish quickly, so the rules must stay linear.
+#include "analysis/loaded_history.h"
 #include "draws/draws.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
@@ -82,11 +83,12 @@ std::vector<Draw> drawsOf(const DrawTable& table) {
 // shows exactly the loaded draws and nothing of the earlier one.
 void expectGridShows(const DrawTable& draws, int balls) {
     GridState grid;
-    resetGridLayout(grid, 7);
-    fillGridRows(grid, parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
-    grid.setCell(kHitsColumn, 1, " 03");
-    resetGridLayout(grid, balls);
-    fillGridRows(grid, draws);
+    LoadedHistory history;
+    history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
+    history.count({"1 2 3"}, 35);
+    showInGrid(grid, history);
+    history.load(DrawTable(draws));
+    showInGrid(grid, history);
 
     const int m = draws.size();
     ASSERT_EQ(grid.RowCount(), m == 0 ? 2 : m + 1);

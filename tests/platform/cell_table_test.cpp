@@ -15,7 +15,7 @@ TEST(CellTable, KeepsShortAndLongTextAndOverwrites) {
     t.set(9, 5, "1234567");
     EXPECT_EQ(t.get(9, 5), "1234567");
     t.set(9, 5, "");
-    EXPECT_TRUE(t.isEmpty(9, 5));
+    EXPECT_EQ(t.get(9, 5), "");
     EXPECT_EQ(t.get(-1, 0), "");
 }
 
@@ -46,12 +46,12 @@ TEST(CellTable, ABoundColumnReadsItsSourceForTheRowsItCovers) {
     t.bindColumn(9, &counts);
     EXPECT_EQ(t.boundColumn(9), &counts);
     EXPECT_EQ(t.get(9, 2), " 02");
-    EXPECT_FALSE(t.isEmpty(9, 1));
+    EXPECT_EQ(t.get(9, 1), " 01");
     EXPECT_EQ(t.get(9, 4), "below");
     t.set(9, 0, "");
     t.bindColumn(9, nullptr);
     EXPECT_EQ(t.get(9, 2), "stored");
-    EXPECT_TRUE(t.isEmpty(9, 1));
+    EXPECT_EQ(t.get(9, 1), "");
 }
 
 // Only the calling code can get these wrong, so they are asserted; a release build, where the

@@ -125,11 +125,6 @@ TEST(SplitLines, EndsLinesAtCrLfCrAndLf) {
     EXPECT_EQ(numbers, (std::vector<size_t>{1, 2, 3}));
 }
 
-TEST(JoinLinesCrLf, EndsEveryLineWithCrLf) {
-    EXPECT_EQ(joinLinesCrLf({"02;", "", ";"}), "02;\r\n\r\n;\r\n");
-    EXPECT_EQ(joinLinesCrLf({}), "");
-}
-
 TEST(FilePaths, SplitAtTheLastSlash) {
     struct Case {
         std::string path, dir, name;

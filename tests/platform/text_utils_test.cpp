@@ -31,10 +31,3 @@ TEST(DigitRunValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(digitRunValue("4294967296"), UINT32_MAX);
     EXPECT_EQ(digitRunValue(std::string(1000, '9')), UINT32_MAX);
 }
-
-TEST(Trim, RemovesControlCharactersAndBlanksAtBothEnds) {
-    EXPECT_EQ(Trim(" \t\r\n5 12\x01 "), "5 12");
-    EXPECT_EQ(Trim("\0 7 \0"s), "7");
-    EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Trim("\xB9"), "\xB9");
-}

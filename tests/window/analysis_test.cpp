@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "platform/widgets/qt_convert.h"
+
 #include <QWheelEvent>
 
 using namespace quorlin;
@@ -15,7 +17,7 @@ const std::string kDraws = "5 12 17 23 30 31 34\n"   // row 1
                            "14 15 16 18 19 22 24\n"; // row 5
 
 QColor rgb(TColor c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
+    return toQColor(c);
 }
 
 } // namespace

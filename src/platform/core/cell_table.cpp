@@ -27,16 +27,6 @@ std::string CellTable::get(int col, int row) const {
     return std::string(c.bytes, c.length);
 }
 
-bool CellTable::isEmpty(int col, int row) const {
-    if (!sources_.empty() && sources_.count(col))
-        return get(col, row).empty();
-    if (col < 0 || row < 0 || static_cast<size_t>(col) >= columns_.size())
-        return true;
-    const auto& column = columns_[static_cast<size_t>(col)];
-    return static_cast<size_t>(row) >= column.size() ||
-           column[static_cast<size_t>(row)].length == 0;
-}
-
 void CellTable::set(int col, int row, std::string_view text) {
     // Both are faults of the calling code, never of what the user typed or loaded; a release
     // build drops such a write rather than corrupt the table.

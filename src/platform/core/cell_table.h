@@ -25,7 +25,6 @@ public:
     std::string get(int col, int row) const;
     // col and row must not be negative.
     void set(int col, int row, std::string_view text);
-    bool isEmpty(int col, int row) const;
 
     // Reads of the covered rows of col come from source until it is unbound (nullptr).
     // Writes to a covered cell are a programming fault (asserted).

@@ -227,17 +227,4 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string joinLinesCrLf(const std::vector<std::string>& lines) {
-    std::string out;
-    size_t size = 0;
-    for (const auto& l : lines)
-        size += l.size() + 2;
-    out.reserve(size);
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
-}
-
 } // namespace quorlin

@@ -45,7 +45,5 @@ private:
 // needs no terminator and a terminator at the very end adds no empty line.
 void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn);
 std::vector<std::string> splitLines(std::string_view text);
-// Every line followed by CR LF, as text lists are saved.
-std::string joinLinesCrLf(const std::vector<std::string>& lines);
 
 } // namespace quorlin

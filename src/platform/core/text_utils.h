@@ -16,8 +16,6 @@ inline bool isBlank(char c) {
 std::string IntToStr(long long value);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.
 int32_t StrToInt(std::string_view text);
-// Removes leading and trailing characters whose code is 0x20 or lower.
-std::string Trim(std::string_view text);
 
 // Value of a run of digits, saturated at UINT32_MAX so any length is safe.
 uint32_t digitRunValue(std::string_view digits);

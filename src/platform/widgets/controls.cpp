@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "form.h"
+#include "qt_convert.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -10,12 +11,6 @@
 
 namespace quorlin {
 
-namespace {
-QString q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-} // namespace
-
 void realignParent(QWidget* control) {
     if (auto* form = dynamic_cast<TForm*>(control->parentWidget()))
         form->realign();
@@ -24,7 +19,7 @@ void realignParent(QWidget* control) {
 TLabel::TLabel(QWidget* parent) : TControlOf<QLabel>(parent) {}
 
 void TLabel::setCaption(const std::string& text) {
-    setText(q(text));
+    setText(toQString(text));
 }
 
 TButton::TButton(QWidget* parent) : TControlOf<QPushButton>(parent) {
@@ -37,13 +32,13 @@ TButton::TButton(QWidget* parent) : TControlOf<QPushButton>(parent) {
 }
 
 void TButton::setCaption(const std::string& text) {
-    setText(q(text));
+    setText(toQString(text));
 }
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlOf<QCheckBox>(parent) {}
 
 void TCheckBox::setCaption(const std::string& text) {
-    setText(q(text));
+    setText(toQString(text));
 }
 
 TComboBox::TComboBox(QWidget* parent) : TControlOf<QComboBox>(parent) {
@@ -58,7 +53,7 @@ TComboBox::TComboBox(QWidget* parent) : TControlOf<QComboBox>(parent) {
 }
 
 void TComboBox::addItem(const std::string& text) {
-    QComboBox::addItem(q(text));
+    QComboBox::addItem(toQString(text));
 }
 
 std::string TComboBox::Item(int index) const {
@@ -149,7 +144,7 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += '\n';
-        text += q(lines[i]);
+        text += toQString(lines[i]);
     }
     setPlainText(text);
     scrollToLineStarts();

@@ -128,7 +128,6 @@ public:
     std::string FileName;
     std::string InitialDir;
     bool OverwritePrompt = false;
-    bool HideReadOnly = false;
     bool Execute();
 };
 

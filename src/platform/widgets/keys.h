@@ -19,7 +19,8 @@ TShiftState shiftStateOf(Qt::KeyboardModifiers modifiers);
 constexpr int VK_RETURN = 13;
 constexpr int VK_ESCAPE = 27;
 
-// Virtual key code of a Qt key: ASCII for letters and digits, the usual codes for the rest.
+// Virtual key code of a Qt key for the keys the handlers look at: ASCII for letters and
+// digits, Esc and Return; 0 for any other.
 int virtualKeyOf(int qtKey);
 
 } // namespace quorlin

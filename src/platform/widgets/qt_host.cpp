@@ -1,5 +1,7 @@
 #include "qt_host.h"
 
+#include "qt_convert.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,10 +18,6 @@
 namespace quorlin {
 
 namespace {
-
-QString q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
 
 QWidget* dialogParent() {
     return QApplication::activeWindow();
@@ -76,14 +74,14 @@ void showScrollable(const QString& caption, const QString& text, QMessageBox::Ic
 
 void showBox(const std::string& caption, const std::string& text, QMessageBox::Icon icon,
              const std::string& details = {}) {
-    const QString body = q(text);
+    const QString body = toQString(text);
     if (needsScrollingBox(body)) {
-        showScrollable(q(caption), body, icon, q(details));
+        showScrollable(toQString(caption), body, icon, toQString(details));
         return;
     }
-    QMessageBox box(icon, q(caption), body, QMessageBox::Ok, dialogParent());
+    QMessageBox box(icon, toQString(caption), body, QMessageBox::Ok, dialogParent());
     if (!details.empty())
-        box.setDetailedText(q(details));
+        box.setDetailedText(toQString(details));
     box.exec();
 }
 
@@ -93,13 +91,13 @@ std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool 
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
     dialog.setNameFilters(toQtNameFilters(request.filter));
     if (!request.initialDir.empty())
-        dialog.setDirectory(q(request.initialDir));
+        dialog.setDirectory(toQString(request.initialDir));
     if (!request.defaultExt.empty())
-        dialog.setDefaultSuffix(q(request.defaultExt));
+        dialog.setDefaultSuffix(toQString(request.defaultExt));
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty())
-        dialog.selectFile(q(request.fileName));
+        dialog.selectFile(toQString(request.fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
@@ -108,7 +106,7 @@ std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool 
 } // namespace
 
 QStringList toQtNameFilters(const std::string& filter) {
-    QStringList parts = q(filter).split('|');
+    QStringList parts = toQString(filter).split('|');
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString pattern = parts[i + 1];

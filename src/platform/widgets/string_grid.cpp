@@ -1,5 +1,7 @@
 #include "string_grid.h"
 
+#include "qt_convert.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -16,38 +18,16 @@ namespace quorlin {
 
 namespace {
 
-QColor qcolor(TColor c) {
-    return QColor(redOf(c), greenOf(c), blueOf(c));
-}
 QRect qrect(const TRect& r) {
     return QRect(r.Left, r.Top, r.width(), r.height());
-}
-QString q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
 } // namespace
 
-void TCanvas::FillRect(const TRect& r) {
-    if (painter_ && !r.isEmpty())
-        painter_->fillRect(qrect(r), qcolor(Brush.Color));
-}
-
-void TCanvas::TextOut(int x, int y, const std::string& text) {
-    if (!painter_ || text.empty())
-        return;
-    const QString s = q(text);
-    QRect bounds = painter_->fontMetrics().boundingRect(QRect(x, y, 1 << 20, 1 << 12),
-                                                        Qt::AlignLeft | Qt::AlignTop, s);
-    painter_->fillRect(bounds, qcolor(Brush.Color));
-    painter_->setPen(qcolor(Font.Color));
-    painter_->drawText(bounds, Qt::AlignLeft | Qt::AlignTop, s);
-}
-
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     if (!painter_ || r.isEmpty())
         return;
-    painter_->fillRect(qrect(r), qcolor(Brush.Color));
+    painter_->fillRect(qrect(r), toQColor(Brush.Color));
     if (text.empty())
         return;
     // No glyph is narrower than a pixel, so text past the rectangle's width is never seen:
@@ -56,7 +36,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     const std::string_view shown(text.data(), std::min(text.size(), visible));
     // The grid's painter carries no clip of its own, so a plain replace-and-drop is enough.
     painter_->setClipRect(qrect(r));
-    painter_->setPen(qcolor(Font.Color));
+    painter_->setPen(toQColor(Font.Color));
     painter_->drawText(x, y + painter_->fontMetrics().ascent(),
                        QString::fromUtf8(shown.data(), static_cast<int>(shown.size())));
     painter_->setClipping(false);
@@ -193,7 +173,7 @@ std::string TStringGrid::RowText(int row) const {
 
 void TStringGrid::CopyToClipboard() const {
     if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(q(RowText(state_.Row())));
+        clipboard->setText(toQString(RowText(state_.Row())));
 }
 
 void TStringGrid::setCurrentCell(int col, int row) {
@@ -328,7 +308,7 @@ void TStringGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 int TStringGrid::TextWidth(const std::string& text) const {
-    return fontMetrics().horizontalAdvance(q(text));
+    return fontMetrics().horizontalAdvance(toQString(text));
 }
 
 bool TStringGrid::viewportEvent(QEvent* event) {
@@ -346,7 +326,7 @@ bool TStringGrid::viewportEvent(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), q(hint), viewport());
+        QToolTip::showText(help->globalPos(), toQString(hint), viewport());
     }
     return true;
 }
@@ -375,7 +355,7 @@ void TStringGrid::paintCells(QPainter& p) {
         OnBeginPaint();
 
     const int lastRow = std::min(state_.RowCount() - 1, topRow_ + vh / rowStride() + 1);
-    const QColor lineColour = qcolor(clSilver);
+    const QColor lineColour = toQColor(clSilver);
     auto paintRow = [&](int row) {
         for (int col = leftCol_; col < state_.ColCount(); ++col) {
             TRect r = CellRect(col, row);
@@ -403,8 +383,8 @@ void TStringGrid::paintCell(QPainter& p, int col, int row, const TRect& rect) {
     if (current && !focused) {
         const QColor h = palette().color(QPalette::Highlight);
         const QColor ht = palette().color(QPalette::HighlightedText);
-        Canvas.Brush.Color = static_cast<TColor>(h.red() | (h.green() << 8) | (h.blue() << 16));
-        Canvas.Font.Color = static_cast<TColor>(ht.red() | (ht.green() << 8) | (ht.blue() << 16));
+        Canvas.Brush.Color = toTColor(h);
+        Canvas.Font.Color = toTColor(ht);
     }
     const std::string text = state_.cell(col, row);
     Canvas.TextRect(rect, rect.Left + 2, rect.Top + 2, text);

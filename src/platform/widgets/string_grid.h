@@ -27,9 +27,6 @@ public:
     TBrush Brush;
     TFont Font;
 
-    void FillRect(const TRect& r);
-    // Draws text at x, y on the brush colour.
-    void TextOut(int x, int y, const std::string& text);
     // Fills r with the brush colour and draws text at x, y clipped to r.
     void TextRect(const TRect& r, int x, int y, const std::string& text);
 
