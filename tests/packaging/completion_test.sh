@@ -53,7 +53,7 @@ cases=(
     "quorlin-cli --|--help --version"
     "quorlin-cli bogus |"
     "quorlin-cli export -|--all --balls --help --output --pool -a -b -h -o -p"
-    "quorlin-cli summary --|--balls --help --output --pool"
+    "quorlin-cli summary --|--balls --expected --from --help --output --pool --to"
     "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool"
     "quorlin-cli stats --|--balls --from --help --output --pool --to"
     "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
