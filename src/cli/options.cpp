@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include "platform/core/text_utils.h"
+
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -105,15 +108,8 @@ constexpr OptionInfo kOptions[] = {
 };
 
 int parseNumber(std::string_view option, std::string_view text, int low, int high) {
-    long long value = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
-    }
+    const bool ok = !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+    const long long value = ok ? static_cast<long long>(digitRunValue(text)) : -1;
     if (!ok || value < low || value > high)
         throw UsageError(std::string(option) + " needs a number " +
                          (high == kNoLimit

@@ -6,86 +6,82 @@
 
 namespace quorlin {
 
+namespace {
+
+// Walks a draw line's runs of digits: fn(digits) for each, until it returns false. Returns the
+// position of the first character that is neither a digit nor a blank, or npos.
+template <typename Fn> size_t forEachDrawNumber(std::string_view text, Fn&& fn) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        if (isBlank(text[i])) {
+            ++i;
+            continue;
+        }
+        if (!isDigit(text[i]))
+            return i;
+        const size_t start = i;
+        while (i < n && isDigit(text[i]))
+            ++i;
+        if (!fn(text.substr(start, i - start)))
+            return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
+} // namespace
+
 bool readDrawLine(std::string_view text, int balls, uint8_t* buffer) {
     int count = 0;
-    uint32_t value = 0;
-    bool inRun = false;
-    for (char c : text) {
-        if (isDigit(c)) {
-            if (!inRun) {
-                if (count == balls)
-                    return false;
-                inRun = true;
-                value = 0;
-                ++count;
-            }
-            value = value * 10 + static_cast<uint32_t>(c - '0');
-            if (value > kMaxDrawNumber)
-                return false;
-            buffer[count - 1] = static_cast<uint8_t>(value);
-        } else if (isBlank(c)) {
-            inRun = false;
-        } else {
+    bool ok = true;
+    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
+        const uint32_t value = digitRunValue(digits);
+        if (count == balls || value > kMaxDrawNumber) {
+            ok = false;
             return false;
         }
-    }
-    return count > 0 && count == balls;
+        buffer[count++] = static_cast<uint8_t>(value);
+        return true;
+    });
+    return ok && stray == std::string_view::npos && count > 0 && count == balls;
 }
 
 bool IsDrawLine(std::string_view text, int balls) {
     int count = 0;
-    uint32_t value = 0;
-    bool inRun = false;
-    for (char c : text) {
-        if (isDigit(c)) {
-            if (!inRun) {
-                inRun = true;
-                value = 0;
-                ++count;
-            }
-            value = value * 10 + static_cast<uint32_t>(c - '0');
-            if (value > kMaxDrawNumber)
-                return false;
-        } else if (isBlank(c)) {
-            inRun = false;
-        } else {
-            return false;
-        }
-    }
-    return count > 0 && count == balls;
+    bool ok = true;
+    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
+        ok = digitRunValue(digits) <= kMaxDrawNumber;
+        count += ok ? 1 : 0;
+        return ok;
+    });
+    return ok && stray == std::string_view::npos && count > 0 && count == balls;
 }
 
 std::string drawLineFault(std::string_view text, int balls) {
     int count = 0;
-    size_t i = 0;
-    const size_t n = text.size();
-    while (i < n) {
-        const char c = text[i];
-        if (isBlank(c)) {
-            ++i;
-            continue;
-        }
-        if (!isDigit(c))
-            return "a character other than a digit or blank";
-        const size_t start = i;
-        uint32_t value = 0;
-        bool tooBig = false;
-        for (; i < n && isDigit(text[i]); ++i) {
-            if (!tooBig)
-                value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-            tooBig = tooBig || value > kMaxDrawNumber;
-        }
-        if (tooBig) {
-            std::string_view digits = text.substr(start, i - start);
-            // A run of a million digits is named by its start.
-            constexpr size_t kShown = 20;
-            std::string shown(digits.substr(0, kShown));
-            if (digits.size() > kShown)
-                shown += "...";
-            return shown + " is above " + std::to_string(kMaxDrawNumber);
+    std::string_view tooBig;
+    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
+        if (digitRunValue(digits) > kMaxDrawNumber) {
+            tooBig = digits;
+            return false;
         }
         ++count;
+        return true;
+    });
+    // The first fault along the line is the one named.
+    const size_t bigAt =
+        tooBig.empty() ? std::string_view::npos : static_cast<size_t>(tooBig.data() - text.data());
+    if (stray != std::string_view::npos && stray < bigAt)
+        return "a character other than a digit or blank";
+    if (!tooBig.empty()) {
+        // A run of a million digits is named by its start.
+        constexpr size_t kShown = 20;
+        std::string shown(tooBig.substr(0, kShown));
+        if (tooBig.size() > kShown)
+            shown += "...";
+        return shown + " is above " + std::to_string(kMaxDrawNumber);
     }
+    const size_t n = text.size();
     if (count == balls && count > 0)
         return {};
     if (count == 0 && n == 0)

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -18,19 +19,8 @@ int32_t StrToInt(std::string_view text) {
         negative = t.front() == '-';
         t.remove_prefix(1);
     }
-    bool ok = !t.empty();
-    long long value = 0;
-    for (char c : t) {
-        if (!isDigit(c)) {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL) {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = !t.empty() && std::all_of(t.begin(), t.end(), isDigit);
+    long long value = ok ? static_cast<long long>(digitRunValue(t)) : 0;
     if (ok && negative)
         value = -value;
     if (!ok || value > std::numeric_limits<int32_t>::max() ||
@@ -40,13 +30,10 @@ int32_t StrToInt(std::string_view text) {
 }
 
 uint32_t digitRunValue(std::string_view digits) {
-    uint64_t value = 0;
-    for (char c : digits) {
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-        if (value > std::numeric_limits<uint32_t>::max())
-            return std::numeric_limits<uint32_t>::max();
-    }
-    return static_cast<uint32_t>(value);
+    uint32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    (void)end;
+    return error == std::errc::result_out_of_range ? std::numeric_limits<uint32_t>::max() : value;
 }
 
 } // namespace quorlin
