@@ -8,6 +8,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -379,12 +380,10 @@ void StatsWindow::computeNumbers(const Inputs& in) {
     clearChart(chart);
     chart->setTitle("Times each number was drawn");
     QBarSet* drawn = barSet("drawn", kObserved);
-    QStringList categories;
     double top = s.band.high;
     for (const NumberRow& r : s.rows) {
         drawn->append(r.drawn);
         top = std::max(top, static_cast<double>(r.drawn));
-        categories << QString::number(r.number);
     }
     auto* bars = new QBarSeries;
     bars->setBarWidth(0.7);
@@ -398,11 +397,18 @@ void StatsWindow::computeNumbers(const Inputs& in) {
     QLineSeries* high = level("", s.band.high, n, bandPen);
     for (QLineSeries* line : {expected, low, high})
         chart->addSeries(line);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    QFont small = x->labelsFont();
-    small.setPointSizeF(small.pointSizeF() * 0.8);
-    x->setLabelsFont(small);
+    // Number n's bar sits at n - 1. A label under every bar does not fit 80 numbers, so past
+    // 20 only 1 and every fifth are named.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setStartValue(-0.5);
+    x->setRange(-0.5, n - 0.5);
+    x->setGridLineVisible(false);
+    const int step = n <= 20 ? 1 : 5;
+    for (int number = 1; number <= n; ++number)
+        if (number == 1 || number % step == 0)
+            x->append(QString::number(number), number - 1);
+    x->setTitleText("number");
     QValueAxis* y = countAxis("draws", top * 1.05);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
