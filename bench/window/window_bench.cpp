@@ -3,6 +3,7 @@
 #include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
 #include "window/main.h"
+#include "window/stats_window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -143,6 +144,64 @@ void BM_Repaint(benchmark::State& state) {
         repaint(*form);
 }
 BENCHMARK(BM_Repaint)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+// The statistics window open on the same click: the tab on show (the tickets) is made again.
+void BM_ClickRecountStatisticsOpen(benchmark::State& state) {
+    auto form = makeForm();
+    form->LoadDraws(drawFile(static_cast<int>(state.range(0))));
+    const auto lines = tickets(static_cast<int>(state.range(1)));
+    form->Button_StatisticsClick();
+    QApplication::processEvents();
+    bool flip = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto changed = lines;
+        changed[0] = flip ? "1 2 3" : "4 5 6";
+        flip = !flip;
+        form->Memo1->setLines(changed);
+        state.ResumeTiming();
+        form->StringGrid1Click();
+        repaint(*form);
+    }
+}
+BENCHMARK(BM_ClickRecountStatisticsOpen)->Args({100000, 100})->Unit(benchmark::kMillisecond);
+
+// All three tabs made again: tables, sentences and charts. The range moves by one draw each
+// time, so nothing is kept from the last round.
+void recomputeAllTabs(benchmark::State& state, TForm1& form) {
+    form.Button_StatisticsClick();
+    QApplication::processEvents();
+    StatsWindow& stats = *form.statisticsWindow();
+    const int n = form.Draws().size();
+    bool flip = false;
+    for (auto _ : state) {
+        stats.setRange({flip ? 2 : 1, n});
+        flip = !flip;
+        stats.computeAll();
+    }
+}
+
+void BM_StatisticsAllTabs(benchmark::State& state) {
+    auto form = makeForm();
+    form->LoadDraws(drawFile(static_cast<int>(state.range(0))));
+    form->Memo1->setLines(tickets(static_cast<int>(state.range(1))));
+    form->StringGrid1Click();
+    recomputeAllTabs(state, *form);
+}
+BENCHMARK(BM_StatisticsAllTabs)->Args({1000000, 100})->Unit(benchmark::kMillisecond);
+
+// The shipped 6-of-49 history.
+void BM_StatisticsAllTabsShipped6of49(benchmark::State& state) {
+    auto form = makeForm();
+    form->ComboBox_BALLS->setItemIndex(6 - 3);
+    form->ComboBox_FROM->setItemIndex(49 - 10);
+    form->ComboBox_BALLSChange();
+    form->LoadDraws(QUORLIN_SAMPLE_DIR "/6x49.txt");
+    form->Memo1->setLines(tickets(static_cast<int>(state.range(0))));
+    form->StringGrid1Click();
+    recomputeAllTabs(state, *form);
+}
+BENCHMARK(BM_StatisticsAllTabsShipped6of49)->Arg(10)->Unit(benchmark::kMillisecond);
 
 int peak(const char* drawsAndTickets) {
     int draws = 0, ticketCount = 0;

@@ -87,6 +87,12 @@ void TForm1::CreateControls() {
     Label_Loaded->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Loaded->setCaption("No draw file loaded");
 
+    Button_Statistics = new TButton(this);
+    Button_Statistics->setObjectName("Button_Statistics");
+    Button_Statistics->setBounds(224, 370, 57, 17);
+    Button_Statistics->setCaption("Statistics");
+    Button_Statistics->OnClick = [this] { Button_StatisticsClick(); };
+
     QWidget::setTabOrder(StringGrid1, Memo1);
     QWidget::setTabOrder(Memo1, Button_Activate);
     QWidget::setTabOrder(Button_Activate, Button_export);
@@ -105,6 +111,7 @@ void TForm1::CreateControls() {
     // Keyboard and file-manager ways to the same commands; the buttons keep their captions.
     AddShortCut("Ctrl+O", [this] { Button_OpenClick(); });
     AddShortCut("Ctrl+S", [this] { Button_exportClick(); });
+    AddShortCut("Ctrl+T", [this] { Button_StatisticsClick(); });
     DragAcceptFiles(true);
     OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 }

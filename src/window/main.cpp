@@ -5,6 +5,9 @@
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "stats_window.h"
+
+#include <QCloseEvent>
 
 #include <algorithm>
 
@@ -31,6 +34,8 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    // It reads the history, which goes before Qt would delete it with the other children.
+    delete statsWindow_;
     // The grid outlives the history it reads (Qt deletes child controls after the form's fields).
     unbindGrid(StringGrid1->model());
 }
@@ -86,6 +91,7 @@ void TForm1::FormResize() {
     Button_export->setLeft(Button_Activate->Left());
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
+    Button_Statistics->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
 }
@@ -108,6 +114,7 @@ void TForm1::LoadDraws(const std::string& fileName) {
     loadedFile_ = ExtractFileName(fileName);
     loadedPoolSize_ = PoolSize_;
     ShowLoaded();
+    FollowInStatistics();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
     const std::string report = incorrectLinesMessage(contents.incorrectLines);
     if (!report.empty())
@@ -173,6 +180,7 @@ void TForm1::StringGrid1Click() {
     else
         Memo1->scrollToLineStarts();
     StringGrid1->Refresh();
+    FollowInStatistics();
 }
 
 void TForm1::Button_ActivateClick() {
@@ -205,6 +213,7 @@ void TForm1::ComboBox_BALLSChange() {
         LoadDraws(path);
     else
         ShowLoaded();
+    FollowInStatistics();
 }
 
 void TForm1::Button_OpenClick() {
@@ -236,6 +245,26 @@ void TForm1::Button_exportClick() {
     AtomicFileWriter file(SaveDialog1.FileName);
     exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
     file.commit();
+}
+
+void TForm1::Button_StatisticsClick() {
+    if (!statsWindow_)
+        statsWindow_ = new StatsWindow(
+            history_, [this] { return PoolSize(); }, this);
+    statsWindow_->show();
+    statsWindow_->raise();
+    statsWindow_->activateWindow();
+}
+
+void TForm1::FollowInStatistics() {
+    if (statsWindow_)
+        statsWindow_->follow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (statsWindow_)
+        statsWindow_->close();
+    TForm::closeEvent(event);
 }
 
 } // namespace quorlin

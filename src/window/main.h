@@ -10,6 +10,8 @@
 
 namespace quorlin {
 
+class StatsWindow;
+
 // The main window: the draw grid, the ticket box, the game lists and the commands.
 class TForm1 : public TForm {
 public:
@@ -27,6 +29,7 @@ public:
     TButton* Button_Open = nullptr;
     // Names the loaded file, its draws, and a game in the lists that is not theirs.
     TLabel* Label_Loaded = nullptr;
+    TButton* Button_Statistics = nullptr;
     TSaveDialog SaveDialog1;
     TOpenDialog OpenDialog1;
 
@@ -39,6 +42,10 @@ public:
     void ComboBox_BALLSChange();
     void Button_OpenClick();
     void Button_exportClick();
+    // Opens the statistics window, or raises it when it is open.
+    void Button_StatisticsClick();
+    // The statistics window once it has been opened; it lives as long as this window.
+    StatsWindow* statisticsWindow() const { return statsWindow_; }
     // Desktop additions: a draw file dropped on the window, and Ctrl+Return in the ticket box.
     void FormDropFile(const std::string& FileName);
     void Memo1KeyDown(int& Key, TShiftState Shift);
@@ -56,8 +63,13 @@ public:
     // changes, so a file that cannot be read leaves both as they were.
     void LoadDraws(const std::string& fileName);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void CreateControls();
+    // The statistics window follows every change of the history or the game.
+    void FollowInStatistics();
     // The Open command after its dialog: the same check for every way a file is picked.
     void OpenDrawFile(const std::string& fileName);
     void SetGame(int balls, int poolSize);
@@ -74,6 +86,7 @@ private:
     int hitsTextRow_ = -1;
     std::string hitsText_;
     std::optional<TColor> hitColour_;
+    StatsWindow* statsWindow_ = nullptr;
 };
 
 } // namespace quorlin

@@ -33,6 +33,7 @@ void printUsage(const std::string& programDir) {
         "In the window:\n"
         "  Ctrl+O         Open: load a draw file for the game that is set\n"
         "  Ctrl+S         Export the table, or only the hit counts, to a file\n"
+        "  Ctrl+T         Statistics: the tickets against chance, the numbers and the pairs\n"
         "  Ctrl+Return    in the ticket box: Activate, count the tickets' hits\n"
         "  Ctrl+C         in the grid: copy the current row as tab-separated text\n"
         "  Esc            toggle between maximised and normal size\n"

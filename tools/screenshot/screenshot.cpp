@@ -1,11 +1,14 @@
 // Renders the window to a PNG, for the README and for looking at a change without a screen.
-// Usage: quorlin_screenshot OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N]
+// Usage: quorlin_screenshot OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N] [--stats PREFIX]
+// With --stats, the statistics window too, one picture per tab: PREFIX-tickets.png and so on.
 #include "platform/widgets/application.h"
 #include "window/main.h"
+#include "window/stats_window.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTest>
 
 #include <cstdio>
@@ -39,11 +42,25 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
+bool save(QWidget& widget, const std::string& out) {
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1);
+    image.fill(Qt::white);
+    widget.render(&image);
+    if (!image.save(QString::fromStdString(out))) {
+        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N]\n",
+        std::fprintf(stderr,
+                     "usage: %s OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N] "
+                     "[--stats PREFIX]\n",
                      argv[0]);
         return 2;
     }
@@ -55,9 +72,12 @@ int main(int argc, char** argv) {
     const int pool = std::stoi(argv[4]);
     std::vector<std::string> tickets;
     int row = 1;
+    std::string statsPrefix;
     for (int i = 5; i < argc; ++i) {
         if (std::string(argv[i]) == "--row" && i + 1 < argc)
             row = std::stoi(argv[++i]);
+        else if (std::string(argv[i]) == "--stats" && i + 1 < argc)
+            statsPrefix = argv[++i];
         else
             tickets.push_back(argv[i]);
     }
@@ -77,13 +97,20 @@ int main(int argc, char** argv) {
     form.StringGrid1Click();
     QApplication::processEvents();
 
-    QImage image(form.size(), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(1);
-    image.fill(Qt::white);
-    form.render(&image);
-    if (!image.save(QString::fromStdString(out))) {
-        std::fprintf(stderr, "cannot write %s\n", out.c_str());
+    if (!save(form, out))
         return 1;
+    if (statsPrefix.empty())
+        return 0;
+
+    form.Button_StatisticsClick();
+    StatsWindow& stats = *form.statisticsWindow();
+    QApplication::processEvents();
+    const char* const tabs[] = {"tickets", "numbers", "pairs"};
+    for (int tab = 0; tab < StatsWindow::kTabs; ++tab) {
+        stats.tabWidget()->setCurrentIndex(tab);
+        QApplication::processEvents();
+        if (!save(stats, statsPrefix + "-" + tabs[tab] + ".png"))
+            return 1;
     }
     return 0;
 }
