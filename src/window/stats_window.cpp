@@ -160,7 +160,6 @@ StatsWindow::StatsWindow(const LoadedHistory& history, std::function<int()> game
     saveDialog_.DefaultExt = "csv";
     saveDialog_.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
     saveDialog_.OverwritePrompt = true;
-    saveDialog_.HideReadOnly = true;
     saveDialog_.InitialDir = ExtractFilePath(ParamStr(0));
     showRange();
 }
