@@ -22,10 +22,7 @@ void LoadedHistory::load(DrawTable draws) {
 bool LoadedHistory::count(const std::vector<std::string>& cleanedTickets, int poolSize) {
     if (counted_ && poolSize_ == poolSize && tickets_ == cleanedTickets)
         return false;
-    std::vector<NumberSet> sets;
-    sets.reserve(cleanedTickets.size());
-    for (const auto& t : cleanedTickets)
-        sets.push_back(ticketNumbers(t, poolSize));
+    std::vector<NumberSet> sets = quorlin::ticketSets(cleanedTickets, poolSize);
     hits_ = countHits(draws_, sets);
     tickets_ = cleanedTickets;
     ticketSets_ = std::move(sets);

@@ -30,4 +30,12 @@ std::vector<std::string> cleanTickets(const std::vector<std::string>& lines) {
     return tickets;
 }
 
+std::vector<NumberSet> ticketSets(const std::vector<std::string>& cleanedTickets, int poolSize) {
+    std::vector<NumberSet> sets;
+    sets.reserve(cleanedTickets.size());
+    for (const auto& t : cleanedTickets)
+        sets.push_back(ticketNumbers(t, poolSize));
+    return sets;
+}
+
 } // namespace quorlin

@@ -13,6 +13,9 @@ namespace quorlin {
 // poolSize runs of digits. A number above 255 is kept in the text but matches no draw.
 NumberSet ticketNumbers(std::string_view cleanedLine, int poolSize);
 
+// The number sets of cleaned tickets, in order.
+std::vector<NumberSet> ticketSets(const std::vector<std::string>& cleanedTickets, int poolSize);
+
 // Cleans every line and drops the ones left empty.
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines);
 

@@ -105,10 +105,7 @@ int runSummary(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
     const DrawTable& draws = in.draws.draws;
     const DrawRange range = drawRange(options, draws);
-    std::vector<NumberSet> sets;
-    sets.reserve(in.tickets.size());
-    for (const auto& t : in.tickets)
-        sets.push_back(ticketNumbers(t, options.poolSize));
+    const std::vector<NumberSet> sets = ticketSets(in.tickets, options.poolSize);
     const auto summaries = summarizeTickets(draws, range, sets);
     std::vector<TicketChance> chances;
     if (options.expected)

@@ -20,13 +20,6 @@ DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
     return t;
 }
 
-std::vector<NumberSet> setsOf(const std::vector<std::string>& tickets, int poolSize) {
-    std::vector<NumberSet> sets;
-    for (const auto& t : tickets)
-        sets.push_back(ticketNumbers(t, poolSize));
-    return sets;
-}
-
 std::vector<std::string> hitsColumn(const HitTable& table) {
     std::vector<std::string> texts;
     for (int r = 1; r <= table.draws(); ++r)
@@ -74,7 +67,7 @@ TEST(CountHits, CountsTheDrawPositionsWhoseNumberTheTicketHolds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const DrawTable draws = tableOf(static_cast<int>(c.draw.size()), {c.draw});
-        const HitTable table = countHits(draws, setsOf(c.tickets, c.poolSize));
+        const HitTable table = countHits(draws, ticketSets(c.tickets, c.poolSize));
         EXPECT_EQ(table.draws(), 1);
         EXPECT_EQ(table.tickets(), static_cast<int>(c.tickets.size()));
         EXPECT_EQ(table.text(1), c.hits);
@@ -83,13 +76,13 @@ TEST(CountHits, CountsTheDrawPositionsWhoseNumberTheTicketHolds) {
 
 TEST(CountHits, FillsEveryRowAndCoversOnlyTheDrawRows) {
     const DrawTable draws = tableOf(3, {{1, 2, 3}, {4, 5, 6}, {3, 3, 4}});
-    const HitTable table = countHits(draws, setsOf({"3 4", "9", "1 2 3 4 5 6"}, 35));
+    const HitTable table = countHits(draws, ticketSets({"3 4", "9", "1 2 3 4 5 6"}, 35));
     EXPECT_EQ(hitsColumn(table), (std::vector<std::string>{" 01 00 03", " 01 00 03", " 03 00 03"}));
     EXPECT_FALSE(table.covers(0));
     EXPECT_FALSE(table.covers(4));
     EXPECT_EQ(table.text(4), "");
 
-    const HitTable none = countHits(DrawTable(7), setsOf({"1 2 3"}, 35));
+    const HitTable none = countHits(DrawTable(7), ticketSets({"1 2 3"}, 35));
     EXPECT_EQ(none.draws(), 0);
     EXPECT_FALSE(none.covers(1));
 }
@@ -133,7 +126,7 @@ TEST(CountHits, AgreesWithAPerPositionCountOnRandomDrawsAndTickets) {
             played.push_back(numbers);
         }
 
-        const HitTable table = countHits(draws, setsOf(texts, poolSize));
+        const HitTable table = countHits(draws, ticketSets(texts, poolSize));
         ASSERT_EQ(table.draws(), draws.size());
         ASSERT_EQ(table.tickets(), static_cast<int>(texts.size()));
         for (int d = 0; d < draws.size(); ++d) {

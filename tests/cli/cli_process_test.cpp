@@ -20,13 +20,6 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs the program in `dir` with standard input from `input` (a file name there, or none).
 ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args,
                       const std::string& input = "", const std::string& output = "") {
@@ -167,7 +160,8 @@ TEST(Process, OutputFileReplacesAnEarlierOneWhole) {
               5);
 }
 
-// The window's Export: load into the grid, bind the hits column to the counts, export.
+// What the window's grid shows for these files, written out cell by cell: the command streams
+// from the history instead, so the two meet only if the one formatter behind both agrees.
 std::string windowExport(const std::string& drawBytes, const std::string& ticketBytes, int balls,
                          int pool, bool all) {
     LoadedHistory history;

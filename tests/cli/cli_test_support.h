@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 #include "platform/core/errors.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -26,33 +27,6 @@ inline void writeFile(const std::filesystem::path& path, std::string_view bytes)
 inline std::string fixture(const std::string& name) {
     return readFile(std::filesystem::path(QUORLIN_CLI_FIXTURES) / name);
 }
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("quorlin-cli-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::string put(const std::string& name, std::string_view bytes) const {
-        writeFile(path_ / name, bytes);
-        return file(name);
-    }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Standard streams held in memory.
 class FakeConsole : public Console {

@@ -5,6 +5,7 @@
 #include "draws/draws.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,35 +25,11 @@
 
 namespace fs = std::filesystem;
 using namespace quorlin;
+using quorlin::test::TempDir;
 
 namespace {
 
 using Draw = std::vector<int>;
-
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "quorlin-bad-input-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    std::set<std::string> entries() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
-            names.insert(e.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
 
 void writeRaw(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

@@ -78,11 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const RawImportResult got = importRawDraws(bytes, options);
 
-    // Every line with any text is a draw or a rejection naming it, in file order.
+    // Every line with any text is a draw or a rejection naming it, in file order; a leading
+    // byte-order mark is no part of line 1.
     std::vector<std::string> draws;
     size_t lineCount = 0;
     size_t rejected = 0;
-    forEachLine(bytes, [&](std::string_view line, size_t number) {
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
         lineCount = number;
         if (blankLine(line))
             return;

@@ -1,6 +1,7 @@
 // The window as a desktop program: files dropped from a file manager, keyboard shortcuts, copying
 // a row, the help text, the launcher and the installed layout.
 #include "process.h"
+#include "support/temp_dir.h"
 #include "window_fixture.h"
 
 #include <QClipboard>
@@ -28,10 +29,6 @@ const std::string kDraws = "5 12 17 23 30 31 34\n"
 const std::string kOther = "14 13 12 11 10 9 8\n"
                            "x\n"
                            "2 4 6 8 10 11 13\n";
-
-std::string quoted(const std::string& s) {
-    return "'" + s + "'";
-}
 
 const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
 
