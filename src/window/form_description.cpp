@@ -85,6 +85,12 @@ void TForm1::CreateControls() {
     Label_Loaded->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label_Loaded->setCaption("No draw file loaded");
 
+    Button_Import = new TButton(this);
+    Button_Import->setObjectName("Button_Import");
+    Button_Import->setBounds(224, 395, 57, 17);
+    Button_Import->setCaption("Import");
+    Button_Import->OnClick = [this] { Button_ImportClick(); };
+
     QWidget::setTabOrder(StringGrid1, Memo1);
     QWidget::setTabOrder(Memo1, Button_Activate);
     QWidget::setTabOrder(Button_Activate, Button_export);
@@ -92,6 +98,7 @@ void TForm1::CreateControls() {
     QWidget::setTabOrder(CheckBox_All, ComboBox_BALLS);
     QWidget::setTabOrder(ComboBox_BALLS, ComboBox_FROM);
     QWidget::setTabOrder(ComboBox_FROM, Button_Open);
+    QWidget::setTabOrder(Button_Open, Button_Import);
 
     SaveDialog1.DefaultExt = "csv";
     SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
@@ -104,6 +111,8 @@ void TForm1::CreateControls() {
     // Keyboard and file-manager ways to the same commands; the buttons keep their captions.
     AddShortCut("Ctrl+O", [this] { Button_OpenClick(); });
     AddShortCut("Ctrl+S", [this] { Button_exportClick(); });
+    AddShortCut("Ctrl+I", [this] { Button_ImportClick(); });
+    ImportOpenDialog.Filter = "*.txt|*.txt|*.csv|*.csv|*.*|*.*";
     DragAcceptFiles(true);
     OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 }

@@ -31,6 +31,7 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    KeepPendingTickets();
     // The grid outlives the history it reads (Qt deletes child controls after the form's fields).
     unbindGrid(StringGrid1->model());
 }
@@ -58,13 +59,14 @@ void TForm1::FormCreate() {
     setHeight(screen.Height - 20);
     setLeft(screen.Width / 2 - Width() / 2);
 
+    RestoreTickets();
     if (ParamCount() >= 1) {
         if (FileExists(ParamStr(1)))
             LoadDraws(ParamStr(1));
         return;
     }
-    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
-    if (FileExists(path)) {
+    const std::string path = GameFilePath();
+    if (!path.empty()) {
         LoadDraws(path);
         return;
     }
@@ -86,6 +88,7 @@ void TForm1::FormResize() {
     Button_export->setLeft(Button_Activate->Left());
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
+    Button_Import->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
 }
@@ -200,8 +203,8 @@ void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDra
 
 void TForm1::ComboBox_BALLSChange() {
     SetGame(ComboBox_BALLS->ItemIndex() + 3, ComboBox_FROM->ItemIndex() + 10);
-    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
-    if (FileExists(path))
+    const std::string path = GameFilePath();
+    if (!path.empty())
         LoadDraws(path);
     else
         ShowLoaded();
@@ -213,8 +216,10 @@ void TForm1::Button_OpenClick() {
 }
 
 void TForm1::OpenDrawFile(const std::string& fileName) {
-    if (FileExists(fileName))
+    if (FileExists(fileName)) {
         LoadDraws(fileName);
+        OfferImport(fileName);
+    }
 }
 
 void TForm1::FormDropFile(const std::string& FileName) {
