@@ -341,6 +341,7 @@ TEST_F(ImportTest, ButtonSitsInTheMiddleColumnAndCtrlIOpensTheImport) {
     EXPECT_EQ(f->Button_Import->Left(), f->Button_export->Left());
     host->openAnswers.push_back(std::nullopt);
     f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
     f->Memo1->setFocus();
     QTest::keyClick(f->Memo1, Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(host->shown.size(), 1u);
@@ -446,15 +447,18 @@ TEST_F(KeptTickets, AnUnreadableKeptFileIsReportedOnceAndLeftAlone) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dataPath("tickets.txt")));
     EXPECT_EQ(host->shown.size(), 1u);
+}
 
+TEST_F(KeptTickets, AKeptFileWithoutReadPermissionIsNotOverwritten) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser reads a file of any permissions";
-    std::filesystem::remove(dataPath("tickets.txt"));
+    std::filesystem::create_directories(env->data);
     writeFileAtomically(dataPath("tickets.txt"), "kept");
     std::filesystem::permissions(dataPath("tickets.txt"), std::filesystem::perms::none);
     {
         auto f = start();
-        EXPECT_EQ(host->messages(Shown::Message).size(), 2u);
+        EXPECT_EQ(host->messages(Shown::Message).size(), 1u);
+        f->Memo1->setPlainText("1 2 3");
         f->close();
     }
     std::filesystem::permissions(dataPath("tickets.txt"), std::filesystem::perms::owner_read);
