@@ -261,6 +261,14 @@ TEST_F(ImportTest, CancelChangesNothing) {
     host->openAnswers.push_back(std::nullopt);
     Application().guard([&] { f->Button_ImportClick(); });
     EXPECT_TRUE(host->messages(Shown::Error).empty());
+    // Nor does a file that cannot be read: the error says which.
+    std::filesystem::create_directories(path("folder.txt"));
+    host->openAnswers.push_back(path("folder.txt"));
+    Application().guard([&] { f->Button_ImportClick(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("folder.txt"), std::string::npos);
+    EXPECT_EQ(host->messages(Shown::Dialog).size(), 1u);
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
 }
 
 TEST_F(ImportTest, UnwritableTargetIsReportedAndNothingIsLoaded) {

@@ -37,6 +37,6 @@ TEST(Program, HelpNamesTheProgramFolderAndTheUsersDataFolder) {
         runCommand("env XDG_DATA_HOME=/nonexistent/share " + kNoDisplay + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("from its own folder (default: "), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("user's data folder (/nonexistent/share/Quorlin/)"), std::string::npos)
-        << help.out;
+    EXPECT_NE(help.out.find("user's data folder\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("(/nonexistent/share/Quorlin/)"), std::string::npos) << help.out;
 }
