@@ -249,6 +249,18 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
     EXPECT_TRUE(leftovers().empty());
 }
 
+TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
+    ImportDialog dialog(fixture("lotto-6of49-head.txt"), "raw.txt", 6, 49, "6x49.txt");
+    EXPECT_TRUE(dialog.oldestFirstButton->isChecked()) << "the dates say oldest first";
+    EXPECT_EQ(dialog.preview().newestDraw, "2 11 14 37 40 45");
+    dialog.newestFirstButton->click();
+    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
+    dialog.dropSpin->setValue(1);
+    dialog.dropSpin->setValue(0);
+    EXPECT_TRUE(dialog.newestFirstButton->isChecked());
+    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
+}
+
 TEST_F(ImportTest, CancelChangesNothing) {
     auto f = startFor(6, 49);
     writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
