@@ -3,6 +3,7 @@
 #include "analysis/history_export.h"
 #include "analysis/hit_counter.h"
 #include "analysis/loaded_history.h"
+#include "analysis/raw_import.h"
 #include "analysis/statistics.h"
 #include "analysis/stats_table.h"
 #include "analysis/ticket.h"
@@ -10,7 +11,6 @@
 #include "options.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
-#include "raw_import.h"
 #include "ticket_summary.h"
 
 #include <new>

@@ -92,6 +92,11 @@ void TForm1::CreateControls() {
     Button_Statistics->setBounds(224, 370, 57, 17);
     Button_Statistics->setCaption("Statistics");
     Button_Statistics->OnClick = [this] { Button_StatisticsClick(); };
+    Button_Import = new TButton(this);
+    Button_Import->setObjectName("Button_Import");
+    Button_Import->setBounds(224, 395, 57, 17);
+    Button_Import->setCaption("Import");
+    Button_Import->OnClick = [this] { Button_ImportClick(); };
 
     QWidget::setTabOrder(StringGrid1, Memo1);
     QWidget::setTabOrder(Memo1, Button_Activate);
@@ -100,6 +105,7 @@ void TForm1::CreateControls() {
     QWidget::setTabOrder(CheckBox_All, ComboBox_BALLS);
     QWidget::setTabOrder(ComboBox_BALLS, ComboBox_FROM);
     QWidget::setTabOrder(ComboBox_FROM, Button_Open);
+    QWidget::setTabOrder(Button_Open, Button_Import);
 
     SaveDialog1.DefaultExt = "csv";
     SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
@@ -112,6 +118,8 @@ void TForm1::CreateControls() {
     AddShortCut("Ctrl+O", [this] { Button_OpenClick(); });
     AddShortCut("Ctrl+S", [this] { Button_exportClick(); });
     AddShortCut("Ctrl+T", [this] { Button_StatisticsClick(); });
+    AddShortCut("Ctrl+I", [this] { Button_ImportClick(); });
+    ImportOpenDialog.Filter = "*.txt|*.txt|*.csv|*.csv|*.*|*.*";
     DragAcceptFiles(true);
     OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 }

@@ -36,6 +36,7 @@ TForm1::TForm1() {
 TForm1::~TForm1() {
     // It reads the history, which goes before Qt would delete it with the other children.
     delete statsWindow_;
+    KeepPendingTickets();
     // The grid outlives the history it reads (Qt deletes child controls after the form's fields).
     unbindGrid(StringGrid1->model());
 }
@@ -63,13 +64,14 @@ void TForm1::FormCreate() {
     setHeight(screen.Height - 20);
     setLeft(screen.Width / 2 - Width() / 2);
 
+    RestoreTickets();
     if (ParamCount() >= 1) {
         if (FileExists(ParamStr(1)))
             LoadDraws(ParamStr(1));
         return;
     }
-    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
-    if (FileExists(path)) {
+    const std::string path = GameFilePath();
+    if (!path.empty()) {
         LoadDraws(path);
         return;
     }
@@ -92,6 +94,7 @@ void TForm1::FormResize() {
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
     Button_Statistics->setLeft(Button_export->Left());
+    Button_Import->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
 }
@@ -208,8 +211,8 @@ void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDra
 
 void TForm1::ComboBox_BALLSChange() {
     SetGame(ComboBox_BALLS->ItemIndex() + 3, ComboBox_FROM->ItemIndex() + 10);
-    const std::string path = ExtractFilePath(ParamStr(0)) + DataFileName_;
-    if (FileExists(path))
+    const std::string path = GameFilePath();
+    if (!path.empty())
         LoadDraws(path);
     else
         ShowLoaded();
@@ -222,8 +225,10 @@ void TForm1::Button_OpenClick() {
 }
 
 void TForm1::OpenDrawFile(const std::string& fileName) {
-    if (FileExists(fileName))
+    if (FileExists(fileName)) {
         LoadDraws(fileName);
+        OfferImport(fileName);
+    }
 }
 
 void TForm1::FormDropFile(const std::string& FileName) {

@@ -8,6 +8,8 @@
 
 #include <string>
 
+class QTimer;
+
 namespace quorlin {
 
 class StatsWindow;
@@ -30,8 +32,11 @@ public:
     // Names the loaded file, its draws, and a game in the lists that is not theirs.
     TLabel* Label_Loaded = nullptr;
     TButton* Button_Statistics = nullptr;
+    // Reads a downloaded history with the import rules and saves it as the game's draw file.
+    TButton* Button_Import = nullptr;
     TSaveDialog SaveDialog1;
     TOpenDialog OpenDialog1;
+    TOpenDialog ImportOpenDialog;
 
     void FormCreate();
     void FormResize();
@@ -51,6 +56,7 @@ public:
     void Memo1KeyDown(int& Key, TShiftState Shift);
     // Tooltips: the ticket behind each count, and whether a number is one of the selected draw's.
     std::string StringGrid1CellHint(int ACol, int ARow, int TextX);
+    void Button_ImportClick();
 
     int Balls() const { return Balls_; }
     int PoolSize() const { return PoolSize_; }
@@ -62,6 +68,13 @@ public:
     // Loads a draw file into the draws and the grid; the file is read whole before either
     // changes, so a file that cannot be read leaves both as they were.
     void LoadDraws(const std::string& fileName);
+    // Shows the import of a downloaded history; on "Save and load" writes and loads it.
+    void ImportDrawFile(const std::string& fileName);
+    // The game's draw file next to the program, else in the user's data folder; empty if neither.
+    std::string GameFilePath() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +87,14 @@ private:
     void OpenDrawFile(const std::string& fileName);
     void SetGame(int balls, int poolSize);
     void ShowLoaded();
+    // After Open loaded nothing from a file that the import would mostly read: offers it.
+    void OfferImport(const std::string& fileName);
+    void SaveImported(const std::string& drawFile, const std::string& target);
+    // The ticket box kept between runs in the data folder.
+    void RestoreTickets();
+    void SaveTickets();
+    // Typing not yet saved when the window goes without a close, as a test's window does.
+    void KeepPendingTickets() noexcept;
 
     int Balls_ = 7;
     int PoolSize_ = 35;
@@ -87,6 +108,9 @@ private:
     std::string hitsText_;
     std::optional<TColor> hitColour_;
     StatsWindow* statsWindow_ = nullptr;
+    QTimer* ticketSaveTimer_ = nullptr;
+    std::string keptTicketsPath_; // empty: the tickets are not kept this run
+    std::string keptTicketsText_; // as last read or written
 };
 
 } // namespace quorlin

@@ -7,6 +7,7 @@
 #include "platform/widgets/qt_host.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +20,16 @@ namespace {
 
 // The default draw file's folder is the one the window uses: that of the real executable, so
 // an installed bin/quorlin link names the folder its draw files were installed to.
-void printUsage(const std::string& programDir) {
+// The data folder is the user's, under their home: shown from "~" so the text holds for anyone.
+std::string shownDataDir() {
+    std::string dir = QtEnvironment().dataDir();
+    const std::string home = QDir::homePath().toStdString() + "/";
+    if (!home.empty() && dir.rfind(home, 0) == 0)
+        dir = "~/" + dir.substr(home.size());
+    return dir;
+}
+
+void printUsage(const std::string& programDir, const std::string& dataDir) {
     std::printf(
         "Usage: quorlin [DRAWFILE]\n"
         "Shows a history of number draws, counts the hits of the tickets typed beside it and\n"
@@ -27,6 +37,8 @@ void printUsage(const std::string& programDir) {
         "\n"
         "  DRAWFILE       optional draw file to load at start; without it the program loads\n"
         "                 7x35.txt from its own folder (default: %s7x35.txt)\n"
+        "                 or, when it is not there, from the user's data folder\n"
+        "                 (%s)\n"
         "  -h, --help     show this help and exit\n"
         "  --version      show the version and exit\n"
         "\n"
@@ -34,11 +46,14 @@ void printUsage(const std::string& programDir) {
         "  Ctrl+O         Open: load a draw file for the game that is set\n"
         "  Ctrl+S         Export the table, or only the hit counts, to a file\n"
         "  Ctrl+T         Statistics: the tickets against chance, the numbers and the pairs\n"
+        "  Ctrl+I         Import a downloaded history and save it as the game's draw file\n"
+        "                 in the data folder\n"
         "  Ctrl+Return    in the ticket box: Activate, count the tickets' hits\n"
         "  Ctrl+C         in the grid: copy the current row as tab-separated text\n"
         "  Esc            toggle between maximised and normal size\n"
-        "A draw file dropped on the window from a file manager loads as Open would.\n",
-        programDir.c_str());
+        "A draw file dropped on the window from a file manager loads as Open would.\n"
+        "The tickets typed are kept in the data folder between runs.\n",
+        programDir.c_str(), dataDir.c_str());
 }
 
 bool hasDisplay(int argc, char** argv) {
@@ -56,9 +71,11 @@ bool hasDisplay(int argc, char** argv) {
 } // namespace
 
 int runProgram(int argc, char** argv) {
+    // Names the user's data folder (~/.local/share/Quorlin).
+    QCoreApplication::setApplicationName("Quorlin");
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         QCoreApplication core(argc, argv);
-        printUsage(ExtractFilePath(QtEnvironment().params().front()));
+        printUsage(ExtractFilePath(QtEnvironment().params().front()), shownDataDir());
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {

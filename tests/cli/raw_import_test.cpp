@@ -1,5 +1,5 @@
 // Import of downloaded draw histories: line rules, rejections, order, and the real 6-of-49 file.
-#include "cli/raw_import.h"
+#include "analysis/raw_import.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
 

@@ -2,7 +2,7 @@
 // byte 2 the trailing numbers to drop (0..3) and byte 3's low bit the order; the rest is the file.
 #include "fuzz_check.h"
 
-#include "cli/raw_import.h"
+#include "analysis/raw_import.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
 

@@ -31,3 +31,12 @@ TEST(Program, HelpAndVersionNeedNoDisplay) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quorlin ", 0), 0u) << version.out;
 }
+
+TEST(Program, HelpNamesTheProgramFolderAndTheUsersDataFolder) {
+    const ProcessResult help =
+        runCommand("env XDG_DATA_HOME=/nonexistent/share " + kNoDisplay + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("from its own folder (default: "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("user's data folder\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("(/nonexistent/share/Quorlin/)"), std::string::npos) << help.out;
+}

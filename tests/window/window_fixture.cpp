@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <fstream>
@@ -19,6 +20,7 @@ void WindowTest::SetUp() {
     host = std::make_shared<ScriptedHost>();
     env = std::make_shared<FakeEnvironment>();
     env->args = {path("quorlin")};
+    env->data = path("data") + "/";
     Application().setHost(host);
     Application().setEnvironment(env);
 }
@@ -26,6 +28,8 @@ void WindowTest::SetUp() {
 void WindowTest::TearDown() {
     EXPECT_TRUE(host->openAnswers.empty()) << "scripted open answers left unused";
     EXPECT_TRUE(host->saveAnswers.empty()) << "scripted save answers left unused";
+    EXPECT_TRUE(host->confirmAnswers.empty()) << "scripted question answers left unused";
+    EXPECT_TRUE(host->dialogAnswers.empty()) << "scripted dialog answers left unused";
     Application().setHost(nullptr);
     Application().setEnvironment(nullptr);
     std::error_code ec;
@@ -154,6 +158,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    // Whatever reaches the real data folder lands in a test one, never in the user's own.
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     UnexpectedModalGuard guard;
     app.installEventFilter(&guard);

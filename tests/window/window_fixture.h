@@ -4,6 +4,7 @@
 #include "window/main.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QTest>
 
@@ -11,6 +12,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,9 +21,9 @@
 namespace quorlin::test {
 
 struct Shown {
-    enum Kind { Message, Error, Open, Save } kind;
+    enum Kind { Message, Error, Open, Save, Question, Dialog } kind;
     std::string caption;
-    std::string text; // the message, or the preset file name of a dialog
+    std::string text; // the message or question, the preset file name or title of a dialog
     FileDialogRequest request;
     std::string details; // a message's unfolding part
 };
@@ -32,6 +34,9 @@ class ScriptedHost : public ModalHost {
 public:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<bool> confirmAnswers;
+    // Each plays the user on the dialog's controls and returns its result code.
+    std::deque<std::function<int(QDialog&)>> dialogAnswers;
     std::vector<Shown> shown;
 
     void showMessage(const std::string& caption, const std::string& text) override {
@@ -51,6 +56,26 @@ public:
     std::optional<std::string> saveFile(const FileDialogRequest& r) override {
         shown.push_back({Shown::Save, "", r.fileName, r, {}});
         return answer(saveAnswers, "save dialog");
+    }
+    bool confirm(const std::string& caption, const std::string& text) override {
+        shown.push_back({Shown::Question, caption, text, {}, {}});
+        if (confirmAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return false;
+        }
+        const bool yes = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return yes;
+    }
+    int runDialog(QDialog& dialog) override {
+        shown.push_back({Shown::Dialog, "", dialog.windowTitle().toStdString(), {}, {}});
+        if (dialogAnswers.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << dialog.windowTitle().toStdString();
+            return QDialog::Rejected;
+        }
+        auto play = std::move(dialogAnswers.front());
+        dialogAnswers.pop_front();
+        return play(dialog);
     }
     std::vector<std::string> messages(Shown::Kind kind) const {
         std::vector<std::string> out;
@@ -77,8 +102,10 @@ class FakeEnvironment : public Environment {
 public:
     TSize screen{1024, 768};
     std::vector<std::string> args; // args[0] is the executable's path
+    std::string data;              // the user's data folder, with its separator
     TSize screenSize() const override { return screen; }
     std::vector<std::string> params() const override { return args; }
+    std::string dataDir() const override { return data; }
 };
 
 // A temporary folder the program "lives in", a scripted host and a 1024 x 768 screen.
@@ -88,6 +115,8 @@ protected:
     void TearDown() override;
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
+    // A file in the user's data folder, which the fixture does not make.
+    std::string dataPath(const std::string& name) const { return env->data + name; }
     void writeFile(const std::string& name, const std::string& bytes) const;
     std::string readFile(const std::string& path) const;
     // Builds the window as the program does and shows it offscreen.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class QDialog;
+
 namespace quorlin {
 
 struct FileDialogRequest {
@@ -32,6 +34,18 @@ public:
     virtual void showError(const std::string& caption, const std::string& text) = 0;
     virtual std::optional<std::string> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<std::string> saveFile(const FileDialogRequest& request) = 0;
+    // A question box with Yes and No; true for Yes. A host that cannot ask answers No.
+    virtual bool confirm(const std::string& caption, const std::string& text) {
+        (void)caption;
+        (void)text;
+        return false;
+    }
+    // A dialog of the program's own, run modally; returns its QDialog result code. A host that
+    // cannot run it cancels it.
+    virtual int runDialog(QDialog& dialog) {
+        (void)dialog;
+        return 0;
+    }
 };
 
 // What the program learns of the machine it runs on.
@@ -46,6 +60,9 @@ public:
     }
     // ParamStr(0) is the executable's full path; the rest are the command-line arguments.
     virtual std::vector<std::string> params() const = 0;
+    // The user's own folder for the program's files, ending with a separator; it need not
+    // exist yet. Empty when there is none.
+    virtual std::string dataDir() const { return {}; }
 };
 
 } // namespace quorlin

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -139,6 +140,17 @@ std::optional<std::string> QtModalHost::saveFile(const FileDialogRequest& reques
     return runFileDialog(request, true);
 }
 
+bool QtModalHost::confirm(const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No,
+                    dialogParent());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+int QtModalHost::runDialog(QDialog& dialog) {
+    return dialog.exec();
+}
+
 TSize QtEnvironment::screenSize() const {
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
@@ -161,6 +173,13 @@ std::vector<std::string> QtEnvironment::params() const {
     for (int i = 1; i < args.size(); ++i)
         out.push_back(args[i].toStdString());
     return out;
+}
+
+std::string QtEnvironment::dataDir() const {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty())
+        return {};
+    return (dir + '/').toStdString();
 }
 
 } // namespace quorlin

@@ -14,6 +14,8 @@ public:
     void showError(const std::string& caption, const std::string& text) override;
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
+    bool confirm(const std::string& caption, const std::string& text) override;
+    int runDialog(QDialog& dialog) override;
 };
 
 class QtEnvironment : public Environment {
@@ -21,6 +23,7 @@ public:
     TSize screenSize() const override;
     TRect workArea() const override;
     std::vector<std::string> params() const override;
+    std::string dataDir() const override;
 };
 
 // A report taller than most of the screen would lose its end off the screen's edge; such text

@@ -121,6 +121,9 @@ RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& o
             return;
         }
         draws.push_back(drawLine(values));
+        if (result.firstAcceptedLine == 0)
+            result.firstAcceptedLine = lineNumber;
+        result.lastAcceptedLine = lineNumber;
     });
     result.accepted = static_cast<int>(draws.size());
     result.drawFile = drawFileText(std::move(draws), options.oldestFirst);

@@ -1,0 +1,501 @@
+// The window's own history: import of downloaded files, the user's data folder, and the ticket
+// box kept between runs.
+#include "window_fixture.h"
+
+#include "platform/core/file_io.h"
+#include "window/import_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include <unistd.h>
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/" + name);
+}
+
+// What the user did in the import dialog, and what it showed them.
+struct Seen {
+    std::string summary;
+    std::string firstLine;
+    std::string orderNote;
+    std::string target;
+    bool oldestFirst = false;
+    bool saveEnabled = false;
+};
+
+struct Play {
+    int drop = 0;
+    std::optional<bool> oldestFirst; // clicked by the user
+    std::optional<std::string> target;
+    bool save = true;
+};
+
+std::function<int(QDialog&)> playDialog(Play play, Seen* seen) {
+    return [play, seen](QDialog& d) {
+        auto* dialog = dynamic_cast<ImportDialog*>(&d);
+        if (!dialog) {
+            ADD_FAILURE() << "not the import dialog";
+            return int(QDialog::Rejected);
+        }
+        dialog->dropSpin->setValue(play.drop);
+        if (play.oldestFirst)
+            (*play.oldestFirst ? dialog->oldestFirstButton : dialog->newestFirstButton)->click();
+        if (play.target)
+            dialog->targetEdit->setText(QString::fromStdString(*play.target));
+        seen->summary = dialog->summary->toPlainText().toStdString();
+        seen->firstLine = dialog->firstLine->text().toStdString();
+        seen->orderNote = dialog->orderNote->text().toStdString();
+        seen->target = dialog->target();
+        seen->oldestFirst = dialog->oldestFirstButton->isChecked();
+        seen->saveEnabled = dialog->saveButton->isEnabled();
+        return int(play.save && seen->saveEnabled ? QDialog::Accepted : QDialog::Rejected);
+    };
+}
+
+class ImportTest : public WindowTest {
+protected:
+    // The window on a loaded 7x35 file, with the lists set to the game to import for.
+    std::unique_ptr<TForm1> startFor(int balls, int pool) {
+        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        auto f = start();
+        f->ComboBox_BALLS->setItemIndex(balls - 3);
+        f->ComboBox_FROM->setItemIndex(pool - 10);
+        Application().guard([&] { f->ComboBox_BALLSChange(); });
+        return f;
+    }
+    void importFile(TForm1& f, const std::string& name, Play play, Seen* seen) {
+        host->openAnswers.push_back(path(name));
+        host->dialogAnswers.push_back(playDialog(play, seen));
+        Application().guard([&] { f.Button_ImportClick(); });
+    }
+    std::vector<std::string> drawLines(const TForm1& f) const {
+        std::vector<std::string> out;
+        for (int i = 0; i < f.Draws().size(); ++i) {
+            std::string line;
+            for (int k = 0; k < f.Draws().width(); ++k)
+                line += (k ? " " : "") + std::to_string(f.Draws().row(i)[k]);
+            out.push_back(line);
+        }
+        return out;
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> out;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(env->data, ec))
+            out.push_back(e.path().filename().string());
+        return out;
+    }
+};
+
+TEST_F(ImportTest, TheFullShippedHistoryIsSavedToTheDataFolderAndLoaded) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-1957-2019.txt"));
+    Seen seen;
+    importFile(*f, "raw.txt", {}, &seen);
+    EXPECT_EQ(seen.summary.rfind("6,334 lines accepted, 0 rejected.\n", 0), 0u) << seen.summary;
+    EXPECT_TRUE(seen.oldestFirst);
+    EXPECT_EQ(seen.orderNote, "(found from the dates)");
+    EXPECT_EQ(seen.target, dataPath("6x49.txt"));
+    EXPECT_NE(seen.firstLine.find("skipped: 1 27 01 1957\ndraw: 8 12 31 39 43 45\ndropped: none"),
+              std::string::npos)
+        << seen.firstLine;
+    EXPECT_NE(seen.summary.find("Newest draw: 9 20 34 40 42 43\nOldest draw: 8 12 31 39 43 45"),
+              std::string::npos);
+
+    const std::string saved = readFile(dataPath("6x49.txt"));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 6334);
+    EXPECT_EQ(saved.substr(saved.size() - 17), "8 12 31 39 43 45\n") << "oldest draw last";
+    ASSERT_EQ(f->Draws().size(), 6334);
+    EXPECT_EQ(drawLines(*f).back(), "8 12 31 39 43 45");
+    EXPECT_EQ(f->Label_Loaded->text().toStdString().rfind("6x49.txt", 0), 0u);
+    expectGridAgreesWithDraws(*f);
+    EXPECT_TRUE(host->messages(Shown::Message).empty()) << host->messages(Shown::Message)[0];
+}
+
+struct OrderCase {
+    const char* name;
+    std::string bytes;
+    int balls, pool;
+    Play play;
+    bool oldestFirstShown; // before the user's own choice, if any
+    const char* note;
+    std::vector<std::string> draws; // as loaded, newest first
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ImportOrder : public ImportTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(ImportOrder, GivesTheDrawsNewestFirst) {
+    const OrderCase& c = GetParam();
+    auto f = startFor(c.balls, c.pool);
+    writeFile("raw.txt", c.bytes);
+    Seen seen;
+    importFile(*f, "raw.txt", c.play, &seen);
+    EXPECT_EQ(seen.orderNote, c.note);
+    if (!c.play.oldestFirst) {
+        EXPECT_EQ(seen.oldestFirst, c.oldestFirstShown);
+    }
+    EXPECT_EQ(drawLines(*f), c.draws);
+    EXPECT_EQ(f->DataFileName(), ExtractFileName(seen.target));
+}
+
+const char* const kFound = "(found from the dates)";
+const char* const kAsked = "(the dates do not tell: please check)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ImportOrder,
+    ::testing::Values(OrderCase{"DatedOldestFirst",
+                                fixture("lotto-5of42-head.txt"),
+                                5,
+                                42,
+                                {},
+                                true,
+                                kFound,
+                                {"5 10 12 13 17", "22 23 25 32 41", "2 12 15 23 40",
+                                 "5 23 26 27 37", "5 23 26 27 37"}},
+                      OrderCase{"DatedNewestFirst",
+                                "4. 17.02.1957 2,11,14,37,40,45\n3. 10.02.1957 18,19,20,26,45,49\n",
+                                6,
+                                49,
+                                {},
+                                false,
+                                kFound,
+                                {"2 11 14 37 40 45", "18 19 20 26 45 49"}},
+                      OrderCase{"IsoDatesNewestFirst",
+                                "2019-11-12;7;9;10\n2019-11-05;1;2;3\n",
+                                3,
+                                10,
+                                {},
+                                false,
+                                kFound,
+                                {"7 9 10", "1 2 3"}},
+                      OrderCase{"UndatedDefaultsToOldestFirst",
+                                "1 2 3\n4 5 6\n",
+                                3,
+                                10,
+                                {},
+                                true,
+                                kAsked,
+                                {"4 5 6", "1 2 3"}},
+                      OrderCase{"UndatedNewestFirstByChoice",
+                                "1 2 3\n4 5 6\n",
+                                3,
+                                10,
+                                {0, false, std::nullopt, true},
+                                true,
+                                kAsked,
+                                {"1 2 3", "4 5 6"}},
+                      OrderCase{"UserOverridesTheDates",
+                                fixture("lotto-6of49-head.txt"),
+                                6,
+                                49,
+                                {0, false, std::nullopt, true},
+                                true,
+                                kFound,
+                                {"8 12 31 39 43 45", "5 10 11 22 25 27", "18 19 20 26 45 49",
+                                 "2 11 14 37 40 45"}},
+                      OrderCase{
+                          "SupplementaryNumbersDropped",
+                          "1. 03.01.2000 1 2 3 4 5 + 6 7\n2. 10.01.2000 8 9 10 11 12 + 13 14\n",
+                          5,
+                          42,
+                          {2, std::nullopt, std::nullopt, true},
+                          true,
+                          kFound,
+                          {"8 9 10 11 12", "1 2 3 4 5"}}));
+
+TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
+    auto f = startFor(5, 42);
+    writeFile("raw.txt", "1. 03.01.2000 1 2 3 4 5 + 43 44\n"
+                         "2 3 4\n"
+                         "3. 17.01.2000 6 7 8 9 10 + 6 6\n"
+                         "4. 24.01.2000 11 12 13 14 15 + 1 2\n");
+    const Play look{0, std::nullopt, std::nullopt, false};
+    Seen without;
+    importFile(*f, "raw.txt", look, &without);
+    EXPECT_EQ(without.summary, "1 line accepted, 3 rejected.\n"
+                               "Newest draw: 13 14 15 1 2\nOldest draw: 13 14 15 1 2\n"
+                               "Rejected:\n  line 1: 43 is outside 1..42\n"
+                               "  line 2: only 3 numbers, 5 needed\n  line 3: 6 appears twice\n");
+    EXPECT_EQ(without.orderNote, "(the dates do not tell: please check)");
+    Play dropTwo = look;
+    dropTwo.drop = 2;
+    Seen with;
+    importFile(*f, "raw.txt", dropTwo, &with);
+    EXPECT_EQ(with.summary, "3 lines accepted, 1 rejected.\n"
+                            "Newest draw: 11 12 13 14 15\nOldest draw: 1 2 3 4 5\n"
+                            "Rejected:\n  line 2: only 3 numbers, 7 needed\n");
+    EXPECT_EQ(with.orderNote, "(found from the dates)");
+    EXPECT_EQ(with.firstLine, "Line 1: 1. 03.01.2000 1 2 3 4 5 + 43 44\n"
+                              "skipped: 1 03 01 2000\ndraw: 1 2 3 4 5\ndropped: 43 44");
+    writeFile("none.txt", "no draws here\n");
+    Seen none;
+    importFile(*f, "none.txt", {}, &none);
+    EXPECT_FALSE(none.saveEnabled) << "nothing to save";
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+    EXPECT_TRUE(leftovers().empty());
+}
+
+TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
+    ImportDialog dialog(fixture("lotto-6of49-head.txt"), "raw.txt", 6, 49, "6x49.txt");
+    EXPECT_TRUE(dialog.oldestFirstButton->isChecked()) << "the dates say oldest first";
+    EXPECT_EQ(dialog.preview().newestDraw, "2 11 14 37 40 45");
+    dialog.newestFirstButton->click();
+    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
+    dialog.dropSpin->setValue(1);
+    dialog.dropSpin->setValue(0);
+    EXPECT_TRUE(dialog.newestFirstButton->isChecked());
+    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
+}
+
+TEST_F(ImportTest, CancelChangesNothing) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    Seen seen;
+    importFile(*f, "raw.txt", {0, std::nullopt, std::nullopt, false}, &seen);
+    EXPECT_TRUE(seen.saveEnabled);
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+    EXPECT_FALSE(std::filesystem::exists(env->data));
+    // Cancelling the open dialog shows no preview at all.
+    host->openAnswers.push_back(std::nullopt);
+    Application().guard([&] { f->Button_ImportClick(); });
+    EXPECT_TRUE(host->messages(Shown::Error).empty());
+    // Nor does a file that cannot be read: the error says which.
+    std::filesystem::create_directories(path("folder.txt"));
+    host->openAnswers.push_back(path("folder.txt"));
+    Application().guard([&] { f->Button_ImportClick(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("folder.txt"), std::string::npos);
+    EXPECT_EQ(host->messages(Shown::Dialog).size(), 1u);
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+}
+
+TEST_F(ImportTest, UnwritableTargetIsReportedAndNothingIsLoaded) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    std::filesystem::create_directories(dataPath("6x49.txt"));
+    Seen seen;
+    importFile(*f, "raw.txt", {}, &seen);
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("6x49.txt"), std::string::npos)
+        << host->messages(Shown::Error)[0];
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath("6x49.txt")));
+    EXPECT_EQ(leftovers(), std::vector<std::string>{"6x49.txt"}) << "no half-written file";
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+
+    // A folder of the user's choosing that is missing is not made.
+    importFile(*f, "raw.txt", {0, std::nullopt, path("missing/6x49.txt"), true}, &seen);
+    EXPECT_EQ(host->messages(Shown::Error).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(path("missing")));
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+}
+
+TEST_F(ImportTest, AnExistingDrawFileIsReplacedOnlyWhenTheUserSaysSo) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    std::filesystem::create_directories(env->data);
+    writeFileAtomically(dataPath("6x49.txt"), "1 2 3 4 5 6\n");
+    Seen seen;
+    host->confirmAnswers.push_back(false);
+    importFile(*f, "raw.txt", {}, &seen);
+    EXPECT_EQ(readFile(dataPath("6x49.txt")), "1 2 3 4 5 6\n");
+    EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+    host->confirmAnswers.push_back(true);
+    importFile(*f, "raw.txt", {}, &seen);
+    EXPECT_EQ(f->Draws().size(), 4);
+    EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+}
+
+TEST_F(ImportTest, OpenOfADownloadedFileOffersTheImportAfterTheIncorrectLines) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    host->openAnswers.push_back(path("raw.txt"));
+    host->confirmAnswers.push_back(true);
+    Seen seen;
+    host->dialogAnswers.push_back(playDialog({}, &seen));
+    Application().guard([&] { f->Button_OpenClick(); });
+    ASSERT_GE(host->shown.size(), 4u);
+    EXPECT_EQ(host->shown[1].kind, Shown::Message);
+    EXPECT_EQ(host->shown[1].text, "Error - incorrect lines: 4 3 2 1 ");
+    EXPECT_EQ(host->shown[2].kind, Shown::Question);
+    EXPECT_NE(host->shown[2].text.find("4 of them read as draws of 6x49"), std::string::npos)
+        << host->shown[2].text;
+    EXPECT_EQ(host->shown[3].kind, Shown::Dialog);
+    EXPECT_EQ(f->Draws().size(), 4);
+    EXPECT_EQ(readFile(dataPath("6x49.txt")).substr(0, 17), "2 11 14 37 40 45\n");
+
+    // Dropped, declined: the incorrect lines are all that is shown.
+    host->confirmAnswers.push_back(false);
+    Application().guard([&] { f->FormDropFile(path("raw.txt")); });
+    EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+    EXPECT_TRUE(f->Draws().empty());
+
+    // Lines the import would not read either: no offer.
+    writeFile("five.txt", "1 2 3 4 5\n6 7 8 9 10\n");
+    Application().guard([&] { f->FormDropFile(path("five.txt")); });
+    EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+    EXPECT_EQ(host->messages(Shown::Message).back(), "Error - incorrect lines: 2 1 ");
+}
+
+TEST_F(ImportTest, ButtonSitsInTheMiddleColumnAndCtrlIOpensTheImport) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    auto f = start();
+    EXPECT_EQ(f->Button_Import->Left(), f->Button_export->Left());
+    EXPECT_EQ(f->Button_Import->text().toStdString(), "Import");
+    EXPECT_GT(f->Button_Import->Top(), f->CheckBox_All->Top() + f->CheckBox_All->Height());
+    f->setWidth(900);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Button_Import->Left(), f->Button_export->Left());
+    host->openAnswers.push_back(std::nullopt);
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->Memo1->setFocus();
+    QTest::keyClick(f->Memo1, Qt::Key_I, Qt::ControlModifier);
+    ASSERT_EQ(host->shown.size(), 1u);
+    EXPECT_EQ(host->shown[0].kind, Shown::Open);
+}
+
+struct LookupCase {
+    const char* name;
+    bool besideProgram, inDataFolder;
+    std::string loaded; // the first draw, or empty for none
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class GameFileLookup : public WindowTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(GameFileLookup, NextToTheProgramFirstThenTheDataFolder) {
+    const LookupCase& c = GetParam();
+    std::filesystem::create_directories(env->data);
+    if (c.besideProgram) {
+        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        writeFile("6x49.txt", "1 2 3 4 5 6\n");
+    }
+    if (c.inDataFolder) {
+        writeFileAtomically(dataPath("7x35.txt"), "11 12 13 14 15 16 17\n");
+        writeFileAtomically(dataPath("6x49.txt"), "11 12 13 14 15 16\n");
+    }
+    if (c.loaded.empty())
+        host->openAnswers.push_back(std::nullopt);
+    auto f = start();
+    if (c.loaded.empty()) {
+        ASSERT_EQ(host->shown.size(), 2u);
+        EXPECT_EQ(host->shown[0].text, "Error - file 7x35.txt not found!");
+        EXPECT_EQ(host->shown[1].request.fileName, "7x35.txt");
+        EXPECT_TRUE(f->Draws().empty());
+        return;
+    }
+    EXPECT_TRUE(host->shown.empty());
+    ASSERT_EQ(f->Draws().size(), 1);
+    EXPECT_EQ(std::to_string(f->Draws().row(0)[0]), c.loaded);
+    // A game change looks in the same two places.
+    f->ComboBox_BALLS->setItemIndex(6 - 3);
+    f->ComboBox_FROM->setItemIndex(49 - 10);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    ASSERT_EQ(f->Draws().width(), 6);
+    EXPECT_EQ(std::to_string(f->Draws().row(0)[0]), c.loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, GameFileLookup,
+                         ::testing::Values(LookupCase{"ProgramFolder", true, false, "1"},
+                                           LookupCase{"DataFolder", false, true, "11"},
+                                           LookupCase{"ProgramFolderWins", true, true, "1"},
+                                           LookupCase{"Neither", false, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class KeptTickets : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    }
+};
+
+TEST_F(KeptTickets, SurviveTheWindowAndAreCountedAfterRestart) {
+    {
+        auto f = start();
+        f->Memo1->setPlainText("1 2 3 4 5 6 7\n8 9 10 11 12 13 14");
+        f->close();
+    }
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3 4 5 6 7\n8 9 10 11 12 13 14");
+    {
+        auto f = start();
+        EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "1 2 3 4 5 6 7\n8 9 10 11 12 13 14");
+        Application().guard([&] { f->Button_ActivateClick(); });
+        EXPECT_EQ(f->history().tickets().size(), 2u);
+        // A window that goes without a close keeps the last typing too.
+        f->Memo1->setPlainText("5 6 7");
+    }
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "5 6 7");
+    EXPECT_TRUE(host->shown.empty());
+}
+
+TEST_F(KeptTickets, AreSavedAfterAPauseInTyping) {
+    auto f = start();
+    f->Memo1->setPlainText("1 2 3");
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(dataPath("tickets.txt")); }, 10000));
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3");
+}
+
+TEST_F(KeptTickets, AnUnreadableKeptFileIsReportedOnceAndLeftAlone) {
+    std::filesystem::create_directories(dataPath("tickets.txt"));
+    {
+        auto f = start();
+        ASSERT_EQ(host->messages(Shown::Message).size(), 1u);
+        EXPECT_NE(host->messages(Shown::Message)[0].find("cannot be read"), std::string::npos)
+            << host->messages(Shown::Message)[0];
+        EXPECT_TRUE(f->Memo1->toPlainText().isEmpty());
+        f->Memo1->setPlainText("1 2 3");
+        f->close();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dataPath("tickets.txt")));
+    EXPECT_EQ(host->shown.size(), 1u);
+}
+
+TEST_F(KeptTickets, AKeptFileWithoutReadPermissionIsNotOverwritten) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads a file of any permissions";
+    std::filesystem::create_directories(env->data);
+    writeFileAtomically(dataPath("tickets.txt"), "kept");
+    std::filesystem::permissions(dataPath("tickets.txt"), std::filesystem::perms::none);
+    {
+        auto f = start();
+        EXPECT_EQ(host->messages(Shown::Message).size(), 1u);
+        f->Memo1->setPlainText("1 2 3");
+        f->close();
+    }
+    std::filesystem::permissions(dataPath("tickets.txt"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "kept");
+}
+
+TEST_F(KeptTickets, AFolderThatCannotBeWrittenIsReportedOnce) {
+    writeFile("blocker", "");
+    env->data = path("blocker") + "/";
+    auto f = start();
+    f->Memo1->setPlainText("1 2 3");
+    f->close();
+    f->Memo1->setPlainText("4 5 6");
+    f->close();
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("tickets cannot be kept"), std::string::npos)
+        << host->messages(Shown::Error)[0];
+}
+
+} // namespace
