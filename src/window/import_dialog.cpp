@@ -1,5 +1,7 @@
 #include "import_dialog.h"
 
+#include "platform/widgets/qt_convert.h"
+
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -16,10 +18,6 @@ namespace quorlin {
 
 namespace {
 
-QString q(const std::string& s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 // More than any lottery adds to its draw; the spin box only needs some bound.
 constexpr int kMostDropped = 10;
 
@@ -28,11 +26,11 @@ constexpr int kMostDropped = 10;
 ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, int balls,
                            int poolSize, const std::string& target, QWidget* parent)
     : QDialog(parent), bytes_(std::move(bytes)), balls_(balls), poolSize_(poolSize) {
-    setWindowTitle("Import " + q(sourceName));
+    setWindowTitle("Import " + toQString(sourceName));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(q("Each line's draw is its last " + std::to_string(balls) +
-                                   " numbers from 1 to " + std::to_string(poolSize) +
-                                   ", after any trailing numbers dropped."),
+    layout->addWidget(new QLabel(toQString("Each line's draw is its last " + std::to_string(balls) +
+                                           " numbers from 1 to " + std::to_string(poolSize) +
+                                           ", after any trailing numbers dropped."),
                                  this));
 
     auto* form = new QFormLayout;
@@ -60,7 +58,7 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, int
     layout->addWidget(summary, 1);
 
     auto* targetRow = new QFormLayout;
-    targetEdit = new QLineEdit(q(target), this);
+    targetEdit = new QLineEdit(toQString(target), this);
     targetRow->addRow("Save as:", targetEdit);
     layout->addLayout(targetRow);
 
@@ -103,8 +101,8 @@ void ImportDialog::refresh() {
     }
     orderNote->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
                                                     : "(found from the dates)");
-    firstLine->setText(q(firstLineText(preview_.firstLine)));
-    summary->setPlainText(q(importSummary(preview_)));
+    firstLine->setText(toQString(firstLineText(preview_.firstLine)));
+    summary->setPlainText(toQString(importSummary(preview_)));
     saveButton->setEnabled(preview_.result.accepted > 0);
 }
 

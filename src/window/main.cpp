@@ -267,6 +267,8 @@ void TForm1::FollowInStatistics() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // The tickets are kept and the statistics window goes with the main one.
+    Application().guard([this] { SaveTickets(); });
     if (statsWindow_)
         statsWindow_->close();
     TForm::closeEvent(event);

@@ -76,9 +76,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void CreateControls();
     // The statistics window follows every change of the history or the game.

@@ -159,9 +159,4 @@ void TForm1::KeepPendingTickets() noexcept {
     }
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
-    Application().guard([this] { SaveTickets(); });
-    TForm::closeEvent(event);
-}
-
 } // namespace quorlin

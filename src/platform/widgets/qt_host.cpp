@@ -141,8 +141,8 @@ std::optional<std::string> QtModalHost::saveFile(const FileDialogRequest& reques
 }
 
 bool QtModalHost::confirm(const std::string& caption, const std::string& text) {
-    QMessageBox box(QMessageBox::Question, q(caption), q(text), QMessageBox::Yes | QMessageBox::No,
-                    dialogParent());
+    QMessageBox box(QMessageBox::Question, toQString(caption), toQString(text),
+                    QMessageBox::Yes | QMessageBox::No, dialogParent());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
