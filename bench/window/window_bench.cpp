@@ -2,6 +2,7 @@
 // --quorlin_peak=DRAWS,TICKETS, which loads, counts once and prints the peak resident size.
 #include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/headless_host.h"
 #include "window/main.h"
 #include "window/stats_window.h"
 
@@ -26,16 +27,6 @@ public:
     std::vector<std::string> params() const override {
         return {"/nonexistent/quorlin", "/nonexistent/none.txt"};
     }
-};
-
-class SilentHost : public ModalHost {
-public:
-    void showMessage(const std::string&, const std::string&) override {}
-    void showError(const std::string&, const std::string& t) override {
-        std::fprintf(stderr, "%s\n", t.c_str());
-    }
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 std::string drawFile(int draws) {
@@ -230,7 +221,7 @@ int main(int argc, char** argv) {
             peakArg = argv[i] + 15;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    Application().setHost(std::make_shared<SilentHost>());
+    Application().setHost(std::make_shared<HeadlessHost>());
     Application().setEnvironment(std::make_shared<BenchEnvironment>());
     if (peakArg)
         return peak(peakArg);

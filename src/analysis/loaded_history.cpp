@@ -67,7 +67,7 @@ std::string LoadedHistory::cellText(int col, int row) const {
 void showInGrid(GridState& grid, const LoadedHistory& history) {
     resetGridLayout(grid, history.draws().width());
     for (int c = 0; c < kGridColumns; ++c)
-        grid.Cells.bindColumn(c, history.column(c));
+        grid.bindColumn(c, history.column(c));
     const int m = history.rowCount();
     if (m == 0) {
         // Nothing is bound to row 1 then: it must show nothing of an earlier grid.
@@ -80,7 +80,7 @@ void showInGrid(GridState& grid, const LoadedHistory& history) {
 
 void unbindGrid(GridState& grid) {
     for (int c = 0; c < kGridColumns; ++c)
-        grid.Cells.bindColumn(c, nullptr);
+        grid.bindColumn(c, nullptr);
 }
 
 } // namespace quorlin

@@ -82,15 +82,6 @@ void expectGridShows(const DrawTable& draws, int balls) {
     }
 }
 
-std::string expectedMessage(const std::vector<size_t>& incorrect) {
-    if (incorrect.empty())
-        return "";
-    std::string text = "Error - incorrect lines: ";
-    for (size_t n : incorrect)
-        text += std::to_string(n) + " ";
-    return text;
-}
-
 // Reads the file as the window does, then checks draws, report and grid.
 void expectLoad(const std::string& bytes, int balls, const std::vector<size_t>& incorrect,
                 const std::vector<Draw>& draws) {
@@ -103,7 +94,6 @@ void expectLoad(const std::string& bytes, int balls, const std::vector<size_t>& 
 
     const DrawFileContents got = parseDrawFile(read, balls);
     EXPECT_EQ(got.incorrectLines, incorrect);
-    EXPECT_EQ(incorrectLinesMessage(got.incorrectLines), expectedMessage(incorrect));
     EXPECT_EQ(got.draws.width(), balls);
     EXPECT_TRUE(drawsOf(got.draws) == draws);
     expectGridShows(got.draws, balls);

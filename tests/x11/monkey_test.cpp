@@ -2,6 +2,7 @@
 // junk, pastes from an empty and a full clipboard, undo, the game lists, Open and Export with
 // their dialogs dismissed, Esc and the shortcuts. Passes when the program is alive at the end and
 // the grid still agrees with the loaded draws; the sanitizer build reports anything else.
+#include "platform/widgets/headless_host.h"
 #include "window/window_fixture.h"
 
 #include <QClipboard>
@@ -14,23 +15,6 @@ using namespace quorlin;
 using namespace quorlin::test;
 
 namespace {
-
-// Dismisses every dialog and takes note of every box, as a user who cancels would.
-class DismissingHost : public ModalHost {
-public:
-    int boxes = 0;
-    int dialogs = 0;
-    void showMessage(const std::string&, const std::string&) override { ++boxes; }
-    void showError(const std::string&, const std::string&) override { ++boxes; }
-    std::optional<std::string> openFile(const FileDialogRequest&) override {
-        ++dialogs;
-        return std::nullopt;
-    }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override {
-        ++dialogs;
-        return std::nullopt;
-    }
-};
 
 class Monkey : public WindowTest, public ::testing::WithParamInterface<unsigned> {};
 
@@ -68,7 +52,7 @@ void type(QWidget* w, const std::string& text) {
 }
 
 TEST_P(Monkey, RandomUseLeavesTheWindowAliveAndTheGridInStepWithTheDraws) {
-    auto dismissing = std::make_shared<DismissingHost>();
+    auto dismissing = std::make_shared<HeadlessHost>(false);
     Application().setHost(dismissing);
     std::string history;
     for (int i = 0; i < 300; ++i)

@@ -2,6 +2,7 @@
 // Usage: quorlin_screenshot OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N] [--stats PREFIX]
 // With --stats, the statistics window too, one picture per tab: PREFIX-tickets.png and so on.
 #include "platform/widgets/application.h"
+#include "platform/widgets/headless_host.h"
 #include "window/main.h"
 #include "window/stats_window.h"
 
@@ -28,18 +29,6 @@ public:
 
 private:
     std::vector<std::string> params_;
-};
-
-class SilentHost : public ModalHost {
-public:
-    void showMessage(const std::string&, const std::string& text) override {
-        std::fprintf(stderr, "message: %s\n", text.c_str());
-    }
-    void showError(const std::string&, const std::string& text) override {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-    }
-    std::optional<std::string> openFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> saveFile(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 bool save(QWidget& widget, const std::string& out) {
@@ -81,7 +70,7 @@ int main(int argc, char** argv) {
         else
             tickets.push_back(argv[i]);
     }
-    Application().setHost(std::make_shared<SilentHost>());
+    Application().setHost(std::make_shared<HeadlessHost>());
     Application().setEnvironment(std::make_shared<FixedEnvironment>(std::vector<std::string>{
         QCoreApplication::applicationFilePath().toStdString(), "/nonexistent"}));
 

@@ -8,7 +8,7 @@ namespace quorlin {
 GridState::GridState() = default;
 
 void GridState::setCell(int col, int row, std::string_view text) {
-    Cells.set(col, row, text);
+    cells_.set(col, row, text);
 }
 
 void GridState::setRowCount(int n) {

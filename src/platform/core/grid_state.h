@@ -14,10 +14,10 @@ class GridState {
 public:
     GridState();
 
-    CellTable Cells;
-
-    std::string cell(int col, int row) const { return Cells.get(col, row); }
+    std::string cell(int col, int row) const { return cells_.get(col, row); }
     void setCell(int col, int row, std::string_view text);
+    // Reads of the rows source covers come from it until it is unbound (nullptr).
+    void bindColumn(int col, const ColumnSource* source) { cells_.bindColumn(col, source); }
 
     int RowCount() const { return rowCount_; }
     void setRowCount(int n);
@@ -46,6 +46,8 @@ public:
 
 private:
     void layoutChanged();
+
+    CellTable cells_;
 
     int rowCount_ = 5;
     int colCount_ = 5;
