@@ -10,6 +10,9 @@ namespace quorlin {
 DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
     DrawFileContents result{DrawTable(balls), {}, {}};
     std::vector<uint8_t> buffer(static_cast<size_t>(std::max(balls, 1)), 0);
+    // At most one draw per line end, plus a last line without one: no regrowth while loading.
+    const size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    result.draws.reserve(static_cast<int>(std::min<size_t>(lineEnds + 1, 1u << 26)));
     forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
         if (!readDrawLine(line, balls, buffer.data())) {
             result.incorrectLines.push_back(number);

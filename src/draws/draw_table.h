@@ -21,6 +21,9 @@ public:
         return numbers_.data() + static_cast<size_t>(index) * width_;
     }
     void append(const uint8_t* numbers);
+    void reserve(int rows) {
+        numbers_.reserve(static_cast<size_t>(rows) * static_cast<size_t>(width_));
+    }
 
 private:
     int width_ = 0;

@@ -103,8 +103,14 @@ void ParseNumbers(std::string_view text, uint8_t* buffer, int maxIndex) {
 }
 
 void SortNumbers(uint8_t* buffer, int maxIndex) {
-    if (maxIndex > 0)
-        std::sort(buffer, buffer + maxIndex + 1);
+    // A draw has a handful of numbers: insertion sort beats a general sort's set-up there.
+    for (int i = 1; i <= maxIndex; ++i) {
+        const uint8_t v = buffer[i];
+        int j = i;
+        for (; j > 0 && buffer[j - 1] > v; --j)
+            buffer[j] = buffer[j - 1];
+        buffer[j] = v;
+    }
 }
 
 std::string cleanNumberLine(std::string_view text) {

@@ -75,10 +75,13 @@ std::string readFileBytes(const std::string& path) {
     if (!S_ISREG(st.st_mode))
         failOpen(path, "it is not a regular file");
     std::string bytes;
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char buffer[1 << 16];
+    // Read straight into the string: the file's size is known, and it may still grow.
+    size_t used = 0;
+    bytes.resize(static_cast<size_t>(st.st_size) + 1);
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -86,8 +89,9 @@ std::string readFileBytes(const std::string& path) {
         }
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
+    bytes.resize(used);
     return bytes;
 }
 
