@@ -29,7 +29,7 @@ int32_t StrToInt(std::string_view text) {
     return static_cast<int32_t>(value);
 }
 
-uint32_t digitRunValue(std::string_view digits) {
+uint32_t longDigitRunValue(std::string_view digits) {
     uint32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     (void)end;

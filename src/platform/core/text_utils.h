@@ -17,7 +17,17 @@ std::string IntToStr(long long value);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.
 int32_t StrToInt(std::string_view text);
 
-// Value of a run of digits, saturated at UINT32_MAX so any length is safe.
-uint32_t digitRunValue(std::string_view digits);
+uint32_t longDigitRunValue(std::string_view digits);
+
+// Value of a run of digits, saturated at UINT32_MAX so any length is safe. Draw numbers are a
+// few digits long and read by the million, so those are read here, in line.
+inline uint32_t digitRunValue(std::string_view digits) {
+    if (digits.size() > 9)
+        return longDigitRunValue(digits);
+    uint32_t value = 0;
+    for (char c : digits)
+        value = value * 10 + static_cast<uint32_t>(c - '0');
+    return value;
+}
 
 } // namespace quorlin
