@@ -1,7 +1,6 @@
 #include "cli.h"
 
 #include "analysis/history_export.h"
-#include "analysis/hit_counter.h"
 #include "analysis/loaded_history.h"
 #include "analysis/raw_import.h"
 #include "analysis/statistics.h"
