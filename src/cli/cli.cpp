@@ -30,6 +30,11 @@ std::string readInputFile(const std::string& name, Console& console) {
     return name == "-" ? console.readInput() : readFileBytes(name);
 }
 
+// A named file is parsed as it is read, never held whole.
+DrawFileContents readDraws(const std::string& name, int balls, Console& console) {
+    return name == "-" ? parseDrawFile(console.readInput(), balls) : readDrawFile(name, balls);
+}
+
 void writeResult(const CliOptions& options, std::string_view bytes, Console& console) {
     if (options.output.empty())
         console.writeOutput(bytes);
@@ -50,15 +55,15 @@ void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
 // Both files are read before anything is reported or written, so a missing one leaves no
 // partial output behind.
 LoadedInputs loadInputs(const CliOptions& options, Console& console) {
-    std::string drawBytes = readInputFile(options.files[0], console);
+    DrawFileContents draws = readDraws(options.files[0], options.balls, console);
     std::string ticketBytes = readInputFile(options.files[1], console);
-    LoadedInputs in{parseDrawFile(drawBytes, options.balls), cleanTickets(splitLines(ticketBytes))};
+    LoadedInputs in{std::move(draws), cleanTickets(splitLines(ticketBytes))};
     reportIncorrectLines(in.draws, console);
     return in;
 }
 
 DrawFileContents loadDraws(const CliOptions& options, Console& console) {
-    DrawFileContents draws = parseDrawFile(readInputFile(options.files[0], console), options.balls);
+    DrawFileContents draws = readDraws(options.files[0], options.balls, console);
     reportIncorrectLines(draws, console);
     return draws;
 }

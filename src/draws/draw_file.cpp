@@ -7,24 +7,112 @@
 
 namespace quorlin {
 
-DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
-    DrawFileContents result{DrawTable(balls), {}, {}};
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::max(balls, 1)), 0);
-    // At most one draw per line end, plus a last line without one: no regrowth while loading.
-    const size_t lineEnds = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-    result.draws.reserve(static_cast<int>(std::min<size_t>(lineEnds + 1, 1u << 26)));
-    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
-        if (!readDrawLine(line, balls, buffer.data())) {
-            result.incorrectLines.push_back(number);
-            if (result.faults.size() < kExplainedFaults)
-                result.faults.push_back({number, drawLineFault(line, balls)});
+DrawFileReader::DrawFileReader(int balls, size_t sizeHint)
+    : balls_(balls), result_{DrawTable(balls), {}, {}},
+      buffer_(static_cast<size_t>(std::max(balls, 1)), 0) {
+    // The shortest draw line is a digit and a blank per ball, so this bounds the draws; the
+    // room not taken is never touched and costs no memory.
+    const size_t bound = sizeHint / (2 * static_cast<size_t>(std::max(balls, 1))) + 1;
+    result_.draws.reserve(static_cast<int>(std::min<size_t>(bound, 1u << 26)));
+}
+
+void DrawFileReader::feed(std::string_view block) {
+    if (block.empty())
+        return;
+    if (!started_ && pending_.empty() && block.size() >= 3) {
+        started_ = true;
+        feedLines(withoutByteOrderMark(block));
+        return;
+    }
+    if (!started_) {
+        // A byte-order mark may itself arrive split, so the first three bytes are gathered.
+        pending_ += block;
+        if (pending_.size() < 3)
             return;
-        }
-        SortNumbers(buffer.data(), balls - 1);
-        result.draws.append(buffer.data());
-    });
-    std::reverse(result.incorrectLines.begin(), result.incorrectLines.end());
-    return result;
+        started_ = true;
+        const std::string head = std::move(pending_);
+        pending_.clear();
+        feedLines(withoutByteOrderMark(head));
+        return;
+    }
+    feedLines(block);
+}
+
+void DrawFileReader::feedLines(std::string_view block) {
+    auto isEnd = [](char c) { return c == '\r' || c == '\n'; };
+    size_t pos = 0;
+    if (afterCr_ && !block.empty()) {
+        afterCr_ = false;
+        if (block[0] == '\n')
+            pos = 1;
+    }
+    // Past the end of the line begun in an earlier block, or its end is later still.
+    auto skipLineEnd = [&](size_t at) {
+        if (block[at] == '\r' && at + 1 == block.size())
+            afterCr_ = true;
+        return at + (block[at] == '\r' && at + 1 < block.size() && block[at + 1] == '\n' ? 2 : 1);
+    };
+    if (!pending_.empty()) {
+        size_t end = pos;
+        while (end < block.size() && !isEnd(block[end]))
+            ++end;
+        pending_ += block.substr(pos, end - pos);
+        if (end == block.size())
+            return;
+        readLine(pending_);
+        pending_.clear();
+        pos = skipLineEnd(end);
+    }
+    size_t last = block.size();
+    while (last > pos && !isEnd(block[last - 1]))
+        --last;
+    if (last > pos) {
+        forEachLine(block.substr(pos, last - pos),
+                    [&](std::string_view line, size_t) { readLine(line); });
+        if (block[last - 1] == '\r' && last == block.size())
+            afterCr_ = true;
+    }
+    pending_.assign(block.substr(std::max(last, pos)));
+}
+
+void DrawFileReader::readLine(std::string_view line) {
+    const size_t number = ++lines_;
+    if (!readDrawLine(line, balls_, buffer_.data())) {
+        result_.incorrectLines.push_back(number);
+        if (result_.faults.size() < kExplainedFaults)
+            result_.faults.push_back({number, drawLineFault(line, balls_)});
+        return;
+    }
+    SortNumbers(buffer_.data(), balls_ - 1);
+    result_.draws.append(buffer_.data());
+}
+
+DrawFileContents DrawFileReader::finish() {
+    if (!started_) {
+        started_ = true;
+        const std::string head = std::move(pending_);
+        pending_.clear();
+        feedLines(withoutByteOrderMark(head));
+    }
+    if (!pending_.empty())
+        readLine(pending_);
+    pending_.clear();
+    std::reverse(result_.incorrectLines.begin(), result_.incorrectLines.end());
+    return std::move(result_);
+}
+
+DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
+    DrawFileReader reader(balls, bytes.size());
+    reader.feed(bytes);
+    return reader.finish();
+}
+
+DrawFileContents readDrawFile(const std::string& path, int balls) {
+    FileBlockReader file(path);
+    DrawFileReader reader(balls, file.sizeHint());
+    for (std::string_view block = file.next(); !block.empty(); block = file.next())
+        reader.feed(block);
+    return reader.finish();
 }
 
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines) {

@@ -21,8 +21,34 @@ struct DrawFileContents {
 
 constexpr size_t kExplainedFaults = 1000;
 
+// Applies the draw-line rules to a file's bytes as they arrive, block by block: a line may be
+// split anywhere between blocks (a CR LF too) and the result is the same as for the whole file.
+class DrawFileReader {
+public:
+    // sizeHint, the file's size if known, reserves room for every draw it could hold at once.
+    explicit DrawFileReader(int balls, size_t sizeHint = 0);
+    void feed(std::string_view block);
+    // The last line, which needs no line end; the reader is spent afterwards.
+    DrawFileContents finish();
+
+private:
+    void feedLines(std::string_view block);
+    void readLine(std::string_view line);
+
+    int balls_;
+    DrawFileContents result_;
+    std::vector<uint8_t> buffer_;
+    std::string pending_; // bytes of a line not ended yet (before the first line: its start)
+    size_t lines_ = 0;
+    bool started_ = false; // a leading byte-order mark is dealt with
+    bool afterCr_ = false; // the last block ended in CR: an LF opening the next one belongs to it
+};
+
 // Applies the draw-line rules to a whole file's bytes, in one pass.
 DrawFileContents parseDrawFile(std::string_view bytes, int balls);
+
+// Reads a draw file a block at a time; throws FileError naming the file when it cannot be read.
+DrawFileContents readDrawFile(const std::string& path, int balls);
 
 // "Error - incorrect lines: 9 4 " for lines 9 and 4; empty when there is none.
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines);

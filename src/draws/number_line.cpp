@@ -102,8 +102,36 @@ void ParseNumbers(std::string_view text, uint8_t* buffer, int maxIndex) {
     });
 }
 
+namespace {
+
+// Branch-free by arithmetic: compilers turn std::min/max of bytes into jumps.
+inline void order(int& a, int& b) {
+    const int d = b - a;
+    const int swap = d & (d >> 31); // b - a when b < a, else 0
+    a += swap;
+    b -= swap;
+}
+
+} // namespace
+
 void SortNumbers(uint8_t* buffer, int maxIndex) {
-    // A draw has a handful of numbers: insertion sort beats a general sort's set-up there.
+    const int n = maxIndex + 1;
+    if (n > 1 && n <= 8) {
+        // A draw has 3 to 7 numbers in random order, where a sort's branches mispredict most of
+        // the time. A fixed 8-input network (19 comparisons) on a copy padded with the largest
+        // byte sorts them with no branch at all; the padding ends up after the real numbers.
+        int v[8] = {255, 255, 255, 255, 255, 255, 255, 255};
+        std::copy(buffer, buffer + n, v);
+        order(v[0], v[2]), order(v[1], v[3]), order(v[4], v[6]), order(v[5], v[7]);
+        order(v[0], v[4]), order(v[1], v[5]), order(v[2], v[6]), order(v[3], v[7]);
+        order(v[0], v[1]), order(v[2], v[3]), order(v[4], v[5]), order(v[6], v[7]);
+        order(v[2], v[4]), order(v[3], v[5]);
+        order(v[1], v[4]), order(v[3], v[6]);
+        order(v[1], v[2]), order(v[3], v[4]), order(v[5], v[6]);
+        for (int k = 0; k < n; ++k)
+            buffer[k] = static_cast<uint8_t>(v[k]);
+        return;
+    }
     for (int i = 1; i <= maxIndex; ++i) {
         const uint8_t v = buffer[i];
         int j = i;

@@ -105,8 +105,7 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
 }
 
 void TForm1::LoadDraws(const std::string& fileName) {
-    const std::string bytes = readFileBytes(fileName);
-    DrawFileContents contents = parseDrawFile(bytes, Balls_);
+    DrawFileContents contents = readDrawFile(fileName, Balls_);
     history_.load(std::move(contents.draws));
     showInGrid(StringGrid1->model(), history_);
     // The first column fits the highest draw number, which is the draw count.

@@ -1,4 +1,6 @@
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::TempDir;
 using namespace std::string_literals;
 
 namespace {
@@ -59,6 +62,19 @@ TEST(ParseDrawFile, KeepsValidLinesSortedInFileOrderAndReportsTheOthersDescendin
         {"NUL is an invalid character", "1 2 3\n4 5\0 6\n7 8 9"s, 3, {{1, 2, 3}, {7, 8, 9}}, {2}},
         {"NUL on a line of its own", "1 2 3\n\0\n7 8 9"s, 3, {{1, 2, 3}, {7, 8, 9}}, {2}},
         {"wrong ball count", "1 2 3 4 5 6 7\n1 2 3 4 5", 5, {{1, 2, 3, 4, 5}}, {1}},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "1 2 3\r\n4 5 6",
+         3,
+         {{1, 2, 3}, {4, 5, 6}},
+         {}},
+        {"byte-order mark alone", "\xEF\xBB\xBF", 3, {}, {}},
+        {"a mark's start is a character",
+         "\xEF\xBB"
+         "1 2 3\n4 5 6",
+         3,
+         {{4, 5, 6}},
+         {1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -66,6 +82,48 @@ TEST(ParseDrawFile, KeepsValidLinesSortedInFileOrderAndReportsTheOthersDescendin
         EXPECT_EQ(got.draws.width(), c.balls);
         EXPECT_EQ(rowsOf(got.draws), c.draws);
         EXPECT_EQ(got.incorrectLines, c.incorrect);
+        // A file read in blocks may be cut anywhere, inside a CR LF or a byte-order mark too.
+        auto expectSame = [&](const std::vector<std::string_view>& blocks, const std::string& how) {
+            DrawFileReader reader(c.balls);
+            for (std::string_view block : blocks)
+                reader.feed(block);
+            const DrawFileContents split = reader.finish();
+            EXPECT_EQ(rowsOf(split.draws), c.draws) << how;
+            EXPECT_EQ(split.incorrectLines, c.incorrect) << how;
+            ASSERT_EQ(split.faults.size(), got.faults.size()) << how;
+            for (size_t k = 0; k < got.faults.size(); ++k)
+                EXPECT_EQ(split.faults[k].reason, got.faults[k].reason) << how;
+        };
+        const std::string_view bytes = c.bytes;
+        for (size_t cut = 0; cut <= bytes.size(); ++cut)
+            for (size_t cut2 = cut; cut2 <= bytes.size(); ++cut2)
+                expectSame(
+                    {bytes.substr(0, cut), bytes.substr(cut, cut2 - cut), "", bytes.substr(cut2)},
+                    "cut at " + std::to_string(cut) + " and " + std::to_string(cut2));
+        std::vector<std::string_view> bytewise;
+        for (size_t k = 0; k < bytes.size(); ++k)
+            bytewise.push_back(bytes.substr(k, 1));
+        expectSame(bytewise, "a byte at a time");
+    }
+}
+
+TEST(ReadDrawFile, ReadsAFileLargerThanABlockLikeItsWholeBytes) {
+    TempDir dir;
+    std::string bytes = "\xEF\xBB\xBF";
+    for (int i = 0; i < 40000; ++i)
+        bytes += i % 997 == 0 ? "1 2 x\r\n" : std::to_string(i % 200) + " 7 3\r\n";
+    dir.put("draws.txt", bytes);
+    const DrawFileContents read = readDrawFile(dir.file("draws.txt"), 3);
+    const DrawFileContents whole = parseDrawFile(bytes, 3);
+    EXPECT_EQ(read.draws.size(), 40000 - 41);
+    EXPECT_EQ(rowsOf(read.draws), rowsOf(whole.draws));
+    EXPECT_EQ(read.incorrectLines, whole.incorrectLines);
+    try {
+        readDrawFile(dir.file("absent.txt"), 3);
+        ADD_FAILURE() << "no error for a missing file";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot open file \"" + dir.file("absent.txt") + "\": No such file or directory");
     }
 }
 

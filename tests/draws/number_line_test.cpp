@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -102,6 +103,23 @@ TEST(SortNumbers, SortsAscendingWithinMaxIndexOnly) {
         SortNumbers(c.in.data(), c.maxIndex);
         EXPECT_EQ(c.in, c.out);
     }
+}
+
+TEST(SortNumbers, AgreesWithStdSortForEveryLengthUpToNine) {
+    // Every 0/1 input of each length proves a comparison network sorts all inputs; the values
+    // 0, 1 and 255 also show that padding with 255 cannot leak into or drop a real 255. The
+    // ninth length takes the general path.
+    for (int n = 1; n <= 9; ++n)
+        for (unsigned bits = 0; bits < (1u << n); ++bits)
+            for (uint8_t high : {uint8_t{1}, uint8_t{255}}) {
+                std::vector<uint8_t> in(10, 77);
+                for (int k = 0; k < n; ++k)
+                    in[static_cast<size_t>(k)] = (bits >> k) & 1 ? high : 0;
+                std::vector<uint8_t> expected = in;
+                std::sort(expected.begin(), expected.begin() + n);
+                SortNumbers(in.data(), n - 1);
+                ASSERT_EQ(in, expected) << "length " << n << ", bits " << bits;
+            }
 }
 
 TEST(CleanNumberLine, KeepsDigitRunsAsTypedSeparatedBySingleBlanks) {

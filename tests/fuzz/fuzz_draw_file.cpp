@@ -152,20 +152,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < draws.size(); ++i)
         FUZZ_CHECK(std::equal(draws.row(i), draws.row(i) + balls, again.draws.row(i)));
 
-    // The same bytes give the same result.
-    const DrawFileContents twice = parseDrawFile(bytes, balls);
+    // The same bytes give the same result, also read in blocks cut anywhere.
+    DrawFileReader reader(balls);
+    const size_t block = 1 + bytes.size() % 13;
+    for (size_t at = 0; at < bytes.size(); at += block)
+        reader.feed(bytes.substr(at, block));
+    const DrawFileContents twice = reader.finish();
     FUZZ_CHECK(twice.incorrectLines == got.incorrectLines);
     FUZZ_CHECK(twice.draws.size() == draws.size());
     for (int i = 0; i < draws.size(); ++i)
         FUZZ_CHECK(std::equal(draws.row(i), draws.row(i) + balls, twice.draws.row(i)));
 
-    std::string expectedMessage;
-    if (!got.incorrectLines.empty()) {
-        expectedMessage = "Error - incorrect lines: ";
-        for (size_t n : got.incorrectLines)
-            expectedMessage += std::to_string(n) + " ";
+    // The message lists the incorrect lines, each followed by a blank, and reads back to them.
+    const std::string message = incorrectLinesMessage(got.incorrectLines);
+    FUZZ_CHECK(got.incorrectLines.empty() == message.empty());
+    if (!message.empty()) {
+        const std::string_view prefix = "Error - incorrect lines: ";
+        FUZZ_CHECK(message.compare(0, prefix.size(), prefix) == 0 && message.back() == ' ');
+        std::vector<size_t> listed;
+        for (size_t at = prefix.size(); at < message.size();) {
+            const size_t blank = message.find(' ', at);
+            listed.push_back(std::stoull(message.substr(at, blank - at)));
+            at = blank + 1;
+        }
+        FUZZ_CHECK(listed == got.incorrectLines);
     }
-    FUZZ_CHECK(incorrectLinesMessage(got.incorrectLines) == expectedMessage);
 
     // The grid agrees with the draws, also over an earlier load of a wider game.
     GridState grid;

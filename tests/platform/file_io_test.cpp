@@ -116,6 +116,10 @@ TEST(SplitLines, EndsLinesAtCrLfCrAndLf) {
         {"\n", {""}},
         {"\r\r\n\n", {"", "", ""}},
         {"a\0b\nc"s, {"a\0b"s, "c"}},
+        {"a\r", {"a"}},
+        {"\r", {""}},
+        {"a\rb\rc", {"a", "b", "c"}},
+        {"a\r\rb\nc\r\n", {"a", "", "b", "c"}},
     };
     for (const auto& [text, lines] : cases) {
         EXPECT_EQ(splitLines(text), lines);

@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,10 @@ std::string ExtractFileName(const std::string& path) {
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-std::string readFileBytes(const std::string& path) {
+namespace {
+
+// Opens a regular file for reading; throws FileError naming the file otherwise.
+int openRegularFile(const std::string& path, size_t& size) {
     // O_NONBLOCK so that a FIFO cannot hang the open; it is refused below as not a regular file.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
@@ -74,25 +78,55 @@ std::string readFileBytes(const std::string& path) {
         failOpen(path, "it is a directory");
     if (!S_ISREG(st.st_mode))
         failOpen(path, "it is not a regular file");
+    size = static_cast<size_t>(st.st_size);
+    return fd.release();
+}
+
+// Reads up to `room` bytes; 0 at the end of the file.
+size_t readSome(int fd, const std::string& path, char* into, size_t room) {
+    for (;;) {
+        const ssize_t n = ::read(fd, into, room);
+        if (n >= 0)
+            return static_cast<size_t>(n);
+        if (errno != EINTR)
+            throw FileError("Cannot read file \"" + path + "\": " + reason(errno));
+    }
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string& path) {
+    size_t size = 0;
+    Fd fd(openRegularFile(path, size));
     std::string bytes;
     // Read straight into the string: the file's size is known, and it may still grow.
     size_t used = 0;
-    bytes.resize(static_cast<size_t>(st.st_size) + 1);
+    bytes.resize(size + 1);
     for (;;) {
         if (used == bytes.size())
             bytes.resize(bytes.size() * 2);
-        ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileError("Cannot read file \"" + path + "\": " + reason(errno));
-        }
+        const size_t n = readSome(fd.get(), path, bytes.data() + used, bytes.size() - used);
         if (n == 0)
             break;
-        used += static_cast<size_t>(n);
+        used += n;
     }
     bytes.resize(used);
     return bytes;
+}
+
+FileBlockReader::FileBlockReader(const std::string& path, size_t blockSize)
+    : path_(path), buffer_(std::max<size_t>(blockSize, 1)) {
+    fd_ = openRegularFile(path, size_);
+}
+
+FileBlockReader::~FileBlockReader() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::string_view FileBlockReader::next() {
+    const size_t n = readSome(fd_, path_, buffer_.data(), buffer_.size());
+    return {buffer_.data(), n};
 }
 
 namespace {
@@ -204,25 +238,6 @@ void writeFileAtomically(const std::string& path, std::string_view bytes) {
     AtomicFileWriter writer(path);
     writer.write(bytes);
     writer.commit();
-}
-
-void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn) {
-    size_t start = 0;
-    size_t number = 0;
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            fn(text.substr(start, i - start), ++number);
-            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n)
-        fn(text.substr(start), ++number);
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

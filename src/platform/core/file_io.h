@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,28 @@ std::string ExtractFileName(const std::string& path);
 
 // Reads a whole regular file; throws FileError naming the file otherwise.
 std::string readFileBytes(const std::string& path);
+
+// A regular file read a block at a time into one reused buffer, so that a history of millions of
+// lines is parsed while it is read and never held whole. Throws FileError naming the file, as
+// readFileBytes does.
+class FileBlockReader {
+public:
+    explicit FileBlockReader(const std::string& path, size_t blockSize = 256 * 1024);
+    ~FileBlockReader();
+    FileBlockReader(const FileBlockReader&) = delete;
+    FileBlockReader& operator=(const FileBlockReader&) = delete;
+
+    // The file's size when it was opened: a hint, as the file may still change.
+    size_t sizeHint() const { return size_; }
+    // The next bytes, valid until the next call; empty at the end of the file.
+    std::string_view next();
+
+private:
+    std::string path_;
+    std::vector<char> buffer_;
+    int fd_ = -1;
+    size_t size_ = 0;
+};
 
 // Writes through a temporary file beside the target and renames it into place, so a failure
 // leaves any earlier file untouched; throws FileError naming the file. A character device or a
@@ -42,8 +65,32 @@ private:
 };
 
 // Calls fn(line, lineNumber from 1) for each line: lines end at CR LF, CR or LF, the last line
-// needs no terminator and a terminator at the very end adds no empty line.
-void forEachLine(std::string_view text, const std::function<void(std::string_view, size_t)>& fn);
+// needs no terminator and a terminator at the very end adds no empty line. A template, as it runs
+// once per draw of a history of millions.
+template <typename Fn> void forEachLine(std::string_view text, Fn&& fn) {
+    const char* start = text.data();
+    const char* const end = start + text.size();
+    size_t number = 0;
+    // memchr finds the next LF (end when there is none); the first CR before it, if any, ends
+    // the line earlier. Each byte is searched a bounded number of times, so lone CRs stay linear.
+    const char* lf = end;
+    bool lfKnown = false;
+    while (start < end) {
+        if (!lfKnown || lf < start) {
+            const void* found = std::memchr(start, '\n', static_cast<size_t>(end - start));
+            lf = found ? static_cast<const char*>(found) : end;
+            lfKnown = true;
+        }
+        const void* cr = std::memchr(start, '\r', static_cast<size_t>(lf - start));
+        const char* stop = cr ? static_cast<const char*>(cr) : lf;
+        fn(std::string_view(start, static_cast<size_t>(stop - start)), ++number);
+        if (stop == end)
+            return;
+        // CR LF is one line end.
+        start = stop + (*stop == '\r' && stop + 1 == lf ? 2 : 1);
+    }
+}
+
 std::vector<std::string> splitLines(std::string_view text);
 
 } // namespace quorlin
