@@ -122,8 +122,8 @@ void BM_SummaryCounting(benchmark::State& state) {
     for (const auto& t : cleanTickets(splitLines(readFileBytes(inputs().tickets10k))))
         tickets.push_back(ticketNumbers(t, 35));
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            summarizeTickets(draws, tickets, static_cast<unsigned>(state.range(0))));
+        benchmark::DoNotOptimize(summarizeTickets(draws, wholeHistory(draws), tickets,
+                                                  static_cast<unsigned>(state.range(0))));
     state.counters["pairs_per_s"] =
         benchmark::Counter(static_cast<double>(draws.size()) * static_cast<double>(tickets.size()),
                            benchmark::Counter::kIsIterationInvariantRate);

@@ -17,15 +17,4 @@ void appendExportField(std::string& line, std::string_view cell, bool lastColumn
     line += ';';
 }
 
-std::string exportGrid(const GridState& grid, int startCol) {
-    std::string out;
-    const int last = grid.ColCount() - 1;
-    for (int r = 1; r < grid.RowCount(); ++r) {
-        for (int c = startCol; c <= last; ++c)
-            appendExportField(out, grid.cell(c, r), c == last);
-        out += "\r\n";
-    }
-    return out;
-}
-
 } // namespace quorlin

@@ -27,10 +27,6 @@ std::optional<TColor> rowHitColour(std::string_view hitsText) {
     return std::nullopt;
 }
 
-CellLook cellLook(const PaintContext& ctx, int col, int row, std::string_view hitsText) {
-    return cellLookForRow(ctx, col, row, row <= 0 ? std::nullopt : rowHitColour(hitsText));
-}
-
 CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
                         std::optional<TColor> hitColour) {
     if (row <= 0)

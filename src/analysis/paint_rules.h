@@ -32,8 +32,8 @@ struct CellLook {
     std::optional<TColor> text;
     bool operator==(const CellLook&) const = default;
 };
-CellLook cellLook(const PaintContext& ctx, int col, int row, std::string_view hitsText);
-// The same, with the row's hit colour already taken from its hits text once for all its cells.
+// A cell's look, given the row's hit colour (rowHitColour of its hits text, taken once for all the
+// row's cells): header rows keep the default, the selected row is filled and takes the colour.
 CellLook cellLookForRow(const PaintContext& ctx, int col, int row, std::optional<TColor> hitColour);
 
 } // namespace quorlin

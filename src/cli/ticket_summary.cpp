@@ -115,11 +115,6 @@ std::vector<TicketSummary> mergePartials(const std::vector<Partial>& partials, s
 
 } // namespace
 
-std::vector<TicketSummary>
-summarizeTickets(const DrawTable& draws, const std::vector<NumberSet>& tickets, unsigned threads) {
-    return summarizeTickets(draws, wholeHistory(draws), tickets, threads);
-}
-
 std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange range,
                                             const std::vector<NumberSet>& tickets,
                                             unsigned threads) {

@@ -18,13 +18,9 @@ struct TicketSummary {
     bool operator==(const TicketSummary&) const = default;
 };
 
-// Counts every ticket against every draw in row blocks, one block per thread: `threads` of
-// them, or with 0 as many as the work is worth, up to one per core. Memory stays per ticket,
-// never per draw.
-std::vector<TicketSummary> summarizeTickets(const DrawTable& draws,
-                                            const std::vector<NumberSet>& tickets,
-                                            unsigned threads = 0);
-// The same over the draws of `range` (grid numbers) alone; bestDraw stays a row of the table.
+// Counts every ticket against the draws of `range` (grid numbers) in row blocks, one block per
+// thread: `threads` of them, or with 0 as many as the work is worth, up to one per core. Memory
+// stays per ticket, never per draw; bestDraw is a row of the table.
 std::vector<TicketSummary> summarizeTickets(const DrawTable& draws, DrawRange range,
                                             const std::vector<NumberSet>& tickets,
                                             unsigned threads = 0);

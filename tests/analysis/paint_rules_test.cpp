@@ -38,7 +38,8 @@ protected:
                                  7);
     }
     CellLook lookAt(int selectedRow, int col, int row, const std::string& hits = "") {
-        return cellLook(makePaintContext(selectedRow, contents.draws), col, row, hits);
+        return cellLookForRow(makePaintContext(selectedRow, contents.draws), col, row,
+                              rowHitColour(hits));
     }
 
     DrawFileContents contents;

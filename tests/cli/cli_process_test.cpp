@@ -1,6 +1,5 @@
 // The built program itself: exit statuses, standard streams and files, and the byte-identity of
 // its export with the window's path through the grid.
-#include "analysis/grid_export.h"
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
@@ -8,6 +7,7 @@
 #include "draws/draw_file.h"
 #include "draws/draw_grid.h"
 #include "platform/core/file_io.h"
+#include "support/grid_text.h"
 
 #include <sys/wait.h>
 
@@ -169,7 +169,7 @@ std::string windowExport(const std::string& drawBytes, const std::string& ticket
     history.count(cleanTickets(splitLines(ticketBytes)), pool);
     GridState grid;
     showInGrid(grid, history);
-    return exportGrid(grid, all ? 0 : history.draws().width() + 2);
+    return gridAsExport(grid, all ? 0 : history.draws().width() + 2);
 }
 
 struct IdentityCase {

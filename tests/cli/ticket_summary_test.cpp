@@ -69,7 +69,8 @@ TEST_P(SummarySplit, MatchesAPlainRecount) {
     std::mt19937 rng(1234u + static_cast<unsigned>(c.draws * 7 + c.tickets));
     const DrawTable draws = randomDraws(c.draws, c.width, rng);
     const std::vector<NumberSet> tickets = randomTickets(c.tickets, rng);
-    EXPECT_EQ(summarizeTickets(draws, tickets, c.threads), recount(draws, tickets));
+    EXPECT_EQ(summarizeTickets(draws, wholeHistory(draws), tickets, c.threads),
+              recount(draws, tickets));
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, SummarySplit,
@@ -87,7 +88,7 @@ TEST(Summary, TiesGoToTheNewestDrawAcrossBlocks) {
     NumberSet ticket;
     ticket.add(2);
     for (unsigned threads : {1u, 2u, 5u}) {
-        const auto s = summarizeTickets(draws, {ticket}, threads);
+        const auto s = summarizeTickets(draws, wholeHistory(draws), {ticket}, threads);
         ASSERT_EQ(s.size(), 1u);
         EXPECT_EQ(s[0].best, 1) << threads;
         EXPECT_EQ(s[0].bestDraw, 1) << threads;
@@ -97,7 +98,7 @@ TEST(Summary, TiesGoToTheNewestDrawAcrossBlocks) {
 
 TEST(Summary, ARepeatedNumberCountsEachTime) {
     const DrawTable draws = parseDrawFile("7 7 7 7 7 7 7\n", 7).draws;
-    const auto s = summarizeTickets(draws, {ticketNumbers("7", 35)});
+    const auto s = summarizeTickets(draws, wholeHistory(draws), {ticketNumbers("7", 35)});
     EXPECT_EQ(s[0].draws, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(s[0].best, 7);
 }

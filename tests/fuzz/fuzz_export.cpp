@@ -1,13 +1,14 @@
-// Export of a grid. Byte 0 picks the mode: even, a grid of arbitrary cell texts (byte 1 the
-// columns, byte 2 the rows, byte 3 the start column, the rest the cells split at LF); odd, a
-// grid filled by the loader and the hit counter (byte 1 the balls, byte 2 the tickets, the rest
-// a draw file).
+// Export: the field rule over a grid of arbitrary cell texts, and the history's streamed export
+// against the loaded grid written cell by cell. Byte 0 picks the mode: even, arbitrary cells
+// (byte 1 the columns, byte 2 the rows, byte 3 the start column, the rest the cells split at LF);
+// odd, a grid filled by the loader and the hit counter (byte 1 the balls, byte 2 the tickets, the
+// rest a draw file).
 #include "fuzz_check.h"
 
-#include "analysis/grid_export.h"
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "support/grid_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::gridAsExport;
 
 namespace {
 
@@ -54,8 +56,8 @@ void checkArbitraryGrid(const uint8_t* data, size_t size) {
     grid.setCell(grid.ColCount(), 1, "outside;");
     grid.setCell(0, grid.RowCount(), "outside;");
 
-    const std::string out = exportGrid(grid, startCol);
-    FUZZ_CHECK(exportGrid(grid, startCol) == out);
+    const std::string out = gridAsExport(grid, startCol);
+    FUZZ_CHECK(gridAsExport(grid, startCol) == out);
     const auto lines = exportLines(out);
     FUZZ_CHECK(static_cast<int>(lines.size()) == grid.RowCount() - 1);
     const int last = grid.ColCount() - 1;
@@ -109,7 +111,7 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
     const std::string hits = exportHistory(history, false);
     FUZZ_CHECK(exportHistory(history, true) == all && exportHistory(history, false) == hits);
     // The grid shows what the export writes: the same formatter behind both.
-    FUZZ_CHECK(exportGrid(grid, 0) == all && exportGrid(grid, balls + 2) == hits);
+    FUZZ_CHECK(gridAsExport(grid, 0) == all && gridAsExport(grid, balls + 2) == hits);
     const auto allLines = exportLines(all);
     const auto hitLines = exportLines(hits);
     const size_t rows = static_cast<size_t>(std::max(draws.size(), 1));
