@@ -23,13 +23,59 @@ struct Partial {
     std::vector<int> bestDraw;
 };
 
+// With at most 7 numbers a draw, the counts 0..7 of one ticket fit as eight 8-bit counters in
+// one word: a pair of draw and ticket costs one add, and no per-pair look at the best count.
+// The counters are emptied into the totals every 255 draws, before one can overflow.
+constexpr int kPackedMaxWidth = 7;
+constexpr int kPackedDraws = 255;
+
+void countChunkPacked(const DrawTable& draws, const std::vector<NumberSet>& chunk, int begin,
+                      int end, int stride, uint32_t* counts, int* best, int* bestDraw,
+                      std::vector<uint64_t>& packed) {
+    const size_t n = chunk.size();
+    for (int from = begin; from < end; from += kPackedDraws) {
+        const int to = std::min(end, from + kPackedDraws);
+        packed.assign(n, 0);
+        uint64_t* acc = packed.data();
+        forEachHitCount(draws, chunk, from, to,
+                        [acc](int, int t, int count) { acc[t] += uint64_t{1} << (8 * count); });
+        for (size_t t = 0; t < n; ++t) {
+            int highest = -1;
+            for (int k = 0; k < stride; ++k) {
+                const uint32_t c = static_cast<uint32_t>(acc[t] >> (8 * k)) & 0xFF;
+                counts[t * static_cast<size_t>(stride) + static_cast<size_t>(k)] += c;
+                if (c)
+                    highest = k;
+            }
+            if (highest <= best[t])
+                continue;
+            // A new best in these draws: the first of them to reach it is the newest, as draws
+            // run newest first. This happens at most once per count a ticket can reach.
+            best[t] = highest;
+            const std::vector<NumberSet> one = {chunk[t]};
+            int found = -1;
+            forEachHitCount(draws, one, from, to, [&](int d, int, int count) {
+                if (found < 0 && count == highest)
+                    found = d;
+            });
+            bestDraw[t] = found;
+        }
+    }
+}
+
 void countBlock(const DrawTable& draws, const std::vector<std::vector<NumberSet>>& chunks,
                 int begin, int end, int stride, Partial& out) {
     size_t first = 0;
+    std::vector<uint64_t> packed;
     for (const auto& chunk : chunks) {
         uint32_t* counts = out.counts.data() + first * static_cast<size_t>(stride);
         int* best = out.best.data() + first;
         int* bestDraw = out.bestDraw.data() + first;
+        first += chunk.size();
+        if (draws.width() <= kPackedMaxWidth) {
+            countChunkPacked(draws, chunk, begin, end, stride, counts, best, bestDraw, packed);
+            continue;
+        }
         forEachHitCount(draws, chunk, begin, end, [&](int d, int t, int count) {
             ++counts[static_cast<size_t>(t) * static_cast<size_t>(stride) +
                      static_cast<size_t>(count)];
@@ -39,7 +85,6 @@ void countBlock(const DrawTable& draws, const std::vector<std::vector<NumberSet>
                 bestDraw[t] = d;
             }
         });
-        first += chunk.size();
     }
 }
 

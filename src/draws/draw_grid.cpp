@@ -12,7 +12,7 @@ void resetGridLayout(GridState& grid, int balls) {
     grid.setCell(1, 0, "");
     grid.setCell(0, 0, kNumeroSign);
     grid.setColWidth(0, kDrawNumberColumnWidth);
-    for (int c = balls + 2; c <= kHitsColumn; ++c)
+    for (int c = kFirstNumberColumn + balls; c <= kHitsColumn; ++c)
         grid.setCell(c, 0, "");
     for (int k = 0; k < balls; ++k)
         grid.setCell(kFirstNumberColumn + k, 0, "A" + IntToStr(k + 1));

@@ -169,7 +169,7 @@ std::string windowExport(const std::string& drawBytes, const std::string& ticket
     history.count(cleanTickets(splitLines(ticketBytes)), pool);
     GridState grid;
     showInGrid(grid, history);
-    return gridAsExport(grid, all ? 0 : history.draws().width() + 2);
+    return gridAsExport(grid, all ? 0 : kFirstNumberColumn + history.draws().width());
 }
 
 struct IdentityCase {

@@ -96,6 +96,23 @@ TEST(Summary, TiesGoToTheNewestDrawAcrossBlocks) {
     }
 }
 
+TEST(Summary, CountsPastHundredsOfEqualDrawsAndFindsABestInTheOldestDraw) {
+    // 1,000 draws with the same count, then the only 3 in the oldest: counted in packs of a few
+    // hundred draws, neither may overflow or be lost.
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "1 2 9\n";
+    text += "1 2 3\n";
+    const DrawTable draws = parseDrawFile(text, 3).draws;
+    for (unsigned threads : {1u, 2u}) {
+        const auto s =
+            summarizeTickets(draws, wholeHistory(draws), {ticketNumbers("1 2 3", 35)}, threads);
+        EXPECT_EQ(s[0].draws, (std::vector<uint32_t>{0, 0, 1000, 1})) << threads;
+        EXPECT_EQ(s[0].best, 3) << threads;
+        EXPECT_EQ(s[0].bestDraw, 1000) << threads;
+    }
+}
+
 TEST(Summary, ARepeatedNumberCountsEachTime) {
     const DrawTable draws = parseDrawFile("7 7 7 7 7 7 7\n", 7).draws;
     const auto s = summarizeTickets(draws, wholeHistory(draws), {ticketNumbers("7", 35)});

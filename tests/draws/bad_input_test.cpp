@@ -5,6 +5,7 @@
 #include "draws/draws.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "support/grid_agrees.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 
 namespace fs = std::filesystem;
 using namespace quorlin;
+using quorlin::test::gridDisagreement;
 using quorlin::test::TempDir;
 
 namespace {
@@ -58,7 +60,7 @@ std::vector<Draw> drawsOf(const DrawTable& table) {
 
 // The grid after this load, over an earlier load of a 7-ball game with hits in its first row,
 // shows exactly the loaded draws and nothing of the earlier one.
-void expectGridShows(const DrawTable& draws, int balls) {
+void expectGridShows(const DrawTable& draws) {
     GridState grid;
     LoadedHistory history;
     history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
@@ -67,19 +69,7 @@ void expectGridShows(const DrawTable& draws, int balls) {
     history.load(DrawTable(draws));
     showInGrid(grid, history);
 
-    const int m = draws.size();
-    ASSERT_EQ(grid.RowCount(), m == 0 ? 2 : m + 1);
-    for (int c = 0; m == 0 && c < kGridColumns; ++c)
-        EXPECT_EQ(grid.cell(c, 1), "") << "column " << c;
-    for (int i = 0; i < m; ++i) {
-        const int r = i + 1;
-        ASSERT_EQ(grid.cell(0, r), std::to_string(m - i));
-        ASSERT_EQ(grid.cell(1, r), "");
-        for (int k = 0; k < balls; ++k)
-            ASSERT_EQ(grid.cell(k + 2, r), std::to_string(draws.row(i)[k])) << "row " << r;
-        for (int c = balls + 2; c < kGridColumns; ++c)
-            ASSERT_EQ(grid.cell(c, r), "") << "row " << r << " column " << c;
-    }
+    EXPECT_EQ(gridDisagreement(grid, draws, true), "");
 }
 
 // Reads the file as the window does, then checks draws, report and grid.
@@ -96,7 +86,7 @@ void expectLoad(const std::string& bytes, int balls, const std::vector<size_t>& 
     EXPECT_EQ(got.incorrectLines, incorrect);
     EXPECT_EQ(got.draws.width(), balls);
     EXPECT_TRUE(drawsOf(got.draws) == draws);
-    expectGridShows(got.draws, balls);
+    expectGridShows(got.draws);
 }
 
 const std::string kA = "5 12 17 23 30 31 34";

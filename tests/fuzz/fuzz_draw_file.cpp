@@ -6,6 +6,7 @@
 #include "analysis/loaded_history.h"
 #include "draws/draws.h"
 #include "platform/core/file_io.h"
+#include "support/grid_agrees.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,29 +54,10 @@ std::string drawText(const uint8_t* numbers, int width) {
     return text;
 }
 
-void checkGrid(const GridState& grid, const DrawTable& draws, int balls) {
-    const int m = draws.size();
-    FUZZ_CHECK(grid.RowCount() == (m == 0 ? 2 : m + 1));
-    FUZZ_CHECK(grid.ColCount() == kGridColumns);
+void checkGrid(const GridState& grid, const DrawTable& draws) {
     FUZZ_CHECK(grid.Row() == 1);
-    FUZZ_CHECK(grid.cell(0, 0) == kNumeroSign);
-    FUZZ_CHECK(grid.cell(1, 0).empty());
-    for (int c = 2; c < kGridColumns; ++c)
-        FUZZ_CHECK(grid.cell(c, 0) == (c < balls + 2 ? "A" + std::to_string(c - 1) : ""));
-    if (m == 0) {
-        for (int c = 0; c < kGridColumns; ++c)
-            FUZZ_CHECK(grid.cell(c, 1).empty());
-        return;
-    }
-    for (int i = 0; i < m; ++i) {
-        const int r = i + 1;
-        FUZZ_CHECK(grid.cell(0, r) == std::to_string(m - i));
-        FUZZ_CHECK(grid.cell(1, r).empty());
-        for (int k = 0; k < balls; ++k)
-            FUZZ_CHECK(grid.cell(k + 2, r) == std::to_string(draws.row(i)[k]));
-        for (int c = balls + 2; c < kGridColumns; ++c)
-            FUZZ_CHECK(grid.cell(c, r).empty());
-    }
+    // A load forgets the counts, so the hits column is empty too.
+    FUZZ_CHECK(test::gridDisagreement(grid, draws, true).empty());
 }
 
 } // namespace
@@ -187,6 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     showInGrid(grid, history);
     history.load(DrawTable(draws));
     showInGrid(grid, history);
-    checkGrid(grid, draws, balls);
+    checkGrid(grid, draws);
     return 0;
 }

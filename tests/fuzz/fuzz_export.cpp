@@ -111,7 +111,8 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
     const std::string hits = exportHistory(history, false);
     FUZZ_CHECK(exportHistory(history, true) == all && exportHistory(history, false) == hits);
     // The grid shows what the export writes: the same formatter behind both.
-    FUZZ_CHECK(gridAsExport(grid, 0) == all && gridAsExport(grid, balls + 2) == hits);
+    FUZZ_CHECK(gridAsExport(grid, 0) == all &&
+               gridAsExport(grid, kFirstNumberColumn + balls) == hits);
     const auto allLines = exportLines(all);
     const auto hitLines = exportLines(hits);
     const size_t rows = static_cast<size_t>(std::max(draws.size(), 1));

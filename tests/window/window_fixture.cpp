@@ -1,6 +1,7 @@
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
+#include "support/grid_agrees.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -106,19 +107,7 @@ std::optional<QColor> WindowTest::textColour(TForm1& form, const QImage& image, 
 }
 
 void expectGridAgreesWithDraws(const TForm1& f) {
-    const DrawTable& draws = f.Draws();
-    const int rows = std::max(draws.size(), 1);
-    ASSERT_EQ(f.StringGrid1->RowCount(), rows + 1);
-    for (int i = 0; i < draws.size(); ++i) {
-        ASSERT_EQ(f.StringGrid1->Cells(0, i + 1), std::to_string(draws.size() - i));
-        for (int k = 0; k < draws.width(); ++k)
-            ASSERT_EQ(f.StringGrid1->Cells(kFirstNumberColumn + k, i + 1),
-                      std::to_string(draws.row(i)[k]));
-    }
-    if (draws.empty()) {
-        for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
-            EXPECT_EQ(f.StringGrid1->Cells(c, 1), "") << "column " << c;
-    }
+    EXPECT_EQ(gridDisagreement(f.StringGrid1->model(), f.Draws()), "");
 }
 
 ::testing::AssertionResult near(const std::optional<QColor>& actual, const QColor& expected) {
