@@ -52,12 +52,18 @@ void countChunkPacked(const DrawTable& draws, const std::vector<NumberSet>& chun
             // A new best in these draws: the first of them to reach it is the newest, as draws
             // run newest first. This happens at most once per count a ticket can reach.
             best[t] = highest;
-            const std::vector<NumberSet> one = {chunk[t]};
-            int found = -1;
-            forEachHitCount(draws, one, from, to, [&](int d, int, int count) {
-                if (found < 0 && count == highest)
-                    found = d;
-            });
+            // Counted by position, which is what the set count is for a draw without repeats.
+            const NumberSet& ticket = chunk[t];
+            const int width = draws.width();
+            int found = from;
+            for (; found < to; ++found) {
+                const uint8_t* numbers = draws.row(found);
+                int count = 0;
+                for (int k = 0; k < width; ++k)
+                    count += ticket.contains(numbers[k]) ? 1 : 0;
+                if (count == highest)
+                    break;
+            }
             bestDraw[t] = found;
         }
     }
