@@ -52,17 +52,6 @@ std::string joined(const std::vector<std::string>& runs) {
     return out.empty() ? std::string("none") : out;
 }
 
-std::string withThousands(size_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
-    }
-    return out;
-}
-
 } // namespace
 
 std::optional<LineDate> lineDate(std::string_view line) {

@@ -16,13 +16,6 @@ namespace quorlin {
 namespace {
 const char* const kHomePage = "https://quorlin.example.org";
 
-// 6334 as "6,334".
-std::string withThousands(int n) {
-    std::string digits = std::to_string(n);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3)
-        digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
 std::string twoDigits(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
 }
@@ -130,10 +123,11 @@ void TForm1::ShowLoaded() {
     }
     const DrawTable& draws = Draws();
     const int n = draws.size();
-    std::string text = loadedFile_ + " \xC2\xB7 " +
-                       (n == 0 ? std::string("no draws")
-                               : withThousands(n) + (n == 1 ? " draw of " : " draws of ") +
-                                     IntToStr(draws.width()));
+    std::string text =
+        loadedFile_ + " \xC2\xB7 " +
+        (n == 0 ? std::string("no draws")
+                : withThousands(static_cast<unsigned>(n)) + (n == 1 ? " draw of " : " draws of ") +
+                      IntToStr(draws.width()));
     if (Balls_ != draws.width() || PoolSize_ != loadedPoolSize_)
         text += "\nThe lists say " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) +
                 "; these draws are " + IntToStr(draws.width()) + "x" + IntToStr(loadedPoolSize_) +

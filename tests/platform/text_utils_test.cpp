@@ -31,3 +31,17 @@ TEST(DigitRunValue, SaturatesInsteadOfOverflowing) {
     EXPECT_EQ(digitRunValue("4294967296"), UINT32_MAX);
     EXPECT_EQ(digitRunValue(std::string(1000, '9')), UINT32_MAX);
 }
+
+TEST(WithThousands, GroupsDigitsInThrees) {
+    const std::pair<unsigned long long, std::string> cases[] = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {6334, "6,334"},
+        {100000, "100,000"},
+        {1000000, "1,000,000"},
+        {12345678, "12,345,678"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(withThousands(value), text);
+}

@@ -12,6 +12,17 @@ std::string IntToStr(long long value) {
     return std::to_string(value);
 }
 
+std::string withThousands(unsigned long long value) {
+    const std::string digits = std::to_string(value);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 int32_t StrToInt(std::string_view text) {
     std::string_view t = text;
     bool negative = false;

@@ -14,6 +14,8 @@ inline bool isBlank(char c) {
 }
 
 std::string IntToStr(long long value);
+// 6334 as "6,334", for counts shown to a person.
+std::string withThousands(unsigned long long value);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.
 int32_t StrToInt(std::string_view text);
 
