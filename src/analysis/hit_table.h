@@ -1,16 +1,14 @@
 #pragma once
 
-#include "platform/core/cell_table.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace quorlin {
 
-// Hit counts of every ticket against every draw, stored as bytes and shown as the hits
-// column's text: one blank and two digits per ticket (" 02 00 03") for grid row draw + 1.
-class HitTable : public ColumnSource {
+// Hit counts of every ticket against every draw, a byte each; the loaded history turns a draw's
+// counts into the hits column's text.
+class HitTable {
 public:
     HitTable() = default;
     HitTable(int draws, int tickets);
@@ -20,9 +18,8 @@ public:
     uint8_t count(int draw, int ticket) const { return counts_[index(draw, ticket)]; }
     uint8_t* rowCounts(int draw) { return counts_.data() + index(draw, 0); }
     const uint8_t* rowCounts(int draw) const { return counts_.data() + index(draw, 0); }
-
-    bool covers(int row) const override { return row >= 1 && row <= draws_; }
-    std::string text(int row) const override;
+    // Whether grid row `row` (from 1) has counts.
+    bool covers(int row) const { return row >= 1 && row <= draws_; }
 
 private:
     size_t index(int draw, int ticket) const {

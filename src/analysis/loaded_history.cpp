@@ -78,9 +78,4 @@ void showInGrid(GridState& grid, const LoadedHistory& history) {
     grid.setRowCount(m + 1);
 }
 
-void unbindGrid(GridState& grid) {
-    for (int c = 0; c < kGridColumns; ++c)
-        grid.bindColumn(c, nullptr);
-}
-
 } // namespace quorlin

@@ -74,9 +74,9 @@ private:
     std::array<Column, 10> columns_ = makeColumns(std::make_index_sequence<10>());
 };
 
-// Lays the grid out for the history's draws and binds its data columns to the history, which
-// must outlive the binding (unbind with unbindGrid). The grid stores no text for a draw.
+// Lays the grid out for the history's draws and binds its data columns to the history, as a
+// view is given a model: the grid stores no text for a draw, and whichever of the two goes
+// first ends the binding.
 void showInGrid(GridState& grid, const LoadedHistory& history);
-void unbindGrid(GridState& grid);
 
 } // namespace quorlin

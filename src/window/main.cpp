@@ -30,8 +30,6 @@ TForm1::~TForm1() {
     // It reads the history, which goes before Qt would delete it with the other children.
     delete statsWindow_;
     KeepPendingTickets();
-    // The grid outlives the history it reads (Qt deletes child controls after the form's fields).
-    unbindGrid(StringGrid1->model());
 }
 
 void TForm1::SetGame(int balls, int poolSize) {

@@ -1,6 +1,8 @@
 #include "analysis/hit_counter.h"
+#include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
+#include "draws/draw_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +22,15 @@ DrawTable tableOf(int width, const std::vector<std::vector<uint8_t>>& rows) {
     return t;
 }
 
-std::vector<std::string> hitsColumn(const HitTable& table) {
+// The hits column as the grid shows it, through the loaded history's one formatter.
+std::vector<std::string> hitsColumn(const DrawTable& draws, const std::vector<std::string>& tickets,
+                                    int poolSize) {
+    LoadedHistory history;
+    history.load(DrawTable(draws));
+    history.count(tickets, poolSize);
     std::vector<std::string> texts;
-    for (int r = 1; r <= table.draws(); ++r)
-        texts.push_back(table.text(r));
+    for (int r = 1; r <= draws.size() + 1; ++r)
+        texts.push_back(history.cellText(kHitsColumn, r));
     return texts;
 }
 
@@ -70,17 +77,21 @@ TEST(CountHits, CountsTheDrawPositionsWhoseNumberTheTicketHolds) {
         const HitTable table = countHits(draws, ticketSets(c.tickets, c.poolSize));
         EXPECT_EQ(table.draws(), 1);
         EXPECT_EQ(table.tickets(), static_cast<int>(c.tickets.size()));
-        EXPECT_EQ(table.text(1), c.hits);
+        EXPECT_EQ(hitsColumn(draws, c.tickets, c.poolSize)[0], c.hits);
     }
 }
 
 TEST(CountHits, FillsEveryRowAndCoversOnlyTheDrawRows) {
     const DrawTable draws = tableOf(3, {{1, 2, 3}, {4, 5, 6}, {3, 3, 4}});
     const HitTable table = countHits(draws, ticketSets({"3 4", "9", "1 2 3 4 5 6"}, 35));
-    EXPECT_EQ(hitsColumn(table), (std::vector<std::string>{" 01 00 03", " 01 00 03", " 03 00 03"}));
+    EXPECT_EQ(table.draws(), 3);
+    EXPECT_EQ(table.count(2, 0), 3);
+    EXPECT_EQ(table.count(2, 2), 3);
     EXPECT_FALSE(table.covers(0));
     EXPECT_FALSE(table.covers(4));
-    EXPECT_EQ(table.text(4), "");
+    // Past the draws the column shows nothing.
+    EXPECT_EQ(hitsColumn(draws, {"3 4", "9", "1 2 3 4 5 6"}, 35),
+              (std::vector<std::string>{" 01 00 03", " 01 00 03", " 03 00 03", ""}));
 
     const HitTable none = countHits(DrawTable(7), ticketSets({"1 2 3"}, 35));
     EXPECT_EQ(none.draws(), 0);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,31 @@ TEST(LoadedHistory, TheGridReadsTheDrawsInPlaceAndStoresNoTextForThem) {
     EXPECT_EQ(grid.cell(6, 1), "5");
     EXPECT_EQ(grid.cell(7, 1), "");
     EXPECT_EQ(grid.cell(0, 1), "1");
-    unbindGrid(grid);
-    EXPECT_EQ(grid.cell(6, 1), "");
+}
+
+TEST(ShowInGrid, TheBindingEndsWithWhicheverGoesFirst) {
+    GridState grid;
+    std::optional<GridState> copy;
+    {
+        LoadedHistory history;
+        history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
+        showInGrid(grid, history);
+        copy.emplace(grid);
+        {
+            // A grid that goes first leaves the history nothing to unbind.
+            GridState shortLived;
+            showInGrid(shortLived, history);
+            EXPECT_EQ(shortLived.cell(2, 2), "8");
+        }
+        EXPECT_EQ(grid.cell(2, 2), "8");
+        EXPECT_EQ(copy->cell(0, 1), "2");
+        history.load(parseDrawFile("1 2 3 4 5 6 7\n", 7).draws);
+        EXPECT_EQ(copy->cell(0, 1), "1") << "a copy reads the history in place too";
+    }
+    // With the history gone the grid and its copy read only what they store themselves.
+    EXPECT_EQ(grid.cell(2, 2), "");
+    EXPECT_EQ(copy->cell(0, 1), "");
+    EXPECT_EQ(grid.cell(2, 0), "A1");
 }
 
 std::vector<std::string> rowText(const GridState& g, int row) {

@@ -116,6 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const HitTable table = countHits(draws, sets);
     FUZZ_CHECK(table.draws() == draws.size());
     FUZZ_CHECK(table.tickets() == static_cast<int>(cleaned.size()));
+    // The hits column's text, one blank and two digits a ticket, as the history must show it.
+    std::vector<std::string> expectedTexts;
     for (int d = 0; d < draws.size(); ++d) {
         const uint8_t* row = draws.row(d);
         std::string expectedText;
@@ -131,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expectedText += static_cast<char>('0' + count % 10);
         }
         FUZZ_CHECK(table.covers(d + 1));
-        FUZZ_CHECK(table.text(d + 1) == expectedText);
+        expectedTexts.push_back(expectedText);
     }
     FUZZ_CHECK(!table.covers(0) && !table.covers(draws.size() + 1));
 
@@ -142,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t revision = history.revision();
     FUZZ_CHECK(!history.count(cleaned, poolSize) && history.revision() == revision);
     for (int d = 0; d < draws.size(); ++d)
-        FUZZ_CHECK(history.cellText(kHitsColumn, d + 1) == table.text(d + 1));
+        FUZZ_CHECK(history.cellText(kHitsColumn, d + 1) == expectedTexts[static_cast<size_t>(d)]);
     FUZZ_CHECK(history.count(cleaned, poolSize + 1) && history.revision() != revision);
     FUZZ_CHECK(cleanTickets(lines) == cleaned);
     return 0;

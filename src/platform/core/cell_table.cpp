@@ -1,5 +1,6 @@
 #include "cell_table.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 
@@ -63,11 +64,58 @@ void CellTable::set(int col, int row, std::string_view text) {
     }
 }
 
+ColumnSource::~ColumnSource() {
+    // The tables forget this source; they need not tell it, as it is going.
+    const std::vector<CellTable*> readers = std::move(readers_);
+    for (CellTable* table : readers)
+        table->forget(this);
+}
+
+CellTable::CellTable(const CellTable& other)
+    : columns_(other.columns_), overflow_(other.overflow_), sources_(other.sources_) {
+    for (const auto& [col, source] : sources_)
+        source->readers_.push_back(this);
+}
+
+CellTable& CellTable::operator=(const CellTable& other) {
+    if (this == &other)
+        return *this;
+    unbindAll();
+    columns_ = other.columns_;
+    overflow_ = other.overflow_;
+    sources_ = other.sources_;
+    for (const auto& [col, source] : sources_)
+        source->readers_.push_back(this);
+    return *this;
+}
+
+CellTable::~CellTable() {
+    unbindAll();
+}
+
+void CellTable::unbindAll() {
+    for (const auto& [col, source] : sources_) {
+        auto& readers = source->readers_;
+        readers.erase(std::find(readers.begin(), readers.end(), this));
+    }
+    sources_.clear();
+}
+
+void CellTable::forget(const ColumnSource* source) {
+    std::erase_if(sources_, [source](const auto& entry) { return entry.second == source; });
+}
+
 void CellTable::bindColumn(int col, const ColumnSource* source) {
-    if (source)
+    auto it = sources_.find(col);
+    if (it != sources_.end()) {
+        auto& readers = it->second->readers_;
+        readers.erase(std::find(readers.begin(), readers.end(), this));
+        sources_.erase(it);
+    }
+    if (source) {
         sources_[col] = source;
-    else
-        sources_.erase(col);
+        source->readers_.push_back(this);
+    }
 }
 
 const ColumnSource* CellTable::boundColumn(int col) const {

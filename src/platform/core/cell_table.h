@@ -8,19 +8,37 @@
 
 namespace quorlin {
 
+class CellTable;
+
 // Supplies a column's text for the rows it covers, so a large computed column (the hit counts)
-// needs no text of its own.
+// needs no text of its own. A table reads it in place; whichever of the two goes first, the
+// binding goes with it, as a view forgets a model that is destroyed.
 class ColumnSource {
 public:
-    virtual ~ColumnSource() = default;
+    ColumnSource() = default;
+    // A copy is a new source: no table reads it yet.
+    ColumnSource(const ColumnSource&) {}
+    ColumnSource& operator=(const ColumnSource&) { return *this; }
+    virtual ~ColumnSource();
     virtual bool covers(int row) const = 0;
     virtual std::string text(int row) const = 0;
+
+private:
+    friend class CellTable;
+    // One entry per column of a table bound to this source.
+    mutable std::vector<CellTable*> readers_;
 };
 
 // The text of a grid, kept for any address: grid sizes never erase it. Short texts (draw
 // numbers, counts) are stored inline in 8 bytes; a million-row grid stays small.
 class CellTable {
 public:
+    CellTable() = default;
+    // A copy reads the same sources, and is forgotten by them like the original.
+    CellTable(const CellTable& other);
+    CellTable& operator=(const CellTable& other);
+    ~CellTable();
+
     // Reads anywhere; a negative address reads as empty.
     std::string get(int col, int row) const;
     // col and row must not be negative.
@@ -32,6 +50,10 @@ public:
     const ColumnSource* boundColumn(int col) const;
 
 private:
+    friend class ColumnSource;
+    void unbindAll();
+    void forget(const ColumnSource* source);
+
     struct Compact {
         // length 0..7 inline; kOverflow means the text lives in overflow_.
         uint8_t length = 0;
