@@ -5,9 +5,14 @@
 
 namespace quorlin {
 
+namespace {
+
+// Every column with "All" ticked, else only those after the draw numbers.
 int exportStartColumn(const DrawTable& draws, bool all) {
     return all ? 0 : draws.width() + kFirstNumberColumn;
 }
+
+} // namespace
 
 void exportHistory(const LoadedHistory& history, bool all,
                    const std::function<void(std::string_view)>& sink) {
@@ -33,12 +38,6 @@ void exportHistory(const LoadedHistory& history, bool all,
     }
     if (!out.empty())
         sink(out);
-}
-
-std::string exportHistory(const LoadedHistory& history, bool all) {
-    std::string bytes;
-    exportHistory(history, all, [&](std::string_view block) { bytes += block; });
-    return bytes;
 }
 
 } // namespace quorlin

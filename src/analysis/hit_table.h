@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
 
 private:
     size_t index(int draw, int ticket) const {
+        assert(draw >= 0 && draw < draws_ && ticket >= 0 && ticket <= tickets_ &&
+               "hit count address out of range");
         return static_cast<size_t>(draw) * static_cast<size_t>(tickets_) + ticket;
     }
     int draws_ = 0;

@@ -4,6 +4,7 @@
 #include "hit_counter.h"
 #include "ticket.h"
 
+#include <cassert>
 #include <charconv>
 
 namespace quorlin {
@@ -11,6 +12,8 @@ namespace quorlin {
 static_assert(kGridColumns == 10, "one column source per grid column");
 
 void LoadedHistory::load(DrawTable draws) {
+    // A draw's numbers fill the columns between the draw number and the hits.
+    assert(draws.width() <= kHitsColumn - kFirstNumberColumn && "more numbers than the grid shows");
     draws_ = std::move(draws);
     hits_ = HitTable(draws_.size(), 0);
     tickets_.clear();

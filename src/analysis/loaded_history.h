@@ -7,6 +7,7 @@
 #include "platform/core/grid_state.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -47,7 +48,10 @@ public:
     int rowCount() const { return draws_.size(); }
 
     // A grid column whose data rows read this history in place.
-    const ColumnSource* column(int col) const { return &columns_[static_cast<size_t>(col)]; }
+    const ColumnSource* column(int col) const {
+        assert(col >= 0 && col < static_cast<int>(columns_.size()) && "no such grid column");
+        return &columns_[static_cast<size_t>(col)];
+    }
 
 private:
     class Column : public ColumnSource {

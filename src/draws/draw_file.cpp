@@ -11,9 +11,10 @@ DrawFileReader::DrawFileReader(int balls, size_t sizeHint)
     : balls_(balls), result_{DrawTable(balls), {}, {}},
       buffer_(static_cast<size_t>(std::max(balls, 1)), 0) {
     // The shortest draw line is a digit and a blank per ball, so this bounds the draws; the
-    // room not taken is never touched and costs no memory.
+    // room not taken is never touched and costs no memory. Past 16 million draws (a file of
+    // hundreds of megabytes) the table grows as it goes instead of asking for it all at once.
     const size_t bound = sizeHint / (2 * static_cast<size_t>(std::max(balls, 1))) + 1;
-    result_.draws.reserve(static_cast<int>(std::min<size_t>(bound, 1u << 26)));
+    result_.draws.reserve(static_cast<int>(std::min<size_t>(bound, 1u << 24)));
 }
 
 void DrawFileReader::feed(std::string_view block) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     bool empty() const { return numbers_.empty(); }
 
     const uint8_t* row(int index) const {
+        assert(index >= 0 && index < size() && "draw index out of range");
         return numbers_.data() + static_cast<size_t>(index) * width_;
     }
     void append(const uint8_t* numbers);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/text_utils.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,10 +39,10 @@ template <typename Fn> void forEachDigitRun(std::string_view text, Fn&& fn) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
-        while (i < n && !(text[i] >= '0' && text[i] <= '9'))
+        while (i < n && !isDigit(text[i]))
             ++i;
         size_t start = i;
-        while (i < n && text[i] >= '0' && text[i] <= '9')
+        while (i < n && isDigit(text[i]))
             ++i;
         if (i > start && !fn(text.substr(start, i - start)))
             return;

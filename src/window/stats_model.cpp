@@ -1,5 +1,7 @@
 #include "stats_model.h"
 
+#include "platform/widgets/qt_convert.h"
+
 #include <cmath>
 
 namespace quorlin {
@@ -23,7 +25,7 @@ QVariant StatsModel::data(const QModelIndex& index, int role) const {
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(table_->text(index.row(), index.column()));
+        return toQString(table_->text(index.row(), index.column()));
     case SortRole:
         return table_->cell(index.row(), index.column()).value;
     case Qt::TextAlignmentRole: {
@@ -40,7 +42,7 @@ QVariant StatsModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return QString::fromStdString(table_->header(section));
+    return toQString(table_->header(section));
 }
 
 StatsSortModel::StatsSortModel(QObject* parent) : QSortFilterProxyModel(parent) {

@@ -3,6 +3,7 @@
 #include "analysis/stats_table.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "platform/widgets/qt_convert.h"
 #include "stats_model.h"
 
 #include <QBarCategoryAxis>
@@ -37,10 +38,6 @@ constexpr int kQuickChoices[] = {0, 100, 500, 1000, -1};
 const QColor kObserved(0x2f, 0x6f, 0xb0);
 const QColor kExpected(0xd0, 0x6a, 0x1e);
 const QColor kBand(0x70, 0x70, 0x70);
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QChartView* makeChartView(QWidget* parent) {
     auto* chart = new QChart;
@@ -305,9 +302,9 @@ void StatsWindow::computeTickets(const Inputs& in) {
                          history_.tickets(), history_.ticketSets()));
     const int rows = table->rowCount();
     tabs_[Tickets].rangeLabel->setText(
-        qs(rangeSentence(table->statistics().range) + " \xC2\xB7 " +
-           (rows == 0 ? std::string("no tickets counted")
-                      : formatCount(rows) + (rows == 1 ? " ticket" : " tickets"))));
+        toQString(rangeSentence(table->statistics().range) + " \xC2\xB7 " +
+                  (rows == 0 ? std::string("no tickets counted")
+                             : formatCount(rows) + (rows == 1 ? " ticket" : " tickets"))));
     tabs_[Tickets].model->setTable(std::move(table));
     // The same ticket stays charted across a recount, as long as it still has a row.
     chartTicket(chartedTicket_ >= 0 && chartedTicket_ < rows ? chartedTicket_ : (rows ? 0 : -1));
@@ -335,8 +332,8 @@ void StatsWindow::chartTicket(int row) {
     }
     const TicketStatistics& s = table->statistics();
     const TicketRow& r = s.rows[static_cast<size_t>(row)];
-    chart->setTitle(qs("Ticket " + formatCount(row + 1) + ": " + r.ticket +
-                       " \xE2\x80\x94 draws with each number of hits"));
+    chart->setTitle(toQString("Ticket " + formatCount(row + 1) + ": " + r.ticket +
+                              " \xE2\x80\x94 draws with each number of hits"));
     QBarSet* observed = barSet("drawn", kObserved);
     QBarSet* expected = barSet("expected by chance", kExpected);
     QStringList categories;
@@ -365,14 +362,14 @@ void StatsWindow::computeNumbers(const Inputs& in) {
     auto table =
         std::make_unique<NumbersTable>(numberStatistics(history_.draws(), in.range, in.poolSize));
     const NumberStatistics& s = table->statistics();
-    tabs_[Numbers].rangeLabel->setText(qs(rangeSentence(s.range)));
-    uniformity_->setText(qs("Uniformity: " + uniformitySentence(s)));
-    numberBand_->setText(qs(bandSentence(s)));
+    tabs_[Numbers].rangeLabel->setText(toQString(rangeSentence(s.range)));
+    uniformity_->setText(toQString("Uniformity: " + uniformitySentence(s)));
+    numberBand_->setText(toQString(bandSentence(s)));
     std::string odd = foreignNumbersSentence(s);
     const std::string repeats = repeatedNumbersSentence(s);
     if (!repeats.empty())
         odd += (odd.empty() ? "" : "; ") + repeats;
-    foreign_->setText(qs(odd));
+    foreign_->setText(toQString(odd));
     foreign_->setVisible(!odd.empty());
 
     QChart* chart = numberChart_->chart();
@@ -424,8 +421,8 @@ void StatsWindow::computeNumbers(const Inputs& in) {
 void StatsWindow::computePairs(const Inputs& in) {
     auto table =
         std::make_unique<PairsTable>(pairStatistics(history_.draws(), in.range, in.poolSize));
-    tabs_[Pairs].rangeLabel->setText(qs(rangeSentence(table->statistics().range)));
-    pairBand_->setText(qs(bandSentence(table->statistics())));
+    tabs_[Pairs].rangeLabel->setText(toQString(rangeSentence(table->statistics().range)));
+    pairBand_->setText(toQString(bandSentence(table->statistics())));
     tabs_[Pairs].model->setTable(std::move(table));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/qt_convert.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -115,7 +116,7 @@ void TForm1::RestoreTickets() {
                         "kept.");
             return;
         }
-        Memo1->setPlainText(QString::fromStdString(keptTicketsText_));
+        Memo1->setPlainText(toQString(keptTicketsText_));
     }
     keptTicketsPath_ = path;
     ticketSaveTimer_ = new QTimer(this);

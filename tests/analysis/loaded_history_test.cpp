@@ -4,6 +4,7 @@
 #include "analysis/loaded_history.h"
 #include "draws/draw_file.h"
 #include "draws/draw_grid.h"
+#include "support/grid_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::exportedBytes;
 
 namespace {
 
@@ -148,15 +150,15 @@ TEST(HistoryExport, WritesEveryColumnOrOnlyTheHitsWithCrLf) {
     LoadedHistory history;
     history.load(parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7).draws);
     history.count({"7", "1 2 3"}, 35);
-    EXPECT_EQ(exportHistory(history, true),
+    EXPECT_EQ(exportedBytes(history, true),
               "2;7;7;12;20;21;30;31;02;00;\r\n1;1;2;3;4;5;6;7;01;03;\r\n");
-    EXPECT_EQ(exportHistory(history, false), "02;00;\r\n01;03;\r\n");
+    EXPECT_EQ(exportedBytes(history, false), "02;00;\r\n01;03;\r\n");
 
     history.load(parseDrawFile("1 2 3\n", 3).draws);
-    EXPECT_EQ(exportHistory(history, true), "1;1;2;3;;\r\n");
-    EXPECT_EQ(exportHistory(history, false), ";\r\n");
+    EXPECT_EQ(exportedBytes(history, true), "1;1;2;3;;\r\n");
+    EXPECT_EQ(exportedBytes(history, false), ";\r\n");
     history.load(parseDrawFile("", 3).draws);
-    EXPECT_EQ(exportHistory(history, true), ";\r\n");
+    EXPECT_EQ(exportedBytes(history, true), ";\r\n");
 }
 
 TEST(HistoryExport, HandsLongExportsOverInBlocksThatJoinToTheWhole) {
@@ -173,7 +175,7 @@ TEST(HistoryExport, HandsLongExportsOverInBlocksThatJoinToTheWhole) {
         ++blocks;
     });
     EXPECT_GT(blocks, 1);
-    EXPECT_EQ(joined, exportHistory(history, true));
+    EXPECT_EQ(joined, exportedBytes(history, true));
     EXPECT_EQ(joined.substr(0, 28), "20000;1;2;3;4;5;6;7;02;01;\r\n");
 }
 

@@ -78,11 +78,13 @@ void expectLoad(const std::string& bytes, int balls, const std::vector<size_t>& 
     TempDir dir;
     const std::string path = dir.file("draws.txt");
     writeRaw(path, bytes);
+    // Every byte reaches the reader, NULs and invalid UTF-8 too.
     const std::string read = readFileBytes(path);
     ASSERT_EQ(read.size(), bytes.size());
     ASSERT_TRUE(read == bytes);
 
-    const DrawFileContents got = parseDrawFile(read, balls);
+    // The window and quorlin-cli read a draw file block by block.
+    const DrawFileContents got = readDrawFile(path, balls);
     EXPECT_EQ(got.incorrectLines, incorrect);
     EXPECT_EQ(got.draws.width(), balls);
     EXPECT_TRUE(drawsOf(got.draws) == draws);
@@ -272,11 +274,18 @@ class UnreadableDrawFile : public testing::TestWithParam<UnreadableCase> {};
 TEST_P(UnreadableDrawFile, FailsWithAMessageNamingTheFile) {
     TempDir dir;
     const std::string path = GetParam().make(dir);
-    try {
-        readFileBytes(path);
-        FAIL() << "read " << path;
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos) << e.what();
+    // Both ways a file is read: whole (tickets, imports) and block by block (draw files).
+    for (const bool blocks : {false, true}) {
+        try {
+            if (blocks)
+                readDrawFile(path, 7);
+            else
+                readFileBytes(path);
+            ADD_FAILURE() << "read " << path << (blocks ? " in blocks" : "");
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos)
+                << e.what();
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::exportedBytes;
 using quorlin::test::gridAsExport;
 
 namespace {
@@ -107,9 +108,9 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
     GridState grid;
     showInGrid(grid, history);
 
-    const std::string all = exportHistory(history, true);
-    const std::string hits = exportHistory(history, false);
-    FUZZ_CHECK(exportHistory(history, true) == all && exportHistory(history, false) == hits);
+    const std::string all = exportedBytes(history, true);
+    const std::string hits = exportedBytes(history, false);
+    FUZZ_CHECK(exportedBytes(history, true) == all && exportedBytes(history, false) == hits);
     // The grid shows what the export writes: the same formatter behind both.
     FUZZ_CHECK(gridAsExport(grid, 0) == all &&
                gridAsExport(grid, kFirstNumberColumn + balls) == hits);

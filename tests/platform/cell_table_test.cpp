@@ -44,7 +44,6 @@ TEST(CellTable, ABoundColumnReadsItsSourceForTheRowsItCovers) {
     t.set(9, 4, "below");
     Counts counts;
     t.bindColumn(9, &counts);
-    EXPECT_EQ(t.boundColumn(9), &counts);
     EXPECT_EQ(t.get(9, 2), " 02");
     EXPECT_EQ(t.get(9, 1), " 01");
     EXPECT_EQ(t.get(9, 4), "below");

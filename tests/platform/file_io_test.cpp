@@ -1,5 +1,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,6 @@ namespace {
 
 class FileIo : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "quorlin-file-io-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::string path(const std::string& name) const { return (dir / name).string(); }
     std::string contents(const std::string& p) const {
         std::ifstream in(p, std::ios::binary);
@@ -50,7 +44,8 @@ protected:
         return {};
     }
 
-    fs::path dir;
+    quorlin::test::TempDir folder;
+    const fs::path dir = folder.path();
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/grid_export.h"
+#include "analysis/history_export.h"
 #include "platform/core/grid_state.h"
 
 #include <string>
@@ -19,6 +20,13 @@ inline std::string gridAsExport(const GridState& grid, int startCol) {
         out += "\r\n";
     }
     return out;
+}
+
+// The history's streamed export, all of it in one string.
+inline std::string exportedBytes(const LoadedHistory& history, bool all) {
+    std::string bytes;
+    exportHistory(history, all, [&](std::string_view block) { bytes += block; });
+    return bytes;
 }
 
 } // namespace quorlin::test

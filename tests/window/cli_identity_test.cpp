@@ -35,9 +35,9 @@ TEST_F(WindowTest, BatchExportIsByteIdenticalToTheWindowsExport) {
         host->saveAnswers.push_back(windowFile);
         Application().guard([&] { form->Button_exportClick(); });
         const std::string cliFile = path(all ? "cli-all.csv" : "cli-hits.csv");
-        const std::string command = cliPath() + " export -b 6 -p 49 " + (all ? "-a " : "") + "-o " +
-                                    cliFile + " " + path("6x49.txt") + " " + path("tickets.txt") +
-                                    " 2>/dev/null";
+        const std::string command = quoted(cliPath()) + " export -b 6 -p 49 " + (all ? "-a " : "") +
+                                    "-o " + quoted(cliFile) + " " + quoted(path("6x49.txt")) + " " +
+                                    quoted(path("tickets.txt")) + " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_EQ(readFile(cliFile), readFile(windowFile)) << (all ? "with All" : "hits only");
     }

@@ -333,9 +333,8 @@ TEST(DesktopLauncher, PassesDesktopFileValidate) {
 }
 
 TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
-    std::random_device rd;
-    const auto root = std::filesystem::temp_directory_path() /
-                      ("quorlin-install-" + std::to_string(rd()) + std::to_string(rd()));
+    const TempDir folder;
+    const std::filesystem::path& root = folder.path();
     struct Case {
         const char* name;
         std::string command;          // the install
@@ -400,6 +399,4 @@ TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
         }
         EXPECT_GE(count, 2);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(root, ec);
 }

@@ -355,9 +355,9 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
         EXPECT_EQ(host->shown.back().kind, Shown::Save);
         EXPECT_EQ(host->shown.back().request.defaultExt, "csv");
         const std::string cliFile = path(std::string("cli-") + c.command + ".csv");
-        const std::string command = cliPath() + " " + c.command +
-                                    " -b 6 -p 49 --from 1000 --to 5000 -o " + cliFile + " " +
-                                    path("6x49.txt") + " 2>/dev/null";
+        const std::string command = quoted(cliPath()) + " " + c.command +
+                                    " -b 6 -p 49 --from 1000 --to 5000 -o " + quoted(cliFile) +
+                                    " " + quoted(path("6x49.txt")) + " 2>/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         const std::string written = readFile(windowFile);
         EXPECT_EQ(written, readFile(cliFile));

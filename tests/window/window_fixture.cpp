@@ -9,15 +9,10 @@
 #include <QTimer>
 
 #include <fstream>
-#include <random>
 
 namespace quorlin::test {
 
 void WindowTest::SetUp() {
-    std::random_device rd;
-    dir = std::filesystem::temp_directory_path() /
-          ("quorlin-window-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
     host = std::make_shared<ScriptedHost>();
     env = std::make_shared<FakeEnvironment>();
     env->args = {path("quorlin")};
@@ -33,8 +28,6 @@ void WindowTest::TearDown() {
     EXPECT_TRUE(host->dialogAnswers.empty()) << "scripted dialog answers left unused";
     Application().setHost(nullptr);
     Application().setEnvironment(nullptr);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 void WindowTest::writeFile(const std::string& name, const std::string& bytes) const {

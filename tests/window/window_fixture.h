@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/application.h"
+#include "support/temp_dir.h"
 #include "window/main.h"
 
 #include <QApplication>
@@ -127,7 +128,8 @@ protected:
     // A pixel of the cell's text, if any: the first one that differs from the background.
     std::optional<QColor> textColour(TForm1& form, const QImage& image, int col, int row);
 
-    std::filesystem::path dir;
+    TempDir folder;
+    const std::filesystem::path dir = folder.path();
     std::shared_ptr<ScriptedHost> host;
     std::shared_ptr<FakeEnvironment> env;
 };

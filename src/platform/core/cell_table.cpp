@@ -118,9 +118,4 @@ void CellTable::bindColumn(int col, const ColumnSource* source) {
     }
 }
 
-const ColumnSource* CellTable::boundColumn(int col) const {
-    auto it = sources_.find(col);
-    return it == sources_.end() ? nullptr : it->second;
-}
-
 } // namespace quorlin

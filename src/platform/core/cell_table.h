@@ -47,7 +47,6 @@ public:
     // Reads of the covered rows of col come from source until it is unbound (nullptr).
     // Writes to a covered cell are a programming fault (asserted).
     void bindColumn(int col, const ColumnSource* source);
-    const ColumnSource* boundColumn(int col) const;
 
 private:
     friend class ColumnSource;

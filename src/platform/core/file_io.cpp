@@ -129,9 +129,6 @@ std::string_view FileBlockReader::next() {
     return {buffer_.data(), n};
 }
 
-namespace {
-
-// Writes all of bytes; returns 0 or the errno of the failed write.
 int writeAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     size_t left = bytes.size();
@@ -148,7 +145,21 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
-} // namespace
+int readAll(int fd, std::string& out) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+namespace {} // namespace
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     if (path.empty())

@@ -39,6 +39,13 @@ private:
     size_t size_ = 0;
 };
 
+// Writes all of bytes to an open descriptor, through short writes and interruptions; returns 0
+// or the errno of the failed write.
+int writeAll(int fd, std::string_view bytes);
+// Appends everything left to read from an open descriptor (standard input) to out; returns 0 or
+// the errno of the failed read.
+int readAll(int fd, std::string& out);
+
 // Writes through a temporary file beside the target and renames it into place, so a failure
 // leaves any earlier file untouched; throws FileError naming the file. A character device or a
 // FIFO (/dev/null, a pipe) is written directly, as there is no file to replace.
@@ -87,7 +94,7 @@ template <typename Fn> void forEachLine(std::string_view text, Fn&& fn) {
         if (stop == end)
             return;
         // CR LF is one line end.
-        start = stop + (*stop == '\r' && stop + 1 == lf ? 2 : 1);
+        start = stop + (*stop == '\r' && lf != end && stop + 1 == lf ? 2 : 1);
     }
 }
 

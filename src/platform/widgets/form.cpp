@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "qt_convert.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -101,7 +103,7 @@ void TForm::watchFrameExtent() {
 }
 
 void TForm::setCaption(const std::string& text) {
-    setWindowTitle(QString::fromStdString(text));
+    setWindowTitle(toQString(text));
 }
 
 std::string TForm::Caption() const {
@@ -125,7 +127,7 @@ void TForm::ShowWindow(int command) {
 }
 
 void TForm::AddShortCut(const std::string& keys, TNotifyEvent handler) {
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(keys)), this);
+    auto* shortcut = new QShortcut(QKeySequence(toQString(keys)), this);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, this,
                      [handler = std::move(handler)] { Application().guard(handler); });
