@@ -4,6 +4,7 @@
 #include "platform/core/file_io.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorlin {
 
@@ -20,23 +21,23 @@ DrawFileReader::DrawFileReader(int balls, size_t sizeHint)
 void DrawFileReader::feed(std::string_view block) {
     if (block.empty())
         return;
-    if (!started_ && pending_.empty() && block.size() >= 3) {
-        started_ = true;
-        feedLines(withoutByteOrderMark(block));
+    if (started_) {
+        feedLines(block);
         return;
     }
-    if (!started_) {
-        // A byte-order mark may itself arrive split, so the first three bytes are gathered.
-        pending_ += block;
-        if (pending_.size() < 3)
-            return;
-        started_ = true;
-        const std::string head = std::move(pending_);
-        pending_.clear();
-        feedLines(withoutByteOrderMark(head));
+    // A byte-order mark may itself arrive split, so the first three bytes are gathered.
+    if (pending_.empty() && block.size() >= 3) {
+        start(block);
         return;
     }
-    feedLines(block);
+    pending_ += block;
+    if (pending_.size() >= 3)
+        start(std::exchange(pending_, std::string()));
+}
+
+void DrawFileReader::start(std::string_view head) {
+    started_ = true;
+    feedLines(withoutByteOrderMark(head));
 }
 
 void DrawFileReader::feedLines(std::string_view block) {
@@ -89,12 +90,8 @@ void DrawFileReader::readLine(std::string_view line) {
 }
 
 DrawFileContents DrawFileReader::finish() {
-    if (!started_) {
-        started_ = true;
-        const std::string head = std::move(pending_);
-        pending_.clear();
-        feedLines(withoutByteOrderMark(head));
-    }
+    if (!started_)
+        start(std::exchange(pending_, std::string()));
     if (!pending_.empty())
         readLine(pending_);
     pending_.clear();

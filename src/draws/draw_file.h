@@ -32,6 +32,8 @@ public:
     DrawFileContents finish();
 
 private:
+    // The first bytes, a byte-order mark and all.
+    void start(std::string_view head);
     void feedLines(std::string_view block);
     void readLine(std::string_view line);
 

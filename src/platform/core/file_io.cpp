@@ -159,8 +159,6 @@ int readAll(int fd, std::string& out) {
     }
 }
 
-namespace {} // namespace
-
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     if (path.empty())
         failCreate(path, "no file name");
