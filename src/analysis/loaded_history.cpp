@@ -11,6 +11,23 @@ namespace quorlin {
 
 static_assert(kGridColumns == 10, "one column source per grid column");
 
+void LoadedHistory::changed() {
+    ++revision_;
+    changed_.notify();
+}
+
+void LoadedHistory::setGame(Game game) {
+    if (game == game_)
+        return;
+    game_ = game;
+    changed();
+}
+
+void LoadedHistory::load(DrawTable draws, Game game) {
+    game_ = game;
+    load(std::move(draws));
+}
+
 void LoadedHistory::load(DrawTable draws) {
     // A draw's numbers fill the columns between the draw number and the hits.
     assert(draws.width() <= kHitsColumn - kFirstNumberColumn && "more numbers than the grid shows");
@@ -19,7 +36,8 @@ void LoadedHistory::load(DrawTable draws) {
     tickets_.clear();
     ticketSets_.clear();
     counted_ = false;
-    ++revision_;
+    loadedGame_ = {draws_.width(), game_.pool};
+    changed();
 }
 
 bool LoadedHistory::count(const std::vector<std::string>& cleanedTickets, int poolSize) {
@@ -31,7 +49,7 @@ bool LoadedHistory::count(const std::vector<std::string>& cleanedTickets, int po
     ticketSets_ = std::move(sets);
     poolSize_ = poolSize;
     counted_ = true;
-    ++revision_;
+    changed();
     return true;
 }
 

@@ -1,30 +1,38 @@
 #pragma once
 
 #include "draws/draw_table.h"
+#include "draws/game.h"
 #include "hit_table.h"
 #include "number_set.h"
 #include "platform/core/cell_table.h"
 #include "platform/core/grid_state.h"
+#include "platform/core/signal.h"
 
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace quorlin {
 
-// The loaded history: the draws, their hit counts and the tickets they were counted for. It is
-// the one owner of that state; the grid, the painting, the export, the statistics and the
-// command line read it. Every change goes through load() or count(), so revision() tells any
-// reader whether what it computed before still holds.
+// The loaded history: the game set now, the draws, their hit counts and the tickets they were
+// counted for. It is the one owner of that state; the grid, the painting, the export, the
+// statistics and the command line read it. Every change goes through setGame(), load() or
+// count(): revision() tells any reader whether what it computed before still holds, and every
+// listener is told of the change once it is made.
 class LoadedHistory {
 public:
     LoadedHistory() = default;
     LoadedHistory(const LoadedHistory&) = delete;
     LoadedHistory& operator=(const LoadedHistory&) = delete;
 
+    // The game set now. The draws keep the width they were loaded with when it changes.
+    const Game& game() const { return game_; }
+    // The game the draws were loaded as: their width and the pool set then.
+    const Game& loadedGame() const { return loadedGame_; }
     const DrawTable& draws() const { return draws_; }
     // Counts of every ticket against every draw; no tickets until the first count.
     const HitTable& hits() const { return hits_; }
@@ -35,11 +43,20 @@ public:
     int poolSize() const { return poolSize_; }
     uint64_t revision() const { return revision_; }
 
-    // New draws; the counts of the old ones are forgotten.
+    // Another game; the draws and counts stay until the next load or count.
+    void setGame(Game game);
+    // New draws of the game set now; the counts of the old ones are forgotten.
     void load(DrawTable draws);
+    // New draws of `game`, which becomes the game set, as one change.
+    void load(DrawTable draws, Game game);
     // Counts the cleaned tickets against every draw. Returns false, changing nothing, when the
     // draws, the tickets and the pool are those of the last count: the result would be the same.
     bool count(const std::vector<std::string>& cleanedTickets, int poolSize);
+
+    // Calls `listener` after every change until the subscription ends.
+    [[nodiscard]] Subscription subscribe(std::function<void()> listener) const {
+        return changed_.connect(std::move(listener));
+    }
 
     // The text of a data cell (grid row from 1, newest draw first): the draw number, the draw's
     // numbers, empty filler columns, and the hits column " 02 00 03". Every reader's one formatter.
@@ -68,6 +85,10 @@ private:
         return {Column(this, static_cast<int>(I))...};
     }
 
+    void changed();
+
+    Game game_ = kDefaultGame;
+    Game loadedGame_ = kDefaultGame;
     DrawTable draws_;
     HitTable hits_;
     std::vector<std::string> tickets_;
@@ -75,6 +96,7 @@ private:
     int poolSize_ = -1;
     bool counted_ = false;
     uint64_t revision_ = 0;
+    Signal<> changed_;
     std::array<Column, 10> columns_ = makeColumns(std::make_index_sequence<10>());
 };
 

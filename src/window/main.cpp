@@ -32,21 +32,23 @@ TForm1::~TForm1() {
     KeepPendingTickets();
 }
 
-void TForm1::SetGame(int balls, int poolSize) {
-    Balls_ = balls;
-    PoolSize_ = poolSize;
-    DataFileName_ = IntToStr(Balls_) + "x" + IntToStr(PoolSize_) + ".txt";
+Game TForm1::ListedGame() const {
+    return {Game::kMinBalls + ComboBox_BALLS->ItemIndex(),
+            Game::kMinPool + ComboBox_FROM->ItemIndex()};
+}
+
+void TForm1::ShowGame(const Game& game) {
+    ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
+    ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
 }
 
 void TForm1::FormCreate() {
-    SetGame(7, 35);
-    for (int b = 3; b <= 7; ++b)
+    for (int b = Game::kMinBalls; b <= Game::kMaxBalls; ++b)
         ComboBox_BALLS->addItem(IntToStr(b));
-    ComboBox_BALLS->setItemIndex(Balls_ - 3);
-    for (int p = 10; p <= 80; ++p)
+    for (int p = Game::kMinPool; p <= Game::kMaxPool; ++p)
         ComboBox_FROM->addItem(IntToStr(p));
-    ComboBox_FROM->setItemIndex(PoolSize_ - 10);
-    setCaption("Quorlin " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) + "  " + kHomePage);
+    ShowGame(game());
+    setCaption("Quorlin " + game().name() + "  " + kHomePage);
     SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
     OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
 
@@ -66,8 +68,8 @@ void TForm1::FormCreate() {
         LoadDraws(path);
         return;
     }
-    ShowMessage("Error - file " + DataFileName_ + " not found!");
-    OpenDialog1.FileName = DataFileName_;
+    ShowMessage("Error - file " + DataFileName() + " not found!");
+    OpenDialog1.FileName = DataFileName();
     OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
     if (OpenDialog1.Execute())
         LoadDraws(OpenDialog1.FileName);
@@ -95,9 +97,9 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
         ShowWindow(WindowState() == TWindowState::wsMaximized ? SW_SHOWNORMAL : SW_SHOWMAXIMIZED);
 }
 
-void TForm1::LoadDraws(const std::string& fileName) {
-    DrawFileContents contents = readDrawFile(fileName, Balls_);
-    history_.load(std::move(contents.draws));
+void TForm1::LoadDraws(const std::string& fileName, Game game) {
+    DrawFileContents contents = readDrawFile(fileName, game.balls);
+    history_.load(std::move(contents.draws), game);
     showInGrid(StringGrid1->model(), history_);
     // The first column fits the highest draw number, which is the draw count.
     const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws().size())) + 6;
@@ -105,9 +107,7 @@ void TForm1::LoadDraws(const std::string& fileName) {
     StringGrid1->setTopRow(1);
     StringGrid1->Refresh();
     loadedFile_ = ExtractFileName(fileName);
-    loadedPoolSize_ = PoolSize_;
     ShowLoaded();
-    FollowInStatistics();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
     const std::string report = incorrectLinesMessage(contents.incorrectLines);
     if (!report.empty())
@@ -126,10 +126,9 @@ void TForm1::ShowLoaded() {
         (n == 0 ? std::string("no draws")
                 : withThousands(static_cast<unsigned>(n)) + (n == 1 ? " draw of " : " draws of ") +
                       IntToStr(draws.width()));
-    if (Balls_ != draws.width() || PoolSize_ != loadedPoolSize_)
-        text += "\nThe lists say " + IntToStr(Balls_) + "x" + IntToStr(PoolSize_) +
-                "; these draws are " + IntToStr(draws.width()) + "x" + IntToStr(loadedPoolSize_) +
-                ".";
+    if (game() != history_.loadedGame())
+        text += "\nThe lists say " + game().name() + "; these draws are " +
+                history_.loadedGame().name() + ".";
     Label_Loaded->setCaption(text);
 }
 
@@ -167,14 +166,13 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
     std::vector<std::string> tickets = cleanTickets(lines);
-    history_.count(tickets, PoolSize_);
+    history_.count(tickets, game().pool);
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets)
         Memo1->setLines(tickets);
     else
         Memo1->scrollToLineStarts();
     StringGrid1->Refresh();
-    FollowInStatistics();
 }
 
 void TForm1::Button_ActivateClick() {
@@ -201,13 +199,14 @@ void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDra
 }
 
 void TForm1::ComboBox_BALLSChange() {
-    SetGame(ComboBox_BALLS->ItemIndex() + 3, ComboBox_FROM->ItemIndex() + 10);
-    const std::string path = GameFilePath();
-    if (!path.empty())
-        LoadDraws(path);
-    else
-        ShowLoaded();
-    FollowInStatistics();
+    const Game game = ListedGame();
+    const std::string path = GameFilePath(game);
+    if (!path.empty()) {
+        LoadDraws(path, game);
+        return;
+    }
+    history_.setGame(game);
+    ShowLoaded();
 }
 
 void TForm1::Button_OpenClick() {
@@ -245,16 +244,10 @@ void TForm1::Button_exportClick() {
 
 void TForm1::Button_StatisticsClick() {
     if (!statsWindow_)
-        statsWindow_ = new StatsWindow(
-            history_, [this] { return PoolSize(); }, this);
+        statsWindow_ = new StatsWindow(history_, this);
     statsWindow_->show();
     statsWindow_->raise();
     statsWindow_->activateWindow();
-}
-
-void TForm1::FollowInStatistics() {
-    if (statsWindow_)
-        statsWindow_->follow();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -58,31 +58,35 @@ public:
     std::string StringGrid1CellHint(int ACol, int ARow, int TextX);
     void Button_ImportClick();
 
-    int Balls() const { return Balls_; }
-    int PoolSize() const { return PoolSize_; }
-    const std::string& DataFileName() const { return DataFileName_; }
+    const Game& game() const { return history_.game(); }
+    int Balls() const { return game().balls; }
+    int PoolSize() const { return game().pool; }
+    std::string DataFileName() const { return game().drawFileName(); }
     const DrawTable& Draws() const { return history_.draws(); }
     // The loaded draws with their hit counts and the tickets counted.
     const LoadedHistory& history() const { return history_; }
 
     // Loads a draw file into the draws and the grid; the file is read whole before either
     // changes, so a file that cannot be read leaves both as they were.
-    void LoadDraws(const std::string& fileName);
+    void LoadDraws(const std::string& fileName) { LoadDraws(fileName, game()); }
+    // The same for the draws of another game, which becomes the one set once they are read.
+    void LoadDraws(const std::string& fileName, Game game);
     // Shows the import of a downloaded history; on "Save and load" writes and loads it.
     void ImportDrawFile(const std::string& fileName);
     // The game's draw file next to the program, else in the user's data folder; empty if neither.
-    std::string GameFilePath() const;
+    std::string GameFilePath() const { return GameFilePath(game()); }
+    std::string GameFilePath(const Game& game) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateControls();
-    // The statistics window follows every change of the history or the game.
-    void FollowInStatistics();
     // The Open command after its dialog: the same check for every way a file is picked.
     void OpenDrawFile(const std::string& fileName);
-    void SetGame(int balls, int poolSize);
+    // The game the two lists show.
+    Game ListedGame() const;
+    void ShowGame(const Game& game);
     void ShowLoaded();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
@@ -93,12 +97,8 @@ private:
     // Typing not yet saved when the window goes without a close, as a test's window does.
     void KeepPendingTickets() noexcept;
 
-    int Balls_ = 7;
-    int PoolSize_ = 35;
-    std::string DataFileName_;
     LoadedHistory history_;
     std::string loadedFile_;
-    int loadedPoolSize_ = 0;
     PaintContext paint_;
     // The row being painted: its hits text and the colour it earns, taken once for its cells.
     int hitsTextRow_ = -1;

@@ -85,9 +85,8 @@ QValueAxis* countAxis(const QString& title, double top) {
 
 } // namespace
 
-StatsWindow::StatsWindow(const LoadedHistory& history, std::function<int()> gamePool,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history), gamePool_(std::move(gamePool)) {
+StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
+    : QWidget(parent, Qt::Window), history_(history) {
     setWindowTitle("Quorlin statistics");
     setObjectName("StatsWindow");
     resize(1000, 760);
@@ -159,6 +158,7 @@ StatsWindow::StatsWindow(const LoadedHistory& history, std::function<int()> game
     saveDialog_.OverwritePrompt = true;
     saveDialog_.InitialDir = ExtractFilePath(ParamStr(0));
     showRange();
+    following_ = history_.subscribe([this] { follow(); });
 }
 
 StatsWindow::~StatsWindow() = default;
@@ -265,8 +265,9 @@ void StatsWindow::showRange() {
 StatsWindow::Inputs StatsWindow::inputs(Tab tab) const {
     // The tickets were cleaned and counted for the pool of their count; the numbers and pairs
     // belong to the game set now.
-    const int ticketPool = history_.poolSize() > 0 ? history_.poolSize() : gamePool_();
-    return {history_.revision(), tab == Tickets ? ticketPool : gamePool_(), range_};
+    const int gamePool = history_.game().pool;
+    const int ticketPool = history_.poolSize() > 0 ? history_.poolSize() : gamePool;
+    return {history_.revision(), tab == Tickets ? ticketPool : gamePool, range_};
 }
 
 void StatsWindow::computeIfStale(Tab tab) {

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 
 class QChart;
@@ -25,19 +24,16 @@ class StatsModel;
 class StatsSortModel;
 
 // How the tickets did against chance and how every number and pair behaved, over a range of
-// the loaded draws. It reads the main window's history and follows it: follow() after every
-// change recomputes what is on show, and only that, and only while the window is open. A tab
-// left stale is computed when it is shown.
+// the loaded draws. It reads the main window's history and follows it: every change recomputes
+// what is on show, and only that, and only while the window is open. A tab left stale is
+// computed when it is shown.
 class StatsWindow : public QWidget {
 public:
     enum Tab { Tickets, Numbers, Pairs };
     static constexpr int kTabs = 3;
 
-    // gamePool: the pool of the game set now, for the numbers and pairs.
-    StatsWindow(const LoadedHistory& history, std::function<int()> gamePool, QWidget* parent);
+    StatsWindow(const LoadedHistory& history, QWidget* parent);
     ~StatsWindow() override;
-
-    void follow();
 
     // The range, as the boxes at the top set it. A quick choice follows the history as it
     // grows; a range typed in keeps its ends, cut to the draws there are.
@@ -93,6 +89,7 @@ private:
         int recomputes = 0;
     };
 
+    void follow();
     QWidget* makeTab(Tab tab, QWidget* above, QWidget* below);
     void takeRange();
     void showRange();
@@ -105,7 +102,7 @@ private:
     void selectChartedTicket();
 
     const LoadedHistory& history_;
-    std::function<int()> gamePool_;
+    Subscription following_;
     DrawRange range_;
     int newest_ = 0; // the quick choice: newest draws, 0 all, -1 the range typed in
     DrawRange typed_;

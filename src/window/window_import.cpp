@@ -41,13 +41,13 @@ void makeDataDir(const std::string& forFile) {
 
 } // namespace
 
-std::string TForm1::GameFilePath() const {
-    const std::string besideProgram = ExtractFilePath(ParamStr(0)) + DataFileName_;
+std::string TForm1::GameFilePath(const Game& game) const {
+    const std::string besideProgram = ExtractFilePath(ParamStr(0)) + game.drawFileName();
     if (FileExists(besideProgram))
         return besideProgram;
     const std::string dir = dataDir();
-    if (!dir.empty() && FileExists(dir + DataFileName_))
-        return dir + DataFileName_;
+    if (!dir.empty() && FileExists(dir + game.drawFileName()))
+        return dir + game.drawFileName();
     return {};
 }
 
@@ -59,8 +59,8 @@ void TForm1::Button_ImportClick() {
 void TForm1::ImportDrawFile(const std::string& fileName) {
     const std::string bytes = readFileBytes(fileName);
     const std::string dir = dataDir();
-    const std::string target = (dir.empty() ? ExtractFilePath(ParamStr(0)) : dir) + DataFileName_;
-    ImportDialog dialog(bytes, ExtractFileName(fileName), Balls_, PoolSize_, target, this);
+    const std::string target = (dir.empty() ? ExtractFilePath(ParamStr(0)) : dir) + DataFileName();
+    ImportDialog dialog(bytes, ExtractFileName(fileName), Balls(), PoolSize(), target, this);
     if (Application().host().runDialog(dialog) != QDialog::Accepted)
         return;
     SaveImported(dialog.preview().result.drawFile, dialog.target());
@@ -87,15 +87,15 @@ void TForm1::OfferImport(const std::string& fileName) {
         return;
     const std::string bytes = readFileBytes(fileName);
     RawImportOptions options;
-    options.balls = Balls_;
-    options.poolSize = PoolSize_;
+    options.balls = Balls();
+    options.poolSize = PoolSize();
     const RawImportResult result = importRawDraws(bytes, options);
     if (!importReadsMost(result))
         return;
     const std::string question = "No line of " + ExtractFileName(fileName) +
                                  " is a draw line, but " + std::to_string(result.accepted) +
-                                 " of them read as draws of " + IntToStr(Balls_) + "x" +
-                                 IntToStr(PoolSize_) + " when imported. Import it?";
+                                 " of them read as draws of " + game().name() +
+                                 " when imported. Import it?";
     if (Application().host().confirm(Application().Title(), question))
         ImportDrawFile(fileName);
 }

@@ -180,3 +180,29 @@ TEST(HistoryExport, HandsLongExportsOverInBlocksThatJoinToTheWhole) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoadedHistory, TellsItsListenersOfEveryChangeOnceAndOnlyOfChanges) {
+    LoadedHistory history;
+    std::vector<uint64_t> told;
+    Subscription listening = history.subscribe([&] { told.push_back(history.revision()); });
+    const Game game{6, 49};
+    history.load(parseDrawFile("1 2 3 4 5 6\n", 6).draws, game); // one change for both
+    EXPECT_EQ(history.game(), game);
+    EXPECT_EQ(history.loadedGame(), game);
+    history.setGame(game); // the same game: nothing to tell
+    history.count({"1 2"}, 49);
+    history.count({"1 2"}, 49); // the same count: nothing to tell
+    history.setGame({6, 45});
+    EXPECT_EQ(history.loadedGame(), game) << "the draws keep the game they were loaded as";
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_LT(told[0], told[1]);
+    EXPECT_LT(told[1], told[2]);
+    EXPECT_EQ(told.back(), history.revision());
+    listening.reset();
+    history.setGame(game);
+    EXPECT_EQ(told.size(), 3u);
+}
+
+} // namespace

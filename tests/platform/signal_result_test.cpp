@@ -1,0 +1,78 @@
+#include "platform/core/result.h"
+#include "platform/core/signal.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorlin {
+namespace {
+
+TEST(Signal, TellsListenersInOrderUntilTheirSubscriptionEnds) {
+    Signal<int> signal;
+    std::vector<std::string> told;
+    Subscription a = signal.connect([&](int v) { told.push_back("a" + std::to_string(v)); });
+    {
+        Subscription b = signal.connect([&](int v) { told.push_back("b" + std::to_string(v)); });
+        signal.notify(1);
+    }
+    signal.notify(2);
+    a.reset();
+    signal.notify(3);
+    EXPECT_EQ(told, (std::vector<std::string>{"a1", "b1", "a2"}));
+    EXPECT_EQ(signal.listenerCount(), 0u);
+}
+
+TEST(Signal, ListenersMayEndSubscriptionsAndTheSignalWhileTold) {
+    auto signal = std::make_unique<Signal<>>();
+    int first = 0;
+    int second = 0;
+    Subscription later;
+    // The first listener ends the second's subscription: the second is not told any more.
+    Subscription a = signal->connect([&] {
+        ++first;
+        later.reset();
+    });
+    later = signal->connect([&] { ++second; });
+    signal->notify();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+
+    // A subscription that outlives its signal ends without touching it.
+    Subscription c = signal->connect([&] { signal.reset(); });
+    signal->notify();
+    EXPECT_EQ(signal, nullptr);
+    c.reset();
+    a.reset();
+    EXPECT_FALSE(a.connected());
+}
+
+TEST(Signal, MovedSubscriptionKeepsTheConnection) {
+    Signal<> signal;
+    int told = 0;
+    Subscription moved;
+    {
+        Subscription s = signal.connect([&] { ++told; });
+        moved = std::move(s);
+    }
+    signal.notify();
+    EXPECT_EQ(told, 1);
+}
+
+TEST(Result, HoldsAValueOrAFailure) {
+    Result<int> good = 42;
+    ASSERT_TRUE(good.ok());
+    EXPECT_EQ(*good, 42);
+    Result<std::string> bad = Failure{"cannot open x"};
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error(), "cannot open x");
+    Result<void> done;
+    EXPECT_TRUE(done.ok());
+    Result<void> failed = Failure{"full disk"};
+    EXPECT_EQ(failed.error(), "full disk");
+}
+
+} // namespace
+} // namespace quorlin
