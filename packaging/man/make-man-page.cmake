@@ -1,8 +1,10 @@
 # Writes a program's manual page from its --help and --version (cmake -P, at build time).
 #   -DHELP2MAN= -DPROGRAM= -DNAME_LINE= -DINCLUDE= -DWORK_DIR= -DOUTPUT=
 # help2man takes only "or:" lines as further usage lines, so a wrapper joins a usage line that
-# wraps onto the next and turns the program's indented usage lines into "or:" lines. The window's help names its own folder: the page gets a
-# marker there, replaced with the installed folder when the page is installed.
+# wraps onto the next and turns the program's indented usage lines into "or:" lines; the
+# --version text, which starts with no "Usage:", passes as it is. The window's help names its
+# own folder: the page gets a marker there, replaced with the installed folder when the page is
+# installed.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(name "${PROGRAM}" NAME)
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -11,7 +13,7 @@ file(WRITE "${wrapper}" "#!/bin/sh
 out=$('${PROGRAM}' \"$@\") || exit
 printf '%s\\n' \"$out\" | awk -v name='${name} ' '
   usage && /^ *$/ { usage = 0 }
-  NR == 1 { usage = 1 }
+  NR == 1 && /^Usage:/ { usage = 1 }
   usage && NR > 1 && index($0, name) == 0 { sub(/^ +/, \"\"); line = line \" \" $0; next }
   { if (NR > 1) print line; line = $0 }
   END { print line }' | sed 's/^  *\\(${name} \\)/  or: \\1/'

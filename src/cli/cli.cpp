@@ -10,6 +10,7 @@
 #include "options.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "platform/core/licence.h"
 #include "ticket_summary.h"
 
 #include <new>
@@ -189,6 +190,7 @@ int runCli(const std::vector<std::string>& args, Console& console) {
             return kDone;
         case CliCommand::Version:
             console.writeOutput("quorlin-cli " QUORLIN_VERSION "\n");
+            console.writeOutput(kLicenceNotice);
             return kDone;
         case CliCommand::Export:
             return runExport(options, console);

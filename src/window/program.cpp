@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "main.h"
 #include "platform/core/file_io.h"
+#include "platform/core/licence.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_host.h"
 
@@ -79,7 +80,7 @@ int runProgram(int argc, char** argv) {
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("quorlin %s\n", QUORLIN_VERSION);
+        std::printf("quorlin %s\n%s", QUORLIN_VERSION, kLicenceNotice);
         return 0;
     }
     if (!hasDisplay(argc, argv)) {

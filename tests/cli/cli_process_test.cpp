@@ -7,6 +7,7 @@
 #include "draws/draw_file.h"
 #include "draws/draw_grid.h"
 #include "platform/core/file_io.h"
+#include "platform/core/licence.h"
 #include "support/grid_text.h"
 
 #include <sys/wait.h>
@@ -109,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   "quorlin-cli: -b needs a number from 3 to 7, not '9'\nUsage: "},
                       ProcessCase{
                           "NoArguments", {}, "", 2, "", "quorlin-cli: no command given\nUsage: "},
-                      ProcessCase{"Version", {"--version"}, "", 0, "quorlin-cli 1.0.0\n", ""}),
+                      ProcessCase{"Version",
+                                  {"--version"},
+                                  "",
+                                  0,
+                                  std::string("quorlin-cli 1.0.0\n") + kLicenceNotice,
+                                  ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Process, HelpGoesToStandardOutput) {

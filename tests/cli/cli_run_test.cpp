@@ -2,6 +2,7 @@
 #include "analysis/stats_table.h"
 #include "cli/options.h"
 #include "cli_test_support.h"
+#include "platform/core/licence.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,7 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RunCase{"Help", {"--help"}, "", 0, std::string(kUsage) + "\n" + kHelp, ""},
         RunCase{"HelpOfACommand", {"export", "-h"}, "", 0, std::string(kUsage) + "\n" + kHelp, ""},
-        RunCase{"Version", {"--version"}, "", 0, "quorlin-cli 1.0.0\n", ""},
+        RunCase{"Version",
+                {"--version"},
+                "",
+                0,
+                std::string("quorlin-cli 1.0.0\n") + kLicenceNotice,
+                ""},
         RunCase{"NoArguments", {}, "", 2, "", "quorlin-cli: no command given"},
         RunCase{"UnknownCommand", {"frob"}, "", 2, "", "quorlin-cli: unknown command 'frob'"},
         RunCase{"NoFiles",

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The installed manual pages: compressed as Debian wants, rendered by man without a warning,
-# with a whatis line, every usage line of --help in the synopsis, and the installed folder (a
-# prefix with a hyphen, which the page must escape and must not hyphenate) where the program's
-# help names its own.
+# with a whatis line, every usage line of --help in the synopsis, the licence --version names
+# in the COPYRIGHT section, and the installed folder (a prefix with a hyphen, which the page
+# must escape and must not hyphenate) where the program's help names its own.
 # Usage: man_pages_test.sh CMAKE BUILD_DIR PROGRAM_DIR
 set -uo pipefail
 cmake=$1 build=$2 programs=$3
@@ -47,6 +47,10 @@ for program in quorlin quorlin-cli; do
         start=$(cut -d' ' -f1-2 <<<"$line")
         [[ $synopsis == *"$start"* ]] || fail "$program.1 synopsis lacks '$start': $synopsis"
     done <<<"$usage"
+
+    copyright=$(sed -n '/^COPYRIGHT/,/^[A-Z]/p' <<<"$text" | tr -s ' \n' ' ')
+    [[ $copyright == *"Licence GPL-3.0-or-later"* ]] ||
+        fail "$program.1 has no COPYRIGHT section naming the licence: $copyright"
 
     [[ $text != *@QUORLIN_PKGDIR@* ]] || fail "$program.1 still holds the folder marker"
     # As help2man writes every other hyphen: escaped, so groff keeps it a plain hyphen.

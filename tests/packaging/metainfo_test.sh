@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The software-centre metadata: valid on its own and, once installed, together with the
-# launcher and icon it names; its newest release and the package changelog's are this version.
+# launcher and icon it names; the licence is the program's; its newest release and the package
+# changelog's are this version.
 # Usage: metainfo_test.sh METAINFO CHANGELOG VERSION CMAKE BUILD_DIR
 set -uo pipefail
 metainfo=$1 changelog=$2 version=$3 cmake=$4 build=$5
@@ -26,6 +27,9 @@ else
     echo "$out"
     fail "install into a staging folder"
 fi
+
+license=$(sed -n 's|.*<project_license>\(.*\)</project_license>.*|\1|p' "$metainfo")
+[ "$license" = GPL-3.0-or-later ] || fail "project_license is '$license', not GPL-3.0-or-later"
 
 newest=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "newest release in the metadata is '$newest', not $version"

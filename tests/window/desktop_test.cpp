@@ -367,6 +367,7 @@ TEST(DesktopInstall, PutsProgramsLauncherIconsAndDrawsWhereTheyAreFound) {
                 runCommand(kNoDisplay + quoted((bin / program).string()) + " --version");
             EXPECT_EQ(v.status, 0) << program << ": " << v.out;
             EXPECT_EQ(v.out.rfind(std::string(program) + " ", 0), 0u) << v.out;
+            EXPECT_NE(v.out.find("\nLicence GPL-3.0-or-later: "), std::string::npos) << v.out;
         }
 
         // The installed program names its default draw file; the samples lie beside it.

@@ -30,6 +30,7 @@ TEST(Program, HelpAndVersionNeedNoDisplay) {
     ProcessResult version = runCommand(kNoDisplay + " --version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("quorlin ", 0), 0u) << version.out;
+    EXPECT_NE(version.out.find("\nLicence GPL-3.0-or-later: "), std::string::npos) << version.out;
 }
 
 TEST(Program, HelpNamesTheProgramFolderAndTheUsersDataFolder) {
