@@ -3,7 +3,6 @@
 #include "draws/draw_file.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
-#include "platform/core/text_utils.h"
 
 #include <algorithm>
 
@@ -14,14 +13,6 @@ namespace {
 bool isEmptyLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-// The run of digits starting at i, or an empty view; i moves past it.
-std::string_view digitRun(std::string_view text, size_t& i) {
-    const size_t start = i;
-    while (i < text.size() && isDigit(text[i]))
-        ++i;
-    return text.substr(start, i - start);
 }
 
 std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::string_view c) {
@@ -55,30 +46,27 @@ std::string joined(const std::vector<std::string>& runs) {
 } // namespace
 
 std::optional<LineDate> lineDate(std::string_view line) {
-    size_t i = 0;
-    while (i < line.size()) {
-        if (!isDigit(line[i]) || (i > 0 && isDigit(line[i - 1]))) {
-            ++i;
-            continue;
+    // Three runs of digits in a row, each pair joined by the same one separator.
+    auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
+        const size_t end = static_cast<size_t>(a.data() + a.size() - line.data());
+        const char c = line[end];
+        const bool one = b.data() == a.data() + a.size() + 1;
+        return one && (c == '.' || c == '-' || c == '/') ? c : '\0';
+    };
+    std::string_view a;
+    std::string_view b;
+    std::optional<LineDate> date;
+    forEachNumber<Separators::AnyOther>(line, [&](std::string_view c) {
+        if (!a.empty()) {
+            const char sep = joinedBy(a, b);
+            if (sep != '\0' && joinedBy(b, c) == sep)
+                date = asDate(a, b, c);
         }
-        const size_t start = i;
-        size_t j = i;
-        const std::string_view a = digitRun(line, j);
-        if (j + 1 < line.size() && (line[j] == '.' || line[j] == '-' || line[j] == '/')) {
-            const char sep = line[j];
-            size_t k = j + 1;
-            const std::string_view b = digitRun(line, k);
-            if (!b.empty() && k + 1 < line.size() && line[k] == sep) {
-                size_t m = k + 1;
-                const std::string_view c = digitRun(line, m);
-                if (!c.empty())
-                    if (auto d = asDate(a, b, c))
-                        return d;
-            }
-        }
-        i = start + a.size();
-    }
-    return std::nullopt;
+        a = b;
+        b = c;
+        return !date;
+    });
+    return date;
 }
 
 FoundOrder orderFromDates(std::string_view bytes, const RawImportResult& result) {
@@ -105,22 +93,15 @@ LineSplit splitFirstLine(std::string_view bytes, const RawImportOptions& options
         split.lineNumber = number;
         split.text = std::string(line);
     });
-    std::vector<std::string> runs;
-    forEachDigitRun(split.text, [&](std::string_view digits) {
-        runs.emplace_back(digits);
-        return true;
-    });
-    const size_t needed =
-        static_cast<size_t>(options.balls) + static_cast<size_t>(std::max(options.dropLast, 0));
-    if (runs.size() < needed) {
-        split.skipped = std::move(runs);
-        return split;
-    }
-    const auto drawStart = runs.begin() + static_cast<std::ptrdiff_t>(runs.size() - needed);
-    const auto dropStart = drawStart + options.balls;
-    split.skipped.assign(runs.begin(), drawStart);
-    split.draw.assign(drawStart, dropStart);
-    split.dropped.assign(dropStart, runs.end());
+    const ImportLineSplit runs =
+        splitImportLine(numberRuns(split.text), options.balls, options.dropLast);
+    auto strings = [&](size_t from, size_t to) {
+        return std::vector<std::string>(runs.runs.begin() + static_cast<std::ptrdiff_t>(from),
+                                        runs.runs.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    split.skipped = strings(0, runs.drawStart);
+    split.draw = strings(runs.drawStart, runs.dropStart);
+    split.dropped = strings(runs.dropStart, runs.runs.size());
     return split;
 }
 

@@ -1,22 +1,12 @@
 #include "ticket.h"
 
 #include "draws/number_line.h"
-#include "platform/core/text_utils.h"
 
 namespace quorlin {
 
 NumberSet ticketNumbers(std::string_view cleanedLine, int poolSize) {
     NumberSet set;
-    int used = 0;
-    forEachDigitRun(cleanedLine, [&](std::string_view digits) {
-        if (used >= poolSize)
-            return false;
-        ++used;
-        uint32_t value = digitRunValue(digits);
-        if (value <= kMaxDrawNumber)
-            set.add(value);
-        return true;
-    });
+    forEachTicketNumber(cleanedLine, poolSize, [&](uint32_t value) { set.add(value); });
     return set;
 }
 

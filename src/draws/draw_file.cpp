@@ -79,10 +79,11 @@ void DrawFileReader::feedLines(std::string_view block) {
 
 void DrawFileReader::readLine(std::string_view line) {
     const size_t number = ++lines_;
-    if (!readDrawLine(line, balls_, buffer_.data())) {
+    const DrawLineCheck check = readDrawLine(line, balls_, buffer_.data());
+    if (!check.ok()) {
         result_.incorrectLines.push_back(number);
         if (result_.faults.size() < kExplainedFaults)
-            result_.faults.push_back({number, drawLineFault(line, balls_)});
+            result_.faults.push_back({number, check.reason(balls_)});
         return;
     }
     SortNumbers(buffer_.data(), balls_ - 1);

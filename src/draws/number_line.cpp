@@ -1,90 +1,65 @@
 #include "number_line.h"
 
-#include "platform/core/text_utils.h"
-
 #include <algorithm>
+#include <bitset>
 
 namespace quorlin {
 
 namespace {
 
-// Walks a draw line's runs of digits: fn(digits) for each, until it returns false. Returns the
-// position of the first character that is neither a digit nor a blank, or npos.
-template <typename Fn> size_t forEachDrawNumber(std::string_view text, Fn&& fn) {
-    const size_t n = text.size();
-    size_t i = 0;
-    while (i < n) {
-        if (isBlank(text[i])) {
-            ++i;
-            continue;
+// The walk behind readDrawLine and IsDrawLine: one pass that stops at a stray character or a
+// number above the largest, and otherwise counts every number, so a fault needs no second walk.
+template <bool kStore>
+DrawLineCheck checkDrawLine(std::string_view text, int balls, uint8_t* buffer) {
+    DrawLineCheck check;
+    const size_t stray = forEachNumber<Separators::Blanks>(text, [&](std::string_view digits) {
+        const uint32_t value = digitRunValue(digits);
+        if (value > kMaxDrawNumber) {
+            check.tooBig = digits;
+            return false;
         }
-        if (!isDigit(text[i]))
-            return i;
-        const size_t start = i;
-        while (i < n && isDigit(text[i]))
-            ++i;
-        if (!fn(text.substr(start, i - start)))
-            return std::string_view::npos;
+        if constexpr (kStore)
+            if (check.count < balls)
+                buffer[check.count] = static_cast<uint8_t>(value);
+        ++check.count;
+        return true;
+    });
+    if (stray != std::string_view::npos)
+        check.fault = DrawLineCheck::Fault::Stray;
+    else if (!check.tooBig.empty())
+        check.fault = DrawLineCheck::Fault::TooBig;
+    else if (check.count != balls || check.count == 0) {
+        check.fault = DrawLineCheck::Fault::Count;
+        check.emptyLine = text.empty();
     }
-    return std::string_view::npos;
+    return check;
+}
+
+std::string plural(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A number as the line spells it, cut short so a line of a million digits gives a short message.
+std::string shownRun(std::string_view digits, size_t longest) {
+    if (digits.size() <= longest)
+        return std::string(digits);
+    return std::string(digits.substr(0, longest)) + "...";
 }
 
 } // namespace
 
-bool readDrawLine(std::string_view text, int balls, uint8_t* buffer) {
-    int count = 0;
-    bool ok = true;
-    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
-        const uint32_t value = digitRunValue(digits);
-        if (count == balls || value > kMaxDrawNumber) {
-            ok = false;
-            return false;
-        }
-        buffer[count++] = static_cast<uint8_t>(value);
-        return true;
-    });
-    return ok && stray == std::string_view::npos && count > 0 && count == balls;
-}
-
-bool IsDrawLine(std::string_view text, int balls) {
-    int count = 0;
-    bool ok = true;
-    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
-        ok = digitRunValue(digits) <= kMaxDrawNumber;
-        count += ok ? 1 : 0;
-        return ok;
-    });
-    return ok && stray == std::string_view::npos && count > 0 && count == balls;
-}
-
-std::string drawLineFault(std::string_view text, int balls) {
-    int count = 0;
-    std::string_view tooBig;
-    const size_t stray = forEachDrawNumber(text, [&](std::string_view digits) {
-        if (digitRunValue(digits) > kMaxDrawNumber) {
-            tooBig = digits;
-            return false;
-        }
-        ++count;
-        return true;
-    });
-    // The first fault along the line is the one named.
-    const size_t bigAt =
-        tooBig.empty() ? std::string_view::npos : static_cast<size_t>(tooBig.data() - text.data());
-    if (stray != std::string_view::npos && stray < bigAt)
-        return "a character other than a digit or blank";
-    if (!tooBig.empty()) {
-        // A run of a million digits is named by its start.
-        constexpr size_t kShown = 20;
-        std::string shown(tooBig.substr(0, kShown));
-        if (tooBig.size() > kShown)
-            shown += "...";
-        return shown + " is above " + std::to_string(kMaxDrawNumber);
-    }
-    const size_t n = text.size();
-    if (count == balls && count > 0)
+std::string DrawLineCheck::reason(int balls) const {
+    switch (fault) {
+    case Fault::None:
         return {};
-    if (count == 0 && n == 0)
+    case Fault::Stray:
+        return "a character other than a digit or blank";
+    case Fault::TooBig:
+        return shownRun(tooBig, 20) + " is above " + std::to_string(kMaxDrawNumber);
+    case Fault::Count:
+        break;
+    }
+    if (emptyLine)
         return "an empty line";
     const std::string found = count == 0   ? "no numbers"
                               : count == 1 ? "1 number"
@@ -92,14 +67,16 @@ std::string drawLineFault(std::string_view text, int balls) {
     return found + ", " + std::to_string(balls) + " needed";
 }
 
-void ParseNumbers(std::string_view text, uint8_t* buffer, int maxIndex) {
-    int j = 0;
-    forEachDigitRun(text, [&](std::string_view digits) {
-        if (j > maxIndex)
-            return false;
-        buffer[j++] = static_cast<uint8_t>(StrToInt(digits) & 0xFF);
-        return true;
-    });
+DrawLineCheck readDrawLine(std::string_view text, int balls, uint8_t* buffer) {
+    return checkDrawLine<true>(text, balls, buffer);
+}
+
+bool IsDrawLine(std::string_view text, int balls) {
+    return checkDrawLine<false>(text, balls, nullptr).ok();
+}
+
+std::string drawLineFault(std::string_view text, int balls) {
+    return checkDrawLine<false>(text, balls, nullptr).reason(balls);
 }
 
 namespace {
@@ -144,13 +121,65 @@ void SortNumbers(uint8_t* buffer, int maxIndex) {
 std::string cleanNumberLine(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    forEachDigitRun(text, [&](std::string_view digits) {
+    forEachNumber<Separators::AnyOther>(text, [&](std::string_view digits) {
         if (!out.empty())
             out += ' ';
         out += digits;
         return true;
     });
     return out;
+}
+
+std::vector<std::string_view> numberRuns(std::string_view text) {
+    std::vector<std::string_view> runs;
+    forEachNumber<Separators::AnyOther>(text, [&](std::string_view digits) {
+        runs.push_back(digits);
+        return true;
+    });
+    return runs;
+}
+
+ImportLineSplit splitImportLine(std::vector<std::string_view> runs, int balls, int dropLast) {
+    ImportLineSplit split;
+    split.runs = std::move(runs);
+    split.needed =
+        static_cast<size_t>(std::max(balls, 0)) + static_cast<size_t>(std::max(dropLast, 0));
+    const size_t n = split.runs.size();
+    if (n < split.needed) {
+        split.drawStart = split.dropStart = n;
+        return split;
+    }
+    split.drawStart = n - split.needed;
+    split.dropStart = split.drawStart + static_cast<size_t>(std::max(balls, 0));
+    return split;
+}
+
+Result<std::vector<uint32_t>> importedDraw(const ImportLineSplit& split, int pool) {
+    if (!split.enough())
+        return Failure{(split.runs.empty()
+                            ? std::string("no numbers")
+                            : "only " + plural(split.runs.size(), "number", "numbers")) +
+                       ", " + std::to_string(split.needed) + " needed"};
+    const auto first = split.runs.begin() + static_cast<std::ptrdiff_t>(split.drawStart);
+    const auto last = split.runs.begin() + static_cast<std::ptrdiff_t>(split.dropStart);
+    std::vector<uint32_t> values;
+    values.reserve(static_cast<size_t>(last - first));
+    std::bitset<kMaxDrawNumber + 1> seen;
+    for (auto it = first; it != last; ++it) {
+        const uint32_t value = digitRunValue(*it);
+        if (value < 1 || value > static_cast<uint32_t>(pool))
+            return Failure{shownRun(*it, 12) + " is outside 1.." + std::to_string(pool)};
+        if (value <= kMaxDrawNumber && seen[value]) {
+            const auto times = std::count_if(
+                first, last, [&](std::string_view r) { return digitRunValue(r) == value; });
+            return Failure{std::to_string(value) + " appears " +
+                           (times == 2 ? std::string("twice") : std::to_string(times) + " times")};
+        }
+        if (value <= kMaxDrawNumber)
+            seen[value] = true;
+        values.push_back(value);
+    }
+    return values;
 }
 
 } // namespace quorlin

@@ -110,6 +110,21 @@ TEST(PreviewImport, CountsReasonsAndEndDraws) {
     EXPECT_EQ(importSummary(none).rfind("0 lines accepted, 1 rejected.\n", 0), 0u);
 }
 
+TEST(PreviewImport, TheFirstLinesSplitIsTheDrawSaveWrites) {
+    // A one-line file: what "Read as" shows as the draw must be the line Save writes, for any
+    // count of dropped numbers the caller passes, a count below none included.
+    const std::string bytes = "7. 01.02.2003 04 5 6 7 8 9\n";
+    for (int drop : {-1, 0, 1, 2}) {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        const ImportPreview p = previewImport(bytes, game(3, 10, drop));
+        ASSERT_EQ(p.result.accepted, 1);
+        std::string shown;
+        for (const std::string& run : p.firstLine.draw)
+            shown += (shown.empty() ? "" : " ") + std::to_string(std::stoi(run));
+        EXPECT_EQ(p.result.drawFile, shown + "\n");
+    }
+}
+
 TEST(ImportReadsMost, MoreThanHalfTheLines) {
     EXPECT_TRUE(importReadsMost(importRawDraws("1 2 3\n4 5 6\nx\n", game(3, 10))));
     EXPECT_FALSE(importReadsMost(importRawDraws("1 2 3\nx\n", game(3, 10))));

@@ -60,29 +60,41 @@ TEST(IsDrawLine, AcceptsOnlyBlanksAndDigitsWithExactlyBallsNumbersUpTo255) {
     }
 }
 
-TEST(ParseNumbers, ReadsEveryDigitRunUpToMaxIndexAndLeavesTheRestOfTheBuffer) {
+TEST(ReadDrawLine, GivesTheNumbersInTheLinesOrderOrTheFirstFaultAlongIt) {
     struct Case {
         std::string text;
-        int maxIndex;
-        std::vector<uint8_t> expected; // the whole 8-slot buffer after the call
+        int balls;
+        std::vector<uint8_t> numbers; // the draw's, or empty
+        std::string reason;           // empty for a draw
     };
-    constexpr uint8_t u = 0xEE; // a slot the call must not touch
     const Case cases[] = {
-        {"7, 12 and 40", 4, {7, 12, 40, u, u, u, u, u}},
-        {"1 2 3 4 5 6 7 8", 6, {1, 2, 3, 4, 5, 6, 7, u}},
-        {"1,2;x3", 7, {1, 2, 3, u, u, u, u, u}},
-        {"  34   5 17  ", 7, {34, 5, 17, u, u, u, u, u}},
-        {"07 007 0", 7, {7, 7, 0, u, u, u, u, u}},
-        {"", 7, {u, u, u, u, u, u, u, u}},
-        {"      ", 7, {u, u, u, u, u, u, u, u}},
-        {"--", 7, {u, u, u, u, u, u, u, u}},
-        {"5 6", 0, {5, u, u, u, u, u, u, u}},
+        {"34 5 17", 3, {34, 5, 17}, ""},
+        {"  07 007   0 ", 3, {7, 7, 0}, ""},
+        {"1 2 3 4 5 6", 7, {}, "6 numbers, 7 needed"},
+        {"1 2 3 4 5 6 7 8", 7, {}, "8 numbers, 7 needed"},
+        {"7", 3, {}, "1 number, 3 needed"},
+        {"   ", 3, {}, "no numbers, 3 needed"},
+        {"", 3, {}, "an empty line"},
+        {"1 300 x", 3, {}, "300 is above 255"},
+        // The walk goes on past a surplus number to a fault further along.
+        {"1 2 3 4 x", 3, {}, "a character other than a digit or blank"},
+        {"1 x 300", 3, {}, "a character other than a digit or blank"},
+        {"1 2 3\t", 3, {}, "a character other than a digit or blank"},
+        {std::string(30, '9') + " 1 2", 3, {}, "99999999999999999999... is above 255"},
+        {"5 12 17", 0, {}, "3 numbers, 0 needed"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("text \"" + c.text + "\"");
+        SCOPED_TRACE("balls " + std::to_string(c.balls) + ", line \"" + c.text + "\"");
+        constexpr uint8_t u = 0xEE; // a slot the call must not touch
         std::vector<uint8_t> buffer(8, u);
-        ParseNumbers(c.text, buffer.data(), c.maxIndex);
-        EXPECT_EQ(buffer, c.expected);
+        const DrawLineCheck check = readDrawLine(c.text, c.balls, buffer.data());
+        EXPECT_EQ(check.ok(), c.reason.empty());
+        EXPECT_EQ(check.reason(c.balls), c.reason);
+        EXPECT_EQ(drawLineFault(c.text, c.balls), c.reason);
+        if (check.ok()) {
+            EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + c.balls), c.numbers);
+            EXPECT_EQ(std::count(buffer.begin() + c.balls, buffer.end(), u), 8 - c.balls);
+        }
     }
 }
 
@@ -137,4 +149,41 @@ TEST(CleanNumberLine, KeepsDigitRunsAsTypedSeparatedBySingleBlanks) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(cleanNumberLine(in), out) << "from \"" << in << "\"";
+}
+
+TEST(ImportLine, TheDrawIsTheLastBallsNumbersBeforeTheDroppedOnes) {
+    struct Case {
+        std::string line;
+        int balls, pool, dropLast;
+        std::vector<uint32_t> draw; // empty when rejected
+        std::string why;
+    };
+    const Case cases[] = {
+        {"12. 27.01.1957 8,12,31,39,43,45", 6, 49, 0, {8, 12, 31, 39, 43, 45}, ""},
+        {"3. 01.02.2003 1 2 3 4 5 + 40 41", 5, 50, 2, {1, 2, 3, 4, 5}, ""},
+        {"007;09;1", 3, 10, 0, {7, 9, 1}, ""},
+        {"1 2", 3, 10, 0, {}, "only 2 numbers, 3 needed"},
+        {"x", 3, 10, 0, {}, "no numbers, 3 needed"},
+        {"1 2 3", 3, 10, 1, {}, "only 3 numbers, 4 needed"},
+        {"4 0 5", 3, 10, 0, {}, "0 is outside 1..10"},
+        {"4 5 11 2", 3, 10, 1, {}, "11 is outside 1..10"},
+        {"1 " + std::string(20, '9') + " 2", 3, 10, 0, {}, "999999999999... is outside 1..10"},
+        {"4 4 4 5", 4, 10, 0, {}, "4 appears 3 times"},
+        {"04 4 5", 3, 10, 0, {}, "4 appears twice"},
+        // A count of dropped numbers below none drops none.
+        {"1 2 3 4", 3, 10, -1, {2, 3, 4}, ""},
+        {"1 2", 3, 10, -5, {}, "only 2 numbers, 3 needed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.line + "\", drop " + std::to_string(c.dropLast));
+        const ImportLineSplit split = splitImportLine(numberRuns(c.line), c.balls, c.dropLast);
+        EXPECT_LE(split.drawStart, split.dropStart);
+        EXPECT_LE(split.dropStart, split.runs.size());
+        const Result<std::vector<uint32_t>> draw = importedDraw(split, c.pool);
+        ASSERT_EQ(draw.ok(), c.why.empty());
+        if (draw.ok())
+            EXPECT_EQ(*draw, c.draw);
+        else
+            EXPECT_EQ(draw.error(), c.why);
+    }
 }

@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool valid = referenceIsDraw(lines[n - 1], balls, numbers);
         FUZZ_CHECK(IsDrawLine(lines[n - 1], balls) == valid);
         FUZZ_CHECK(drawLineFault(lines[n - 1], balls).empty() == valid);
+        // A reason stays short, however long the line.
+        FUZZ_CHECK(drawLineFault(lines[n - 1], balls).size() <= 60);
         if (!valid) {
             FUZZ_CHECK(incorrect > 0 && got.incorrectLines[incorrect - 1] == n);
             --incorrect;
@@ -122,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < draws.size(); ++i) {
         const std::string text = drawText(draws.row(i), balls);
         FUZZ_CHECK(IsDrawLine(text, balls));
-        ParseNumbers(text, buffer.data(), balls - 1);
+        FUZZ_CHECK(readDrawLine(text, balls, buffer.data()).ok());
         SortNumbers(buffer.data(), balls - 1);
         FUZZ_CHECK(std::equal(buffer.begin(), buffer.end(), draws.row(i)));
         rewritten += text;
