@@ -63,7 +63,7 @@ void TForm1::FormCreate() {
             LoadDraws(ParamStr(1));
         return;
     }
-    const std::string path = GameFilePath();
+    const std::string path = gameFilePath(Folders(), game());
     if (!path.empty()) {
         LoadDraws(path);
         return;
@@ -112,24 +112,6 @@ void TForm1::LoadDraws(const std::string& fileName, Game game) {
     const std::string report = incorrectLinesMessage(contents.incorrectLines);
     if (!report.empty())
         ShowMessage(report, incorrectLinesDetails(contents));
-}
-
-void TForm1::ShowLoaded() {
-    if (loadedFile_.empty()) {
-        Label_Loaded->setCaption("No draw file loaded");
-        return;
-    }
-    const DrawTable& draws = Draws();
-    const int n = draws.size();
-    std::string text =
-        loadedFile_ + " \xC2\xB7 " +
-        (n == 0 ? std::string("no draws")
-                : withThousands(static_cast<unsigned>(n)) + (n == 1 ? " draw of " : " draws of ") +
-                      IntToStr(draws.width()));
-    if (game() != history_.loadedGame())
-        text += "\nThe lists say " + game().name() + "; these draws are " +
-                history_.loadedGame().name() + ".";
-    Label_Loaded->setCaption(text);
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
@@ -200,7 +182,7 @@ void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDra
 
 void TForm1::ComboBox_BALLSChange() {
     const Game game = ListedGame();
-    const std::string path = GameFilePath(game);
+    const std::string path = gameFilePath(Folders(), game);
     if (!path.empty()) {
         LoadDraws(path, game);
         return;

@@ -5,7 +5,11 @@
 #include "draws/draws.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/string_grid.h"
+#include "session/game_files.h"
+#include "session/loaded_label.h"
+#include "session/ticket_keeper.h"
 
+#include <optional>
 #include <string>
 
 class QTimer;
@@ -58,9 +62,6 @@ public:
     std::string StringGrid1CellHint(int ACol, int ARow, int TextX);
     void Button_ImportClick();
 
-    const Game& game() const { return history_.game(); }
-    int Balls() const { return game().balls; }
-    int PoolSize() const { return game().pool; }
     std::string DataFileName() const { return game().drawFileName(); }
     const DrawTable& Draws() const { return history_.draws(); }
     // The loaded draws with their hit counts and the tickets counted.
@@ -73,25 +74,28 @@ public:
     void LoadDraws(const std::string& fileName, Game game);
     // Shows the import of a downloaded history; on "Save and load" writes and loads it.
     void ImportDrawFile(const std::string& fileName);
-    // The game's draw file next to the program, else in the user's data folder; empty if neither.
-    std::string GameFilePath() const { return GameFilePath(game()); }
-    std::string GameFilePath(const Game& game) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    const Game& game() const { return history_.game(); }
+    int Balls() const { return game().balls; }
+    int PoolSize() const { return game().pool; }
+    // The program's folder and the user's data folder, where a game's draw file is looked for.
+    GameFolders Folders() const;
+
     void CreateControls();
     // The Open command after its dialog: the same check for every way a file is picked.
     void OpenDrawFile(const std::string& fileName);
     // The game the two lists show.
     Game ListedGame() const;
     void ShowGame(const Game& game);
-    void ShowLoaded();
+    void ShowLoaded() { Label_Loaded->setCaption(loadedLabelText(loadedFile_, history_)); }
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
     void SaveImported(const std::string& drawFile, const std::string& target);
-    // The ticket box kept between runs in the data folder.
+    // The ticket box kept between runs in the data folder; the timer saves after a pause in typing.
     void RestoreTickets();
     void SaveTickets();
     // Typing not yet saved when the window goes without a close, as a test's window does.
@@ -106,8 +110,7 @@ private:
     std::optional<TColor> hitColour_;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
-    std::string keptTicketsPath_; // empty: the tickets are not kept this run
-    std::string keptTicketsText_; // as last read or written
+    std::optional<TicketKeeper> keptTickets_;
 };
 
 } // namespace quorlin

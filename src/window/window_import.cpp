@@ -1,5 +1,5 @@
-// The window's own history: import of downloaded files, the user's data folder, and the ticket
-// box kept between runs.
+// The window's import of downloaded files, where it finds a game's files, and the ticket box kept
+// between runs.
 #include "import_dialog.h"
 #include "main.h"
 
@@ -21,34 +21,21 @@ namespace quorlin {
 
 namespace {
 
-const char* const kKeptTicketsName = "tickets.txt";
 constexpr int kTicketSavePauseMs = 1000;
 
 std::string dataDir() {
     return Application().environment().dataDir();
 }
 
-// The data folder is ours to make; any other missing folder is the user's mistake to hear of.
 void makeDataDir(const std::string& forFile) {
-    const std::string dir = dataDir();
-    if (dir.empty() || ExtractFilePath(forFile) != dir)
-        return;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec)
-        throw FileError("Cannot create the folder " + dir + ": " + ec.message());
+    if (Result<void> made = makeDataDirFor(dataDir(), forFile); !made)
+        throw FileError(made.error());
 }
 
 } // namespace
 
-std::string TForm1::GameFilePath(const Game& game) const {
-    const std::string besideProgram = ExtractFilePath(ParamStr(0)) + game.drawFileName();
-    if (FileExists(besideProgram))
-        return besideProgram;
-    const std::string dir = dataDir();
-    if (!dir.empty() && FileExists(dir + game.drawFileName()))
-        return dir + game.drawFileName();
-    return {};
+GameFolders TForm1::Folders() const {
+    return {ExtractFilePath(ParamStr(0)), dataDir()};
 }
 
 void TForm1::Button_ImportClick() {
@@ -101,24 +88,16 @@ void TForm1::OfferImport(const std::string& fileName) {
 }
 
 void TForm1::RestoreTickets() {
-    const std::string dir = dataDir();
-    if (dir.empty())
+    keptTickets_.emplace(dataDir());
+    const Result<std::optional<std::string>> kept = keptTickets_->restore();
+    if (!kept) {
+        ShowMessage(kept.error());
         return;
-    const std::string path = dir + kKeptTicketsName;
-    if (FileExists(path)) {
-        try {
-            keptTicketsText_ = readFileBytes(path);
-        } catch (...) {
-            // Saving over it would lose whatever it holds: the user may mend it by hand.
-            ShowMessage("The tickets kept from the last run cannot be read: " +
-                        withFullStop(currentExceptionMessage()) +
-                        "\nThe file is left as it is, and the tickets typed in this run are not "
-                        "kept.");
-            return;
-        }
-        Memo1->setPlainText(toQString(keptTicketsText_));
     }
-    keptTicketsPath_ = path;
+    if (!keptTickets_->keeping())
+        return;
+    if (*kept)
+        Memo1->setPlainText(toQString(**kept));
     ticketSaveTimer_ = new QTimer(this);
     ticketSaveTimer_->setSingleShot(true);
     ticketSaveTimer_->setInterval(kTicketSavePauseMs);
@@ -131,22 +110,10 @@ void TForm1::RestoreTickets() {
 void TForm1::SaveTickets() {
     if (ticketSaveTimer_)
         ticketSaveTimer_->stop();
-    if (keptTicketsPath_.empty())
+    if (!keptTickets_)
         return;
-    const std::string text = Memo1->toPlainText().toStdString();
-    if (text == keptTicketsText_)
-        return;
-    const std::string path = keptTicketsPath_;
-    try {
-        makeDataDir(path);
-        writeFileAtomically(path, text);
-        keptTicketsText_ = text;
-    } catch (...) {
-        // Said once: every later pause in typing would fail the same way.
-        keptTicketsPath_.clear();
-        throw FileError("The tickets cannot be kept: " + withFullStop(currentExceptionMessage()) +
-                        " They are not kept for the rest of this run");
-    }
+    if (Result<void> saved = keptTickets_->save(Memo1->toPlainText().toStdString()); !saved)
+        throw FileError(saved.error());
 }
 
 void TForm1::KeepPendingTickets() noexcept {

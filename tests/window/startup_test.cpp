@@ -155,7 +155,7 @@ TEST_F(WindowTest, GameChangeReloadsTheGamesOwnFile) {
     auto f = start();
     f->ComboBox_BALLS->setItemIndex(2);
     Application().guard([&] { f->ComboBox_BALLSChange(); });
-    EXPECT_EQ(f->Balls(), 5);
+    EXPECT_EQ(f->history().game().balls, 5);
     EXPECT_EQ(f->DataFileName(), "5x35.txt");
     EXPECT_EQ(row(*f, 0), (std::vector<std::string>{"\xE2\x84\x96", "", "A1", "A2", "A3", "A4",
                                                     "A5", "", "", ""}));
@@ -172,8 +172,8 @@ TEST_F(WindowTest, GameChangeWithoutAFileKeepsTheDrawsAtTheirWidth) {
     Application().guard([&] { f->ComboBox_BALLSChange(); });
     f->ComboBox_BALLS->setItemIndex(6 - 3);
     Application().guard([&] { f->ComboBox_BALLSChange(); });
-    EXPECT_EQ(f->PoolSize(), 45);
-    EXPECT_EQ(f->Balls(), 6);
+    EXPECT_EQ(f->history().game().pool, 45);
+    EXPECT_EQ(f->history().game().balls, 6);
     EXPECT_EQ(f->DataFileName(), "6x45.txt");
     EXPECT_EQ(f->Draws().width(), 7);
     EXPECT_EQ(row(*f, 1)[8], "7");
@@ -199,7 +199,7 @@ TEST_F(WindowTest, UserPickInTheListRunsTheGameChange) {
     f->ComboBox_BALLS->setFocus();
     QTest::keyClick(f->ComboBox_BALLS, Qt::Key_Up);
     QApplication::processEvents();
-    EXPECT_EQ(f->Balls(), 6);
+    EXPECT_EQ(f->history().game().balls, 6);
     EXPECT_EQ(f->Draws().size(), 2);
 }
 
