@@ -37,7 +37,7 @@ std::string randomLines(int lines, unsigned seed) {
 
 struct Inputs {
     std::filesystem::path dir;
-    std::string draws1M, draws100k, oneTicket, tickets10k; // file paths
+    std::string draws1M, draws100k, oneTicket, tickets100, tickets10k; // file paths
 };
 
 void writeInputs(const std::filesystem::path& dir, Inputs& in) {
@@ -51,6 +51,7 @@ void writeInputs(const std::filesystem::path& dir, Inputs& in) {
     in.draws1M = put("draws-1m.txt", randomLines(1000000, 1));
     in.draws100k = put("draws-100k.txt", randomLines(100000, 2));
     in.oneTicket = put("ticket-1.txt", "1 2 3 4 5 6 7\n");
+    in.tickets100 = put("tickets-100.txt", randomLines(100, 4));
     in.tickets10k = put("tickets-10k.txt", randomLines(10000, 3));
 }
 
@@ -98,6 +99,12 @@ void BM_Summary100kDraws10kTickets(benchmark::State& state) {
     runCommand(state, {"summary", inputs().draws100k, inputs().tickets10k});
 }
 BENCHMARK(BM_Summary100kDraws10kTickets)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The statistics window's Tickets tab has the same shape: many draws, few tickets.
+void BM_SummaryExpected1MDraws100Tickets(benchmark::State& state) {
+    runCommand(state, {"summary", "--expected", inputs().draws1M, inputs().tickets100});
+}
+BENCHMARK(BM_SummaryExpected1MDraws100Tickets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Whole commands: read and load 1,000,000 draws, then the statistics and their table.
 void BM_Stats1MDraws(benchmark::State& state) {
