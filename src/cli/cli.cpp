@@ -10,7 +10,6 @@
 #include "options.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
-#include "ticket_summary.h"
 
 #include <new>
 
@@ -108,18 +107,11 @@ int runExport(const CliOptions& options, Console& console) {
 int runSummary(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
     const DrawTable& draws = in.draws.draws;
-    const DrawRange range = drawRange(options, draws);
-    const std::vector<NumberSet> sets = ticketSets(in.tickets, options.poolSize);
-    const auto summaries = summarizeTickets(draws, range, sets);
-    std::vector<TicketChance> chances;
-    if (options.expected)
-        for (size_t t = 0; t < sets.size(); ++t)
-            chances.push_back(
-                ticketChance(sets[t], draws.width(), options.poolSize, summaries[t].draws));
-    writeResult(
-        options,
-        summaryText(draws, range, in.tickets, summaries, options.expected ? &chances : nullptr),
-        console);
+    const TicketsTable table(ticketStatistics(draws, drawRange(options, draws), options.poolSize,
+                                              in.tickets, ticketSets(in.tickets, options.poolSize)),
+                             options.expected ? TicketsTable::Layout::SummaryWithChance
+                                              : TicketsTable::Layout::Summary);
+    writeResult(options, semicolonText(table), console);
     return kDone;
 }
 

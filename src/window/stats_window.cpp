@@ -298,9 +298,9 @@ void StatsWindow::computeAll() {
 }
 
 void StatsWindow::computeTickets(const Inputs& in) {
-    auto table = std::make_unique<TicketsTable>(
-        ticketStatistics(history_.draws(), in.range, in.poolSize, hitCountsOf(history_.hits()),
-                         history_.tickets(), history_.ticketSets()));
+    auto table = std::make_unique<TicketsTable>(ticketStatistics(
+        history_.draws(), in.range, in.poolSize, history_.tickets(), history_.ticketSets(),
+        TicketCounting::fromHits(hitCountsOf(history_.hits()))));
     const int rows = table->rowCount();
     tabs_[Tickets].rangeLabel->setText(
         toQString(rangeSentence(table->statistics().range) + " \xC2\xB7 " +

@@ -369,8 +369,9 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     host->saveAnswers.push_back(path("tickets.csv"));
     QTest::mouseClick(w.exportButton(StatsWindow::Tickets), Qt::LeftButton);
     const LoadedHistory& h = form->history();
-    const TicketsTable expected(ticketStatistics(h.draws(), {1000, 5000}, 49, hitCountsOf(h.hits()),
-                                                 h.tickets(), h.ticketSets()));
+    const TicketsTable expected(ticketStatistics(h.draws(), {1000, 5000}, 49, h.tickets(),
+                                                 h.ticketSets(),
+                                                 TicketCounting::fromHits(hitCountsOf(h.hits()))));
     EXPECT_EQ(readFile(path("tickets.csv")), semicolonText(expected));
     EXPECT_EQ(readFile(path("tickets.csv")).substr(0, 38),
               "ticket;draws;0;e0;1;e1;2;e2;3;e3;4;e4;");
