@@ -96,7 +96,9 @@ StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
     saveDialog_.OverwritePrompt = true;
     saveDialog_.InitialDir = ExtractFilePath(ParamStr(0));
     showRange();
-    following_ = history_.subscribe([this] { follow(); });
+    // A failure here is the statistics' own: reported, and the change goes on to every other
+    // listener.
+    following_ = history_.subscribe([this] { Application().guard([this] { follow(); }); });
 }
 
 StatsWindow::~StatsWindow() = default;

@@ -30,9 +30,8 @@ public:
     StatsWindow(const LoadedHistory& history, QWidget* parent);
     ~StatsWindow() override;
 
-    // The range, as the boxes at the top set it. A quick choice follows the history as it
-    // grows; a range typed in keeps its ends, cut to the draws there are.
-    DrawRange range() const { return range_; }
+    // The range the boxes at the top show. A quick choice follows the history as it grows; a
+    // range typed in keeps its ends, cut to the draws there are.
     void setRange(DrawRange range);
     // The newest `count` draws; 0 for all of them.
     void chooseNewest(int count);
@@ -40,9 +39,6 @@ public:
     // Brings every tab up to date, not only the one on show.
     void computeAll();
     QTabWidget* tabWidget() const { return tabWidget_; }
-
-    // The Export buttons: the tab's table as the command line writes it.
-    void exportTable(int tab);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +58,8 @@ private:
     void takeRange();
     void showRange();
     void computeIfStale(int tab);
+    // The Export buttons: the tab's table as the command line writes it.
+    void exportTable(int tab);
 
     const LoadedHistory& history_;
     Subscription following_;

@@ -113,6 +113,9 @@ QAbstractButton* exportButton(const StatsWindow& w, const std::string& tab) {
 QLabel* rangeLabel(const StatsWindow& w, const std::string& tab) {
     return named<QLabel>(w, tab + "Range");
 }
+DrawRange shownRange(const StatsWindow& w) {
+    return {named<QSpinBox>(w, "rangeFrom")->value(), named<QSpinBox>(w, "rangeTo")->value()};
+}
 void show(StatsWindow& w, const std::string& tab) {
     w.tabWidget()->setCurrentWidget(named<QWidget>(w, tab + "Tab"));
 }
@@ -331,13 +334,13 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         return text;
     }());
     Application().guard([&] { form->LoadDraws(path("long.txt")); });
-    EXPECT_EQ(w.range(), (DrawRange{51, 150}));
+    EXPECT_EQ(shownRange(w), (DrawRange{51, 150}));
     EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "newest 100");
     w.setRange({20, 140});
     EXPECT_EQ(named<QSpinBox>(w, "rangeFrom")->value(), 20);
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->value(), 140);
     Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
-    EXPECT_EQ(w.range(), (DrawRange{5, 5}));
+    EXPECT_EQ(shownRange(w), (DrawRange{5, 5}));
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->maximum(), 5);
 }
 
