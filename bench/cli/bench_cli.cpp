@@ -1,6 +1,6 @@
+#include "analysis/statistics.h"
 #include "analysis/ticket.h"
 #include "cli/cli.h"
-#include "cli/ticket_summary.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
 
@@ -125,12 +125,13 @@ BENCHMARK(BM_SummaryExpected100kDraws10kTickets)->Unit(benchmark::kMillisecond)-
 // The counting alone, on one thread and on every core.
 void BM_SummaryCounting(benchmark::State& state) {
     const DrawTable draws = parseDrawFile(readFileBytes(inputs().draws100k), 7).draws;
-    std::vector<NumberSet> tickets;
-    for (const auto& t : cleanTickets(splitLines(readFileBytes(inputs().tickets10k))))
-        tickets.push_back(ticketNumbers(t, 35));
+    const std::vector<std::string> lines =
+        cleanTickets(splitLines(readFileBytes(inputs().tickets10k)));
+    const std::vector<NumberSet> tickets = ticketSets(lines, 35);
     for (auto _ : state)
-        benchmark::DoNotOptimize(summarizeTickets(draws, wholeHistory(draws), tickets,
-                                                  static_cast<unsigned>(state.range(0))));
+        benchmark::DoNotOptimize(
+            ticketStatistics(draws, wholeHistory(draws), 35, lines, tickets,
+                             TicketCounting::onThreads(static_cast<unsigned>(state.range(0)))));
     state.counters["pairs_per_s"] =
         benchmark::Counter(static_cast<double>(draws.size()) * static_cast<double>(tickets.size()),
                            benchmark::Counter::kIsIterationInvariantRate);

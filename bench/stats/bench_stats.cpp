@@ -77,8 +77,8 @@ const Loaded& shipped() {
 void recomputeAll(benchmark::State& state, const Loaded& l) {
     for (auto _ : state) {
         const DrawRange range = wholeHistory(l.draws);
-        TicketsTable tickets(
-            ticketStatistics(l.draws, range, l.pool, hitCountsOf(l.hits), l.tickets, l.sets));
+        TicketsTable tickets(ticketStatistics(l.draws, range, l.pool, l.tickets, l.sets,
+                                              TicketCounting::fromHits(hitCountsOf(l.hits))));
         NumbersTable numbers(numberStatistics(l.draws, range, l.pool));
         PairsTable pairs(pairStatistics(l.draws, range, l.pool));
         benchmark::DoNotOptimize(tickets.rowCount() + numbers.rowCount() + pairs.rowCount());
@@ -102,13 +102,26 @@ BENCHMARK(BM_AllTablesShipped6x49TenTickets)->Unit(benchmark::kMicrosecond);
 void BM_Tickets1MDraws100Tickets(benchmark::State& state) {
     const Loaded& l = million();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ticketStatistics(l.draws, wholeHistory(l.draws), l.pool,
-                                                  hitCountsOf(l.hits), l.tickets, l.sets));
+        benchmark::DoNotOptimize(ticketStatistics(l.draws, wholeHistory(l.draws), l.pool, l.tickets,
+                                                  l.sets,
+                                                  TicketCounting::fromHits(hitCountsOf(l.hits))));
     state.counters["counts_per_s"] = benchmark::Counter(
         static_cast<double>(l.draws.size()) * static_cast<double>(l.tickets.size()),
         benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_Tickets1MDraws100Tickets)->Unit(benchmark::kMillisecond);
+
+// The same counted from the draws, as quorlin-cli summary counts without a hit table.
+void BM_Tickets1MDraws100TicketsFromDraws(benchmark::State& state) {
+    const Loaded& l = million();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ticketStatistics(l.draws, wholeHistory(l.draws), l.pool, l.tickets, l.sets));
+    state.counters["counts_per_s"] = benchmark::Counter(
+        static_cast<double>(l.draws.size()) * static_cast<double>(l.tickets.size()),
+        benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Tickets1MDraws100TicketsFromDraws)->Unit(benchmark::kMillisecond);
 
 void BM_Numbers1MDraws(benchmark::State& state) {
     const Loaded& l = million();

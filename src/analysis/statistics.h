@@ -54,16 +54,19 @@ struct TicketChance {
     std::vector<double> expected; // draws expected with exactly k hits, k = 0..B
     std::optional<double> p;      // goodness of fit of the tallies; none with too few draws
 };
-// tallies[k]: draws with exactly k hits, k = 0..B.
-TicketChance ticketChance(const NumberSet& ticket, int balls, int poolSize,
-                          const std::vector<uint32_t>& tallies);
+
+// A ticket's highest count over the range and the newest draw with it.
+struct BestHits {
+    int hits = 0;
+    int draw = 0; // grid number: 1 = the oldest draw
+    bool operator==(const BestHits&) const = default;
+};
 
 struct TicketRow {
     std::string ticket;          // the cleaned ticket line
     std::vector<uint32_t> draws; // draws with exactly k hits, k = 0..B
     TicketChance chance;
-    int best = -1;    // the highest count; -1 with no draw
-    int bestDraw = 0; // grid number of the newest draw with it; 0 with none
+    std::optional<BestHits> best; // none without draws
 };
 
 struct TicketStatistics {
@@ -73,11 +76,25 @@ struct TicketStatistics {
     std::vector<TicketRow> rows; // in the tickets' order
 };
 
-// From the hit counts already made: tickets[t], sets[t] are what column t of `hits` counted.
-// Throws std::invalid_argument when the counts do not fit the draws or the tickets.
+// How the counts are come by; either way the result is the same.
+struct TicketCounting {
+    // The counts already made for every draw and ticket (the hits column's): read, not made
+    // again. Without them each ticket is counted against the draws of the range, in blocks
+    // of draws on `threads` threads, and no count per draw is kept.
+    std::optional<HitCounts> hits;
+    unsigned threads = 0; // 0: as many as the work is worth, up to one per core
+
+    static TicketCounting fromHits(const HitCounts& hits) { return {hits, 0}; }
+    static TicketCounting onThreads(unsigned threads) { return {std::nullopt, threads}; }
+};
+
+// Every ticket over the draws of `range`: tickets[t] is the cleaned line of sets[t]. A hit is
+// what the hits column shows: a ticket's numbers in the draw, and a number the draw repeats
+// counts as often as the draw holds it. Throws std::invalid_argument when the sets or the hit
+// counts do not fit the draws or the tickets.
 TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
-                                  const HitCounts& hits, const std::vector<std::string>& tickets,
-                                  const std::vector<NumberSet>& sets);
+                                  const std::vector<std::string>& tickets,
+                                  const std::vector<NumberSet>& sets, TicketCounting counting = {});
 
 struct NumberRow {
     int number = 0;

@@ -107,43 +107,66 @@ std::string StatsTable::label(int, int) const {
     return {};
 }
 
-TicketsTable::TicketsTable(TicketStatistics statistics) : stats_(std::move(statistics)) {}
-
-int TicketsTable::columnCount() const {
-    return 2 + 2 * (stats_.balls + 1) + 3;
+TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout)
+    : stats_(std::move(statistics)) {
+    const int balls = stats_.balls;
+    columns_ = {{Field::Ticket}, {Field::Draws}};
+    for (int k = 0; k <= balls; ++k) {
+        columns_.push_back({Field::Tally, k});
+        if (layout == Layout::Tab)
+            columns_.push_back({Field::Expected, k});
+    }
+    columns_.push_back({Field::Best});
+    columns_.push_back({Field::LastBest});
+    if (layout == Layout::SummaryWithChance)
+        for (int k = 0; k <= balls; ++k)
+            columns_.push_back({Field::Expected, k});
+    if (layout != Layout::Summary)
+        columns_.push_back({Field::P});
 }
 
 std::string TicketsTable::header(int column) const {
-    const int last = columnCount() - 1;
-    if (column == 0)
+    const Column& c = columns_[static_cast<size_t>(column)];
+    switch (c.field) {
+    case Field::Ticket:
         return "ticket";
-    if (column == 1)
+    case Field::Draws:
         return "draws";
-    if (column == last - 2)
+    case Field::Tally:
+        return formatCount(c.k);
+    case Field::Expected:
+        return "e" + formatCount(c.k);
+    case Field::Best:
         return "best";
-    if (column == last - 1)
+    case Field::LastBest:
         return "last best";
-    if (column == last)
+    case Field::P:
         return "p";
-    const int k = (column - 2) / 2;
-    return ((column - 2) % 2 == 0 ? "" : "e") + std::to_string(k);
+    }
+    return {};
 }
 
 Cell TicketsTable::cell(int row, int column) const {
     const TicketRow& r = stats_.rows[static_cast<size_t>(row)];
-    const int last = columnCount() - 1;
-    if (column == 0)
+    const Column& c = columns_[static_cast<size_t>(column)];
+    const size_t k = static_cast<size_t>(c.k);
+    switch (c.field) {
+    case Field::Ticket:
         return labelCell(row);
-    if (column == 1)
+    case Field::Draws:
         return count(drawsIn(stats_.range));
-    if (column == last - 2)
-        return countIf(r.best >= 0, r.best);
-    if (column == last - 1)
-        return countIf(r.bestDraw > 0, r.bestDraw);
-    if (column == last)
+    case Field::Tally:
+        return count(r.draws[k]);
+    case Field::Expected:
+        return expected(r.chance.expected[k]);
+    case Field::Best:
+        return countIf(r.best.has_value(), r.best ? r.best->hits : 0);
+    case Field::LastBest:
+        return countIf(r.best.has_value(), r.best ? r.best->draw : 0);
+    case Field::P:
         return significant(r.chance.p);
-    const size_t k = static_cast<size_t>((column - 2) / 2);
-    return (column - 2) % 2 == 0 ? count(r.draws[k]) : expected(r.chance.expected[k]);
+    }
+    return {};
 }
 
 std::string TicketsTable::label(int row, int) const {

@@ -42,13 +42,19 @@ protected:
     virtual std::string label(int row, int column) const;
 };
 
-// ticket; draws; 0; e0; 1; e1; ...; B; eB; best; last best; p
+// How each ticket did, in one of its two layouts:
+// - Tab, the statistics window's: ticket; draws; 0; e0; 1; e1; ...; B; eB; best; last best; p
+// - Summary, quorlin-cli summary's: ticket; draws; 0; 1; ...; B; best; last best, and with
+//   the chance figures (--expected) then e0; ...; eB; p.
+// "last best" is the grid number of the newest draw with the best count; both are empty
+// without draws.
 class TicketsTable : public StatsTable {
 public:
-    explicit TicketsTable(TicketStatistics statistics);
+    enum class Layout { Tab, Summary, SummaryWithChance };
+    explicit TicketsTable(TicketStatistics statistics, Layout layout = Layout::Tab);
     const TicketStatistics& statistics() const { return stats_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
-    int columnCount() const override;
+    int columnCount() const override { return static_cast<int>(columns_.size()); }
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
 
@@ -56,7 +62,13 @@ protected:
     std::string label(int row, int column) const override;
 
 private:
+    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P };
+    struct Column {
+        Field field;
+        int k = 0; // the hit count of a Tally or Expected column
+    };
     TicketStatistics stats_;
+    std::vector<Column> columns_;
 };
 
 // number; drawn; expected; deviation; since; longest gap; last drawn

@@ -1,5 +1,6 @@
 #include "options.h"
 
+#include "commands/commands.h"
 #include "platform/core/text_utils.h"
 
 #include <algorithm>
@@ -10,39 +11,36 @@ namespace quorlin {
 
 namespace {
 
-constexpr unsigned bit(CliCommand c) {
-    return 1u << static_cast<unsigned>(c);
-}
-// The commands that do work, as opposed to -h and --version.
-constexpr unsigned kWorking = bit(CliCommand::Export) | bit(CliCommand::Summary) |
-                              bit(CliCommand::Import) | bit(CliCommand::Stats) |
-                              bit(CliCommand::Pairs);
-// The commands that read a range of the draws.
-constexpr unsigned kRanged =
-    bit(CliCommand::Summary) | bit(CliCommand::Stats) | bit(CliCommand::Pairs);
 // A draw number's upper end is the history's, known once it is read.
 constexpr int kNoLimit = 999999999;
 
+// A command is one row here and its run function in a file of its own under commands/.
 struct CommandInfo {
     std::string_view name;
-    CliCommand command;
     std::string_view files; // the file names it needs, as the usage shows them
+    std::string_view takes; // the long names of the options it accepts besides -h and --version
+    std::string_view needs; // those of them it cannot do without
     std::string_view help;  // a line break continues under the first line
+    CommandRun run;
 };
 
 constexpr CommandInfo kCommands[] = {
-    {"export", CliCommand::Export, "DRAWFILE TICKETFILE",
+    {"export", "DRAWFILE TICKETFILE", "balls pool all output", "",
      "the hit counts of every ticket in every draw, semicolon-separated, exactly as\n"
-     "the window's Export writes them (with -a every column)"},
-    {"summary", CliCommand::Summary, "DRAWFILE TICKETFILE",
-     "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it"},
-    {"import", CliCommand::Import, "RAWFILE",
-     "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file"},
-    {"stats", CliCommand::Stats, "DRAWFILE",
+     "the window's Export writes them (with -a every column)",
+     command::runExport},
+    {"summary", "DRAWFILE TICKETFILE", "balls pool from to expected output", "",
+     "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it",
+     command::runSummary},
+    {"import", "RAWFILE", "balls pool oldest-first drop-last output", "balls",
+     "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file",
+     command::runImport},
+    {"stats", "DRAWFILE", "balls pool from to output", "",
      "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
-     "draws since it last came, longest gap, the last draw it came in"},
-    {"pairs", CliCommand::Pairs, "DRAWFILE",
-     "every pair: draws together, expected, deviation; most frequent first"},
+     "draws since it last came, longest gap, the last draw it came in",
+     command::runStats},
+    {"pairs", "DRAWFILE", "balls pool from to output", "",
+     "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
 };
 
 enum class ValueKind { Flag, Number, Text };
@@ -61,8 +59,6 @@ struct OptionInfo {
     std::string_view valueName; // as the usage shows it
     int low;                    // a number's range
     int high;
-    unsigned takenBy;      // commands that accept it
-    unsigned neededBy;     // commands that cannot do without it
     bool endsParsing;      // what follows does not matter: -h and --version
     std::string_view help; // "{range}" stands for low..high
     void (*set)(CliOptions&, const OptionValue&);
@@ -70,40 +66,36 @@ struct OptionInfo {
 
 // The order is the order of the usage lines and of the help.
 constexpr OptionInfo kOptions[] = {
-    {'b', "balls", ValueKind::Number, "N", 3, 7, kWorking, bit(CliCommand::Import), false,
+    {'b', "balls", ValueKind::Number, "N", 3, 7, false,
      "numbers per draw, {range} (default 7; import needs it)",
      [](CliOptions& o, const OptionValue& v) { o.balls = v.number; }},
-    {'p', "pool", ValueKind::Number, "N", 10, 80, kWorking, 0, false,
-     "pool size, {range} (default 35)",
+    {'p', "pool", ValueKind::Number, "N", 10, 80, false, "pool size, {range} (default 35)",
      [](CliOptions& o, const OptionValue& v) { o.poolSize = v.number; }},
-    {'a', "all", ValueKind::Flag, "", 0, 0, bit(CliCommand::Export), 0, false,
-     "export every column, not only the hit counts",
+    {'a', "all", ValueKind::Flag, "", 0, 0, false, "export every column, not only the hit counts",
      [](CliOptions& o, const OptionValue&) { o.all = true; }},
-    {0, "oldest-first", ValueKind::Flag, "", 0, 0, bit(CliCommand::Import), 0, false,
-     "import: the input runs oldest to newest",
+    {0, "oldest-first", ValueKind::Flag, "", 0, 0, false, "import: the input runs oldest to newest",
      [](CliOptions& o, const OptionValue&) { o.oldestFirst = true; }},
-    {0, "drop-last", ValueKind::Number, "K", 0, 99, bit(CliCommand::Import), 0, false,
+    {0, "drop-last", ValueKind::Number, "K", 0, 99, false,
      "import: ignore the last K numbers of a line (supplementary numbers)",
      [](CliOptions& o, const OptionValue& v) { o.dropLast = v.number; }},
-    {0, "from", ValueKind::Number, "A", 1, kNoLimit, kRanged, 0, false,
+    {0, "from", ValueKind::Number, "A", 1, kNoLimit, false,
      "first draw counted, 1 = the oldest (default 1)",
      [](CliOptions& o, const OptionValue& v) { o.from = v.number; }},
-    {0, "to", ValueKind::Number, "B", 1, kNoLimit, kRanged, 0, false,
-     "last draw counted (default the newest)",
+    {0, "to", ValueKind::Number, "B", 1, kNoLimit, false, "last draw counted (default the newest)",
      [](CliOptions& o, const OptionValue& v) { o.to = v.number; }},
-    {0, "expected", ValueKind::Flag, "", 0, 0, bit(CliCommand::Summary), 0, false,
+    {0, "expected", ValueKind::Flag, "", 0, 0, false,
      "summary: also the draws chance expects per hit count, and a p-value",
      [](CliOptions& o, const OptionValue&) { o.expected = true; }},
-    {'o', "output", ValueKind::Text, "FILE", 0, 0, kWorking, 0, false,
+    {'o', "output", ValueKind::Text, "FILE", 0, 0, false,
      "write FILE, replaced as a whole, instead of standard output",
      [](CliOptions& o, const OptionValue& v) {
          if (v.text.empty())
              throw UsageError("option '" + std::string(v.shownName) + "' needs a file name");
          o.output = v.text == "-" ? std::string() : std::string(v.text);
      }},
-    {'h', "help", ValueKind::Flag, "", 0, 0, ~0u, 0, true, "show this help",
+    {'h', "help", ValueKind::Flag, "", 0, 0, true, "show this help",
      [](CliOptions& o, const OptionValue&) { o.command = CliCommand::Help; }},
-    {0, "version", ValueKind::Flag, "", 0, 0, ~0u, 0, true, "show the version",
+    {0, "version", ValueKind::Flag, "", 0, 0, true, "show the version",
      [](CliOptions& o, const OptionValue&) { o.command = CliCommand::Version; }},
 };
 
@@ -124,6 +116,25 @@ const CommandInfo* findCommand(std::string_view name) {
         if (c.name == name)
             return &c;
     return nullptr;
+}
+
+// Whether a space-separated list of names holds `name`.
+bool listed(std::string_view list, std::string_view name) {
+    while (!list.empty()) {
+        const size_t end = std::min(list.find(' '), list.size());
+        if (list.substr(0, end) == name)
+            return true;
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return false;
+}
+
+bool takes(const CommandInfo& c, const OptionInfo& o) {
+    return o.endsParsing || listed(c.takes, o.longName);
+}
+
+bool needs(const CommandInfo& c, const OptionInfo& o) {
+    return listed(c.needs, o.longName);
 }
 
 const OptionInfo* findLong(std::string_view name) {
@@ -179,10 +190,9 @@ std::string usageText() {
             line += " " + word;
         };
         for (const auto& o : kOptions) {
-            if (o.endsParsing || !(o.takenBy & bit(c.command)))
+            if (o.endsParsing || !takes(c, o))
                 continue;
-            add((o.neededBy & bit(c.command)) ? optionWithValue(o)
-                                              : "[" + optionWithValue(o) + "]");
+            add(needs(c, o) ? optionWithValue(o) : "[" + optionWithValue(o) + "]");
         }
         add(std::string(c.files));
         text += line + "\n";
@@ -242,7 +252,8 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     const std::string& first = args[0];
     const CommandInfo* command = findCommand(first);
     if (command) {
-        options.command = command->command;
+        options.command = CliCommand::Run;
+        options.run = command->run;
         ++i;
     } else if (first.empty() || first[0] != '-') {
         throw UsageError("unknown command '" + first + "'");
@@ -277,7 +288,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
             if (arg.size() > 2)
                 value = arg.substr(2);
         }
-        if (!known || (command && !(known->takenBy & bit(command->command))))
+        if (!known || (command && !takes(*command, *known)))
             throw UsageError("unknown option '" + arg + "'" +
                              (command ? " for " + first : std::string()));
         if (known->kind == ValueKind::Flag && value)
@@ -308,7 +319,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
                          std::to_string(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
     for (const auto& o : kOptions)
-        if ((o.neededBy & bit(command->command)) && !(given & (1u << (&o - kOptions))))
+        if (needs(*command, o) && !(given & (1u << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
     if (options.from > 0 && options.to > 0 && options.from > options.to)
         throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +

@@ -6,10 +6,17 @@
 
 namespace quorlin {
 
-enum class CliCommand { Help, Version, Export, Summary, Import, Stats, Pairs };
+class Console;
+struct CliOptions;
+
+// A command's work: the exit status for the options parsed.
+using CommandRun = int (*)(const CliOptions&, Console&);
+
+enum class CliCommand { Help, Version, Run };
 
 struct CliOptions {
     CliCommand command = CliCommand::Help;
+    CommandRun run = nullptr; // the command's, with Run
     int balls = 7;
     int poolSize = 35;
     bool all = false;

@@ -143,8 +143,7 @@ TEST(PairStatistics, CountEachPairOncePerDrawMostFrequentFirst) {
 
 struct PlainTally {
     std::vector<uint32_t> draws;
-    int best = -1;
-    int bestDraw = 0;
+    std::optional<BestHits> best;
 };
 
 // A ticket's tallies from the draws themselves, one position at a time, newest first.
@@ -157,30 +156,49 @@ PlainTally recount(const DrawTable& draws, DrawRange range, const NumberSet& tic
         for (int k = 0; k < draws.width(); ++k)
             hits += ticket.contains(row[k]) ? 1 : 0;
         ++p.draws[static_cast<size_t>(hits)];
-        if (hits > p.best) {
-            p.best = hits;
-            p.bestDraw = g;
-        }
+        if (!p.best || hits > p.best->hits)
+            p.best = BestHits{hits, g};
     }
     return p;
 }
 
+// Both ways of counting, from the hit table the grid shows and from the draws on one or more
+// threads, against the plain recount and against the grid's own counts.
 void expectPlainTallies(const DrawTable& draws, DrawRange range, int pool,
                         const std::vector<std::string>& tickets) {
     std::vector<NumberSet> sets;
     for (const auto& t : tickets)
         sets.push_back(ticketNumbers(t, pool));
     const HitTable hits = countHits(draws, sets);
-    const TicketStatistics s =
-        ticketStatistics(draws, range, pool, hitCountsOf(hits), tickets, sets);
-    EXPECT_EQ(s.range, clampedRange(range, draws.size()));
-    ASSERT_EQ(s.rows.size(), tickets.size());
-    for (size_t t = 0; t < tickets.size(); ++t) {
-        const PlainTally p = recount(draws, s.range, sets[t]);
-        EXPECT_EQ(s.rows[t].ticket, tickets[t]);
-        EXPECT_EQ(s.rows[t].draws, p.draws) << "ticket " << t;
-        EXPECT_EQ(s.rows[t].best, p.best) << "ticket " << t;
-        EXPECT_EQ(s.rows[t].bestDraw, p.bestDraw) << "ticket " << t;
+    const DrawRange clamped = clampedRange(range, draws.size());
+    for (size_t t = 0; t < tickets.size(); ++t)
+        for (int g = clamped.from; g <= clamped.to; ++g) {
+            const uint8_t* row = draws.row(draws.size() - g);
+            int byPosition = 0;
+            for (int k = 0; k < draws.width(); ++k)
+                byPosition += sets[t].contains(row[k]) ? 1 : 0;
+            ASSERT_EQ(hits.count(draws.size() - g, static_cast<int>(t)), byPosition)
+                << "ticket " << t << ", draw " << g;
+        }
+    struct Way {
+        const char* name;
+        TicketCounting counting;
+    } const ways[] = {{"from the hit table", TicketCounting::fromHits(hitCountsOf(hits))},
+                      {"from the draws, one thread", TicketCounting::onThreads(1)},
+                      {"from the draws, three threads", TicketCounting::onThreads(3)},
+                      {"from the draws, threads by work", {}}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        const TicketStatistics s =
+            ticketStatistics(draws, range, pool, tickets, sets, way.counting);
+        EXPECT_EQ(s.range, clamped);
+        ASSERT_EQ(s.rows.size(), tickets.size());
+        for (size_t t = 0; t < tickets.size(); ++t) {
+            const PlainTally p = recount(draws, s.range, sets[t]);
+            EXPECT_EQ(s.rows[t].ticket, tickets[t]);
+            EXPECT_EQ(s.rows[t].draws, p.draws) << "ticket " << t;
+            EXPECT_EQ(s.rows[t].best, p.best) << "ticket " << t;
+        }
     }
 }
 
@@ -199,7 +217,7 @@ void PrintTo(const TallyCase& c, std::ostream* os) {
 class TicketTallies : public ::testing::TestWithParam<TallyCase> {};
 
 // Random draws with repeats and numbers outside the pool, random tickets of 0 to 12 numbers.
-TEST_P(TicketTallies, MatchAPlainRecount) {
+TEST_P(TicketTallies, MatchAPlainRecountEitherWay) {
     const TallyCase& c = GetParam();
     std::mt19937 rng(77u + static_cast<unsigned>(c.draws * 31 + c.tickets));
     std::uniform_int_distribution<int> number(0, 40);
@@ -233,7 +251,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TallyCase{"EightWideDrawsCountPlainly", 8, 500, 5, {100, 400}},
                       TallyCase{"OneDraw", 7, 1, 3, {1, 1}},
                       TallyCase{"NoDrawInTheRange", 7, 10, 3, {8, 2}},
-                      TallyCase{"NoTickets", 7, 10, 0, {1, 10}}),
+                      TallyCase{"NoTickets", 7, 10, 0, {1, 10}},
+                      TallyCase{"ThreeChunksOfTickets", 7, 500, 600, {1, 500}},
+                      TallyCase{"MoreThreadsThanDraws", 7, 2, 3, {1, 2}},
+                      TallyCase{"UnevenBlocks", 5, 997, 300, {1, 997}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TicketStatistics, RefuseCountsMadeForOtherDrawsOrTickets) {
@@ -241,21 +262,21 @@ TEST(TicketStatistics, RefuseCountsMadeForOtherDrawsOrTickets) {
     const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("3", 10)};
     const HitTable hits = countHits(kFive, sets);
     const HitTable fewer = countHits(kFive, {sets[0]});
-    EXPECT_THROW(
-        ticketStatistics(kFive, wholeHistory(kFive), 10, hitCountsOf(fewer), tickets, sets),
-        std::invalid_argument);
-    EXPECT_THROW(
-        ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, hitCountsOf(hits), tickets, sets),
-        std::invalid_argument);
+    EXPECT_THROW(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets,
+                                  TicketCounting::fromHits(hitCountsOf(fewer))),
+                 std::invalid_argument);
+    EXPECT_THROW(ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, tickets, sets,
+                                  TicketCounting::fromHits(hitCountsOf(hits))),
+                 std::invalid_argument);
+    EXPECT_THROW(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, {sets[0]}),
+                 std::invalid_argument);
 }
 
 TEST(TicketStatistics, ExpectTheHypergeometricShareOfTheDraws) {
     const std::vector<std::string> tickets = {"1 2 3 4 5 6 7 8 9 10 11", "3"};
     const std::vector<NumberSet> sets = {ticketNumbers(tickets[0], 10),
                                          ticketNumbers(tickets[1], 10)};
-    const HitTable hits = countHits(kFive, sets);
-    const TicketStatistics s =
-        ticketStatistics(kFive, wholeHistory(kFive), 10, hitCountsOf(hits), tickets, sets);
+    const TicketStatistics s = ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets);
     // The first plays ten numbers of the pool (11 is the eleventh run, beyond a pool of 10).
     EXPECT_EQ(s.rows[0].chance.inPool, 10);
     EXPECT_EQ(s.rows[0].chance.expected, (std::vector<double>{0, 0, 0, 5}));
@@ -264,6 +285,48 @@ TEST(TicketStatistics, ExpectTheHypergeometricShareOfTheDraws) {
     EXPECT_DOUBLE_EQ(s.rows[1].chance.expected[1], 1.5);
     EXPECT_DOUBLE_EQ(s.rows[1].chance.expected[0], 3.5);
     EXPECT_FALSE(s.rows[1].chance.p.has_value());
+}
+
+TEST(TicketStatistics, TiesGoToTheNewestDrawAcrossBlocksOfDraws) {
+    const DrawTable draws = parseDrawFile("9 8 7\n1 2 3\n1 2 3\n1 2 3\n1 2 3\n", 3).draws;
+    const std::vector<std::string> tickets = {"2"};
+    const std::vector<NumberSet> sets = {ticketNumbers("2", 35)};
+    for (unsigned threads : {1u, 2u, 5u}) {
+        const TicketStatistics s = ticketStatistics(draws, wholeHistory(draws), 35, tickets, sets,
+                                                    TicketCounting::onThreads(threads));
+        ASSERT_EQ(s.rows.size(), 1u);
+        EXPECT_EQ(s.rows[0].best, (BestHits{1, 4})) << threads;
+        EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{1, 4, 0, 0})) << threads;
+    }
+}
+
+TEST(TicketStatistics, CountPastHundredsOfEqualDrawsAndFindABestInTheOldestDraw) {
+    // 1,000 draws with the same count, then the only 3 in the oldest: counted in packs of a few
+    // hundred draws, neither may overflow or be lost, either way.
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "1 2 9\n";
+    text += "1 2 3\n";
+    const DrawTable draws = parseDrawFile(text, 3).draws;
+    const std::vector<std::string> tickets = {"1 2 3"};
+    const std::vector<NumberSet> sets = {ticketNumbers("1 2 3", 35)};
+    const HitTable hits = countHits(draws, sets);
+    for (const TicketCounting& counting :
+         {TicketCounting::onThreads(1), TicketCounting::onThreads(2),
+          TicketCounting::fromHits(hitCountsOf(hits))}) {
+        const TicketStatistics s =
+            ticketStatistics(draws, wholeHistory(draws), 35, tickets, sets, counting);
+        EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{0, 0, 1000, 1}));
+        EXPECT_EQ(s.rows[0].best, (BestHits{3, 1}));
+    }
+}
+
+TEST(TicketStatistics, ARepeatedNumberCountsEachTimeTheDrawHoldsIt) {
+    const DrawTable draws = parseDrawFile("7 7 7 7 7 7 7\n", 7).draws;
+    const TicketStatistics s =
+        ticketStatistics(draws, wholeHistory(draws), 35, {"7"}, {ticketNumbers("7", 35)});
+    EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(s.rows[0].best, (BestHits{7, 1}));
 }
 
 class Shipped6x49 : public ::testing::Test {

@@ -78,14 +78,22 @@ TEST(NumbersTable, WithoutDrawsLeavesDeviationAndSinceEmpty) {
 TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
     const std::vector<std::string> tickets = {"1 2", "10"};
     const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("10", 10)};
-    const HitTable hits = countHits(kFive, sets);
-    const TicketsTable table(
-        ticketStatistics(kFive, wholeHistory(kFive), 10, hitCountsOf(hits), tickets, sets));
+    const TicketStatistics stats = ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets);
+    const TicketsTable table(stats);
     // Two numbers of ten, three drawn: P(0, 1, 2 hits) = 56/120, 56/120, 8/120 of 5 draws;
     // pooled until each class expects 5, one class is left, and no test.
     EXPECT_EQ(semicolonText(table), "ticket;draws;0;e0;1;e1;2;e2;3;e3;best;last best;p\r\n"
                                     "1 2;5;1;2.33;3;2.33;1;0.33;0;0.00;2;5;\r\n"
                                     "10;5;5;3.50;0;1.50;0;0.00;0;0.00;0;5;\r\n");
+    // The command line's layout: the tallies together, then the chance figures.
+    EXPECT_EQ(semicolonText(TicketsTable(stats, TicketsTable::Layout::Summary)),
+              "ticket;draws;0;1;2;3;best;last best\r\n"
+              "1 2;5;1;3;1;0;2;5\r\n"
+              "10;5;5;0;0;0;0;5\r\n");
+    EXPECT_EQ(semicolonText(TicketsTable(stats, TicketsTable::Layout::SummaryWithChance)),
+              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
+              "1 2;5;1;3;1;0;2;5;2.33;2.33;0.33;0.00;\r\n"
+              "10;5;5;0;0;0;0;5;3.50;1.50;0.00;0.00;\r\n");
 }
 
 TEST(PairsTable, WritesAPairAsATicketLine) {

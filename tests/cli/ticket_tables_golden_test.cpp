@@ -84,9 +84,9 @@ TEST_P(TicketsTabGolden, ExportsTheSameBytes) {
     LoadedHistory history;
     history.load(readDrawFile((kDir / c.drawFile).string(), c.game.balls).draws, c.game);
     history.count(cleanTickets(splitLines(readFile(kDir / c.ticketFile))), c.game.pool);
-    const TicketsTable table(ticketStatistics(history.draws(), c.range, c.game.pool,
-                                              hitCountsOf(history.hits()), history.tickets(),
-                                              history.ticketSets()));
+    const TicketsTable table(ticketStatistics(
+        history.draws(), c.range, c.game.pool, history.tickets(), history.ticketSets(),
+        TicketCounting::fromHits(hitCountsOf(history.hits()))));
     EXPECT_EQ(semicolonText(table), readFile(kDir / c.golden));
 }
 

@@ -4,8 +4,10 @@
 
 #include "analysis/stats_table.h"
 #include "window/stats_model.h"
+#include "window/stats_tab.h"
 #include "window/stats_window.h"
 
+#include <QAbstractButton>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -86,6 +89,37 @@ struct ChartImage {
     }
 };
 
+// The tabs, by the names their widgets carry.
+const char* const kTabs[] = {"tickets", "numbers", "pairs"};
+
+// A widget or model of the window by its object name.
+template <typename T> T* named(const QObject& window, const std::string& name) {
+    for (QObject* o : window.findChildren<QObject*>(QString::fromStdString(name)))
+        if (auto* found = dynamic_cast<T*>(o))
+            return found;
+    ADD_FAILURE() << "nothing named " << name;
+    return nullptr;
+}
+
+StatsModel* model(const StatsWindow& w, const std::string& tab) {
+    return named<StatsModel>(w, tab + "Model");
+}
+QTableView* tableView(const StatsWindow& w, const std::string& tab) {
+    return named<QTableView>(w, tab + "Table");
+}
+QAbstractButton* exportButton(const StatsWindow& w, const std::string& tab) {
+    return named<QAbstractButton>(w, tab + "Export");
+}
+QLabel* rangeLabel(const StatsWindow& w, const std::string& tab) {
+    return named<QLabel>(w, tab + "Range");
+}
+DrawRange shownRange(const StatsWindow& w) {
+    return {named<QSpinBox>(w, "rangeFrom")->value(), named<QSpinBox>(w, "rangeTo")->value()};
+}
+void show(StatsWindow& w, const std::string& tab) {
+    w.tabWidget()->setCurrentWidget(named<QWidget>(w, tab + "Tab"));
+}
+
 } // namespace
 
 class StatsWindowTest : public WindowTest {
@@ -97,6 +131,7 @@ protected:
         form = start();
     }
     void TearDown() override {
+        resets.clear();
         form.reset();
         WindowTest::TearDown();
     }
@@ -104,8 +139,21 @@ protected:
         Application().guard([&] { form->Button_StatisticsClick(); });
         QApplication::processEvents();
         EXPECT_NE(form->statisticsWindow(), nullptr);
-        return *form->statisticsWindow();
+        StatsWindow& w = *form->statisticsWindow();
+        if (spied != &w) {
+            spied = &w;
+            for (const char* t : kTabs)
+                resets[t] =
+                    std::make_unique<QSignalSpy>(model(w, t), &QAbstractItemModel::modelReset);
+        }
+        return w;
     }
+    // How often a tab's table was made: each time its model takes a new one.
+    int made(const StatsWindow&, const std::string& tab) {
+        return static_cast<int>(resets.at(tab)->count());
+    }
+    std::map<std::string, std::unique_ptr<QSignalSpy>> resets;
+    const StatsWindow* spied = nullptr;
     void count(const std::string& tickets) {
         form->Memo1->setPlainText(QString::fromStdString(tickets));
         Application().guard([&] { form->StringGrid1Click(); });
@@ -173,12 +221,12 @@ TEST_F(StatsWindowTest, ButtonAndCtrlTOpenOneWindowThatClosesWithTheMainOne) {
 
 TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileClosed) {
     StatsWindow& w = open();
-    EXPECT_EQ(w.model(StatsWindow::Tickets)->rowCount(), 0);
-    EXPECT_EQ(w.rangeLabel(StatsWindow::Tickets)->text().toStdString(),
+    EXPECT_EQ(model(w, "tickets")->rowCount(), 0);
+    EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString(),
               "5 draws, 1 to 5 \xC2\xB7 no tickets counted");
 
     count("1 2 3 4 5 6\n5, 12; 34");
-    const StatsModel& tickets = *w.model(StatsWindow::Tickets);
+    const StatsModel& tickets = *model(w, "tickets");
     ASSERT_EQ(tickets.rowCount(), 2);
     EXPECT_EQ(column(tickets, 0), (std::vector<std::string>{"1 2 3 4 5 6", "5 12 34"}));
     // Ticket 2 has 3 hits in the newest two draws and none in the other three.
@@ -187,8 +235,8 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
     EXPECT_EQ(tickets.headerData(2 + 2 * 3, Qt::Horizontal, Qt::DisplayRole).toString(), "3");
 
     // Numbers: 34 came in draws 5 and 4; 35 never.
-    w.tabWidget()->setCurrentIndex(StatsWindow::Numbers);
-    const StatsModel& numbers = *w.model(StatsWindow::Numbers);
+    show(w, "numbers");
+    const StatsModel& numbers = *model(w, "numbers");
     ASSERT_EQ(numbers.rowCount(), 35);
     EXPECT_EQ(numbers.index(33, 1).data().toString(), "2");
     EXPECT_EQ(numbers.index(34, 1).data().toString(), "0");
@@ -196,56 +244,56 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
 
     // A new file with the window open: the numbers tab on show is made again at once.
     writeFile("other.txt", "35 1 2 3 4 5 6\n");
-    const int before = w.recomputes(StatsWindow::Numbers);
+    const int before = made(w, "numbers");
     Application().guard([&] { form->LoadDraws(path("other.txt")); });
-    EXPECT_EQ(w.recomputes(StatsWindow::Numbers), before + 1);
+    EXPECT_EQ(made(w, "numbers"), before + 1);
     EXPECT_EQ(numbers.index(34, 1).data().toString(), "1");
-    EXPECT_EQ(w.rangeLabel(StatsWindow::Numbers)->text().toStdString(), "1 draw, 1 to 1");
+    EXPECT_EQ(rangeLabel(w, "numbers")->text().toStdString(), "1 draw, 1 to 1");
 
     // The same click again changes nothing, so nothing is made again.
     count("5 12 34");
-    const int afterClick = w.recomputes(StatsWindow::Numbers);
+    const int afterClick = made(w, "numbers");
     count("5 12 34");
-    EXPECT_EQ(w.recomputes(StatsWindow::Numbers), afterClick);
+    EXPECT_EQ(made(w, "numbers"), afterClick);
 
     // A game with a smaller pool and no file of its own keeps the draws; the numbers follow
     // the game's pool.
     form->ComboBox_FROM->setItemIndex(20 - 10);
     Application().guard([&] { form->ComboBox_BALLSChange(); });
     EXPECT_EQ(numbers.rowCount(), 20);
-    EXPECT_EQ(w.foreignLabel()->text().toStdString(),
+    EXPECT_EQ(named<QLabel>(w, "numbersOdd")->text().toStdString(),
               "1 number outside 1..20, in 1 draw, is in no row");
 
     // Closed: clicks, loads and game changes make nothing.
     w.close();
-    int made[StatsWindow::kTabs];
-    for (int t = 0; t < StatsWindow::kTabs; ++t)
-        made[t] = w.recomputes(static_cast<StatsWindow::Tab>(t));
+    std::map<std::string, int> madeWhenClosed;
+    for (const char* t : kTabs)
+        madeWhenClosed[t] = made(w, t);
     count("1 2 3");
     Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
     form->ComboBox_FROM->setItemIndex(35 - 10);
     Application().guard([&] { form->ComboBox_BALLSChange(); });
     count("4 5 6");
-    for (int t = 0; t < StatsWindow::kTabs; ++t)
-        EXPECT_EQ(w.recomputes(static_cast<StatsWindow::Tab>(t)), made[t]) << "tab " << t;
+    for (const char* t : kTabs)
+        EXPECT_EQ(made(w, t), madeWhenClosed[t]) << t;
 
     // Reopened: the tab on show is made from what is loaded now, the others when shown.
     open();
-    EXPECT_EQ(w.recomputes(StatsWindow::Numbers), made[StatsWindow::Numbers] + 1);
+    EXPECT_EQ(made(w, "numbers"), madeWhenClosed["numbers"] + 1);
     EXPECT_EQ(numbers.rowCount(), 35);
     EXPECT_EQ(numbers.index(33, 1).data().toString(), "2");
-    EXPECT_EQ(w.recomputes(StatsWindow::Tickets), made[StatsWindow::Tickets]);
-    EXPECT_EQ(w.recomputes(StatsWindow::Pairs), made[StatsWindow::Pairs]);
-    w.tabWidget()->setCurrentIndex(StatsWindow::Tickets);
-    EXPECT_EQ(w.recomputes(StatsWindow::Tickets), made[StatsWindow::Tickets] + 1);
+    EXPECT_EQ(made(w, "tickets"), madeWhenClosed["tickets"]);
+    EXPECT_EQ(made(w, "pairs"), madeWhenClosed["pairs"]);
+    show(w, "tickets");
+    EXPECT_EQ(made(w, "tickets"), madeWhenClosed["tickets"] + 1);
     EXPECT_EQ(column(tickets, 0), (std::vector<std::string>{"4 5 6"}));
 }
 
 TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     StatsWindow& w = open();
     count("5 12 34");
-    EXPECT_EQ(w.fromBox()->value(), 1);
-    EXPECT_EQ(w.toBox()->value(), 5);
+    EXPECT_EQ(named<QSpinBox>(w, "rangeFrom")->value(), 1);
+    EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->value(), 5);
 
     struct Case {
         const char* name;
@@ -254,28 +302,27 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         std::string drawsOf34; // number 34 came in draws 4 and 5
         std::string ticketDraws;
     } cases[] = {
-        {"typed from", [&] { w.fromBox()->setValue(4); }, "2 draws, 4 to 5", "2", "2"},
-        {"typed to", [&] { w.toBox()->setValue(4); }, "1 draw, 4 to 4", "1", "1"},
-        {"typed backwards", [&] { w.toBox()->setValue(2); }, "3 draws, 2 to 4", "1", "3"},
-        {"newest 100 of 5", [&] { w.quickChoice()->activated(1); }, "5 draws, 1 to 5", "2", "5"},
+        {"typed from", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(4); }, "2 draws, 4 to 5",
+         "2", "2"},
+        {"typed to", [&] { named<QSpinBox>(w, "rangeTo")->setValue(4); }, "1 draw, 4 to 4", "1",
+         "1"},
+        {"typed backwards", [&] { named<QSpinBox>(w, "rangeTo")->setValue(2); }, "3 draws, 2 to 4",
+         "1", "3"},
+        {"newest 100 of 5", [&] { named<QComboBox>(w, "rangeQuickChoice")->activated(1); },
+         "5 draws, 1 to 5", "2", "5"},
         {"all", [&] { w.chooseNewest(0); }, "5 draws, 1 to 5", "2", "5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        w.tabWidget()->setCurrentIndex(StatsWindow::Tickets);
+        show(w, "tickets");
         c.choose();
         w.computeAll();
-        for (int t = 0; t < StatsWindow::kTabs; ++t)
-            EXPECT_EQ(w.rangeLabel(static_cast<StatsWindow::Tab>(t))
-                          ->text()
-                          .toStdString()
-                          .substr(0, c.sentence.size()),
+        for (const char* t : kTabs)
+            EXPECT_EQ(rangeLabel(w, t)->text().toStdString().substr(0, c.sentence.size()),
                       c.sentence)
-                << "tab " << t;
-        EXPECT_EQ(w.model(StatsWindow::Numbers)->index(33, 1).data().toString().toStdString(),
-                  c.drawsOf34);
-        EXPECT_EQ(w.model(StatsWindow::Tickets)->index(0, 1).data().toString().toStdString(),
-                  c.ticketDraws);
+                << t;
+        EXPECT_EQ(model(w, "numbers")->index(33, 1).data().toString().toStdString(), c.drawsOf34);
+        EXPECT_EQ(model(w, "tickets")->index(0, 1).data().toString().toStdString(), c.ticketDraws);
     }
 
     // A quick choice follows the history; a typed range keeps its ends, cut to the draws.
@@ -287,14 +334,14 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         return text;
     }());
     Application().guard([&] { form->LoadDraws(path("long.txt")); });
-    EXPECT_EQ(w.range(), (DrawRange{51, 150}));
-    EXPECT_EQ(w.quickChoice()->currentText(), "newest 100");
+    EXPECT_EQ(shownRange(w), (DrawRange{51, 150}));
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "newest 100");
     w.setRange({20, 140});
-    EXPECT_EQ(w.fromBox()->value(), 20);
-    EXPECT_EQ(w.toBox()->value(), 140);
+    EXPECT_EQ(named<QSpinBox>(w, "rangeFrom")->value(), 20);
+    EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->value(), 140);
     Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
-    EXPECT_EQ(w.range(), (DrawRange{5, 5}));
-    EXPECT_EQ(w.toBox()->maximum(), 5);
+    EXPECT_EQ(shownRange(w), (DrawRange{5, 5}));
+    EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->maximum(), 5);
 }
 
 TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
@@ -307,8 +354,8 @@ TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
     }());
     Application().guard([&] { form->LoadDraws(path("many.txt")); });
     StatsWindow& w = open();
-    w.tabWidget()->setCurrentIndex(StatsWindow::Numbers);
-    QTableView* view = w.view(StatsWindow::Numbers);
+    show(w, "numbers");
+    QTableView* view = tableView(w, "numbers");
     view->sortByColumn(1, Qt::DescendingOrder);
     const auto drawn = shownColumn(*view->model(), 1);
     const auto numbers = shownColumn(*view->model(), 0);
@@ -342,15 +389,15 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     w.setRange({1000, 5000});
 
     struct Case {
-        StatsWindow::Tab tab;
+        const char* tab;
         const char* command;
-    } cases[] = {{StatsWindow::Numbers, "stats"}, {StatsWindow::Pairs, "pairs"}};
+    } cases[] = {{"numbers", "stats"}, {"pairs", "pairs"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        w.tabWidget()->setCurrentIndex(c.tab);
+        show(w, c.tab);
         const std::string windowFile = path(std::string("window-") + c.command + ".csv");
         host->saveAnswers.push_back(windowFile);
-        QTest::mouseClick(w.exportButton(c.tab), Qt::LeftButton);
+        QTest::mouseClick(exportButton(w, c.tab), Qt::LeftButton);
         ASSERT_FALSE(host->shown.empty());
         EXPECT_EQ(host->shown.back().kind, Shown::Save);
         EXPECT_EQ(host->shown.back().request.defaultExt, "csv");
@@ -365,12 +412,13 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     }
 
     // The tickets have no command table; the export is the core's table of the same history.
-    w.tabWidget()->setCurrentIndex(StatsWindow::Tickets);
+    show(w, "tickets");
     host->saveAnswers.push_back(path("tickets.csv"));
-    QTest::mouseClick(w.exportButton(StatsWindow::Tickets), Qt::LeftButton);
+    QTest::mouseClick(exportButton(w, "tickets"), Qt::LeftButton);
     const LoadedHistory& h = form->history();
-    const TicketsTable expected(ticketStatistics(h.draws(), {1000, 5000}, 49, hitCountsOf(h.hits()),
-                                                 h.tickets(), h.ticketSets()));
+    const TicketsTable expected(ticketStatistics(h.draws(), {1000, 5000}, 49, h.tickets(),
+                                                 h.ticketSets(),
+                                                 TicketCounting::fromHits(hitCountsOf(h.hits()))));
     EXPECT_EQ(readFile(path("tickets.csv")), semicolonText(expected));
     EXPECT_EQ(readFile(path("tickets.csv")).substr(0, 38),
               "ticket;draws;0;e0;1;e1;2;e2;3;e3;4;e4;");
@@ -378,14 +426,14 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     // A target that cannot be written: a clear message, and nothing half-written left.
     std::filesystem::create_directory(path("folder.csv"));
     host->saveAnswers.push_back(path("folder.csv"));
-    QTest::mouseClick(w.exportButton(StatsWindow::Tickets), Qt::LeftButton);
+    QTest::mouseClick(exportButton(w, "tickets"), Qt::LeftButton);
     ASSERT_FALSE(host->messages(Shown::Error).empty());
     EXPECT_NE(host->messages(Shown::Error).back().find("folder.csv"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(path("folder.csv")));
 
     // Cancelled: nothing written.
     host->saveAnswers.push_back(std::nullopt);
-    QTest::mouseClick(w.exportButton(StatsWindow::Pairs), Qt::LeftButton);
+    QTest::mouseClick(exportButton(w, "pairs"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(path("pairs.csv")));
 }
 
@@ -396,25 +444,24 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
 
     // Tickets: the bars of the charted ticket, which follows the selection.
     {
-        QTableView* view = w.view(StatsWindow::Tickets);
+        QTableView* view = tableView(w, "tickets");
         view->selectRow(1);
-        EXPECT_EQ(w.chartedTicket(), 1);
-        QChart* chart = w.ticketChart()->chart();
+        EXPECT_TRUE(named<QChartView>(w, "ticketsChart")->chart()->title().startsWith("Ticket 2: "))
+            << "the selected ticket is charted";
+        QChart* chart = named<QChartView>(w, "ticketsChart")->chart();
         auto* bars = dynamic_cast<QBarSeries*>(chart->series().value(0));
         ASSERT_NE(bars, nullptr);
         ASSERT_EQ(bars->barSets().size(), 2);
         QBarSet* drawn = bars->barSets()[0];
         QBarSet* expected = bars->barSets()[1];
         const TicketRow& row =
-            static_cast<const TicketsTable*>(w.model(StatsWindow::Tickets)->table())
-                ->statistics()
-                .rows[1];
+            static_cast<const TicketsTable*>(model(w, "tickets")->table())->statistics().rows[1];
         ASSERT_EQ(drawn->count(), 7);
         for (int k = 0; k < 7; ++k) {
             EXPECT_EQ(drawn->at(k), row.draws[static_cast<size_t>(k)]) << k;
             EXPECT_DOUBLE_EQ(expected->at(k), row.chance.expected[static_cast<size_t>(k)]) << k;
         }
-        ChartImage image(w.ticketChart());
+        ChartImage image(named<QChartView>(w, "ticketsChart"));
         // One hit is the commonest tally: both bars there are tall; six hits have none.
         EXPECT_TRUE(image.drawnNear(image.at({0.85, row.draws[1] / 2.0}, bars), drawn->color()));
         EXPECT_TRUE(
@@ -424,20 +471,20 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
 
     // Numbers: a bar per number, the expected level across them, and the band around it.
     {
-        w.tabWidget()->setCurrentIndex(StatsWindow::Numbers);
-        QChart* chart = w.numberChart()->chart();
+        show(w, "numbers");
+        QChart* chart = named<QChartView>(w, "numbersChart")->chart();
         QList<QAbstractSeries*> series = chart->series();
         ASSERT_EQ(series.size(), 4);
         auto* bars = dynamic_cast<QBarSeries*>(series[0]);
         auto* expected = dynamic_cast<QLineSeries*>(series[1]);
         ASSERT_TRUE(bars && expected);
         const auto& s =
-            static_cast<const NumbersTable*>(w.model(StatsWindow::Numbers)->table())->statistics();
+            static_cast<const NumbersTable*>(model(w, "numbers")->table())->statistics();
         ASSERT_EQ(bars->barSets()[0]->count(), 49);
         EXPECT_DOUBLE_EQ(expected->at(0).y(), s.expected);
         EXPECT_NEAR(s.expected, 6334 * 6 / 49.0, 1e-9);
 
-        ChartImage image(w.numberChart());
+        ChartImage image(named<QChartView>(w, "numbersChart"));
         const QColor barColour = bars->barSets()[0]->color();
         const QColor lineColour = expected->pen().color();
         for (int i : {0, 24, 48}) {
@@ -450,15 +497,16 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
             EXPECT_FALSE(
                 image.drawnNear(image.at({between, s.expected * 0.5}, expected), lineColour));
         }
-        EXPECT_EQ(w.uniformityLabel()->text().toStdString(),
+        EXPECT_EQ(named<QLabel>(w, "numbersUniformity")->text().toStdString(),
                   "Uniformity: " + uniformitySentence(s));
-        EXPECT_EQ(w.numberBandLabel()->text().toStdString(), bandSentence(s));
-        EXPECT_TRUE(w.foreignLabel()->isHidden());
+        EXPECT_EQ(named<QLabel>(w, "numbersBand")->text().toStdString(), bandSentence(s));
+        EXPECT_TRUE(named<QLabel>(w, "numbersOdd")->isHidden());
     }
 
-    w.tabWidget()->setCurrentIndex(StatsWindow::Pairs);
-    EXPECT_EQ(w.model(StatsWindow::Pairs)->rowCount(), 49 * 48 / 2);
-    EXPECT_NE(w.pairBandLabel()->text().indexOf("pairs lie outside their 99% band"), -1);
+    show(w, "pairs");
+    EXPECT_EQ(model(w, "pairs")->rowCount(), 49 * 48 / 2);
+    EXPECT_NE(named<QLabel>(w, "pairsBand")->text().indexOf("pairs lie outside their 99% band"),
+              -1);
 }
 
 TEST_F(StatsWindowTest, OpensWithNoDrawsLoaded) {
@@ -468,12 +516,34 @@ TEST_F(StatsWindowTest, OpensWithNoDrawsLoaded) {
     form = start();
     StatsWindow& w = open();
     w.computeAll();
-    EXPECT_EQ(w.rangeLabel(StatsWindow::Numbers)->text(), "no draws");
-    EXPECT_FALSE(w.fromBox()->isEnabled());
-    EXPECT_EQ(w.model(StatsWindow::Numbers)->rowCount(), 35);
-    EXPECT_EQ(w.uniformityLabel()->text(), "Uniformity: no draws to test");
+    EXPECT_EQ(rangeLabel(w, "numbers")->text(), "no draws");
+    EXPECT_FALSE(named<QSpinBox>(w, "rangeFrom")->isEnabled());
+    EXPECT_EQ(model(w, "numbers")->rowCount(), 35);
+    EXPECT_EQ(named<QLabel>(w, "numbersUniformity")->text(), "Uniformity: no draws to test");
     host->saveAnswers.push_back(path("numbers.csv"));
-    QTest::mouseClick(w.exportButton(StatsWindow::Numbers), Qt::LeftButton);
+    QTest::mouseClick(exportButton(w, "numbers"), Qt::LeftButton);
     EXPECT_EQ(readFile(path("numbers.csv")).substr(0, 14), "number;drawn;e");
     EXPECT_EQ(host->messages(Shown::Message).size(), 1u) << "only the missing-file message";
+}
+
+TEST_F(StatsWindowTest, EveryRegisteredTabHasItsPageTableAndExport) {
+    count("5 12 34");
+    StatsWindow& w = open();
+    const auto& kinds = statsTabKinds();
+    ASSERT_EQ(w.tabWidget()->count(), static_cast<int>(kinds.size()));
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const std::string name = kinds[i].name;
+        SCOPED_TRACE(name);
+        EXPECT_EQ(w.tabWidget()->widget(static_cast<int>(i)), named<QWidget>(w, name + "Tab"));
+        EXPECT_EQ(w.tabWidget()->tabText(static_cast<int>(i)).toStdString(), kinds[i].title);
+        show(w, name);
+        EXPECT_GT(model(w, name)->columnCount(), 0) << "made when shown";
+        EXPECT_FALSE(rangeLabel(w, name)->text().isEmpty());
+        // Export offers the tab's own file name, and a cancel writes nothing.
+        host->saveAnswers.push_back(std::nullopt);
+        QTest::mouseClick(exportButton(w, name), Qt::LeftButton);
+        ASSERT_FALSE(host->shown.empty());
+        EXPECT_EQ(host->shown.back().kind, Shown::Save);
+        EXPECT_EQ(host->shown.back().request.fileName, name + ".csv");
+    }
 }

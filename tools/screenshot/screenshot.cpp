@@ -4,6 +4,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/headless_host.h"
 #include "window/main.h"
+#include "window/stats_tab.h"
 #include "window/stats_window.h"
 
 #include <QApplication>
@@ -94,11 +95,11 @@ int main(int argc, char** argv) {
     form.Button_StatisticsClick();
     StatsWindow& stats = *form.statisticsWindow();
     QApplication::processEvents();
-    const char* const tabs[] = {"tickets", "numbers", "pairs"};
-    for (int tab = 0; tab < StatsWindow::kTabs; ++tab) {
+    for (int tab = 0; tab < stats.tabWidget()->count(); ++tab) {
         stats.tabWidget()->setCurrentIndex(tab);
         QApplication::processEvents();
-        if (!save(stats, statsPrefix + "-" + tabs[tab] + ".png"))
+        if (!save(stats,
+                  statsPrefix + "-" + statsTabKinds()[static_cast<size_t>(tab)].name + ".png"))
             return 1;
     }
     return 0;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "analysis/statistics.h"
+#include "cli/cli.h"
+#include "cli/options.h"
+#include "draws/draw_file.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the commands share: reading their inputs, the range they count, writing their result.
+namespace quorlin::command {
+
+constexpr int kDone = 0;
+constexpr int kFileFailure = 1;
+
+// A file's bytes; "-" is standard input.
+std::string readInputFile(const std::string& name, Console& console);
+
+// The result to -o's file, replaced as a whole, or to standard output.
+void writeResult(const CliOptions& options, std::string_view bytes, Console& console);
+
+struct LoadedInputs {
+    DrawFileContents draws;
+    std::vector<std::string> tickets; // cleaned, empty lines dropped
+};
+
+// DRAWFILE and TICKETFILE, both read before anything is reported or written, so a missing one
+// leaves no partial output behind. Incorrect draw lines are reported on standard error.
+LoadedInputs loadInputs(const CliOptions& options, Console& console);
+// DRAWFILE alone.
+DrawFileContents loadDraws(const CliOptions& options, Console& console);
+
+// --from and --to, checked against the draws read: a range the history does not hold is a bad
+// value (UsageError), as one out of its range would be.
+DrawRange drawRange(const CliOptions& options, const DrawTable& draws);
+
+// The sentences that are not empty, a line each, on standard error.
+void tell(const std::vector<std::string>& sentences, Console& console);
+
+} // namespace quorlin::command

@@ -1,0 +1,27 @@
+// export: the hit counts of every ticket in every draw, as the window's Export writes them.
+#include "analysis/history_export.h"
+#include "analysis/loaded_history.h"
+#include "command_support.h"
+#include "commands.h"
+#include "platform/core/file_io.h"
+
+namespace quorlin::command {
+
+int runExport(const CliOptions& options, Console& console) {
+    LoadedInputs in = loadInputs(options, console);
+    LoadedHistory history;
+    history.load(std::move(in.draws.draws));
+    history.count(in.tickets, options.poolSize);
+    // Written as it is made: the whole table never sits in memory as text.
+    if (options.output.empty()) {
+        exportHistory(history, options.all,
+                      [&](std::string_view block) { console.writeOutput(block); });
+    } else {
+        AtomicFileWriter file(options.output);
+        exportHistory(history, options.all, [&](std::string_view block) { file.write(block); });
+        file.commit();
+    }
+    return kDone;
+}
+
+} // namespace quorlin::command

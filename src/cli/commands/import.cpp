@@ -1,0 +1,31 @@
+// import: a downloaded history as a draw file; the lines left out are reported one by one.
+#include "analysis/raw_import.h"
+#include "command_support.h"
+#include "commands.h"
+
+namespace quorlin::command {
+
+int runImport(const CliOptions& options, Console& console) {
+    const std::string& name = options.files[0];
+    RawImportOptions importOptions;
+    importOptions.balls = options.balls;
+    importOptions.poolSize = options.poolSize;
+    importOptions.dropLast = options.dropLast;
+    importOptions.oldestFirst = options.oldestFirst;
+    RawImportResult result = importRawDraws(readInputFile(name, console), importOptions);
+    std::string report;
+    for (const auto& r : result.rejections) {
+        report += r;
+        report += '\n';
+    }
+    console.writeError(report);
+    if (result.accepted == 0) {
+        console.writeError(std::string("quorlin-cli: no draw accepted from ") +
+                           (name == "-" ? "standard input" : "\"" + name + "\"") + "\n");
+        return kFileFailure;
+    }
+    writeResult(options, result.drawFile, console);
+    return kDone;
+}
+
+} // namespace quorlin::command

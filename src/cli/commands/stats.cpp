@@ -1,0 +1,20 @@
+// stats: per number, how often it came against a fair draw; what that means on standard error.
+#include "analysis/stats_table.h"
+#include "command_support.h"
+#include "commands.h"
+
+namespace quorlin::command {
+
+int runStats(const CliOptions& options, Console& console) {
+    const DrawFileContents in = loadDraws(options, console);
+    const NumbersTable table(
+        numberStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
+    writeResult(options, semicolonText(table), console);
+    const NumberStatistics& s = table.statistics();
+    tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
+          repeatedNumbersSentence(s)},
+         console);
+    return kDone;
+}
+
+} // namespace quorlin::command

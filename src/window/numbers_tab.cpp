@@ -1,0 +1,134 @@
+// The Numbers tab: how often each number came against a fair draw, with a chart of the counts,
+// the expected level and the 95% band, and what they mean.
+#include "analysis/stats_table.h"
+#include "platform/widgets/qt_convert.h"
+#include "stats_chart.h"
+#include "stats_model.h"
+#include "stats_tab.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace quorlin {
+
+namespace {
+
+QLabel* namedLabel(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QWidget* column(QWidget* parent, std::initializer_list<std::pair<QWidget*, int>> widgets) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (auto [w, stretch] : widgets)
+        layout->addWidget(w, stretch);
+    return box;
+}
+
+class NumbersTab : public StatsTab {
+public:
+    explicit NumbersTab(const StatsTabParts& parts)
+        : parts_(parts), chart_(chart::makeView(parts.page)),
+          uniformity_(namedLabel("numbersUniformity", parts.page)),
+          band_(namedLabel("numbersBand", parts.page)), odd_(namedLabel("numbersOdd", parts.page)),
+          above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}})),
+          below_(column(parts.page, {{band_, 0}, {odd_, 0}})) {
+        chart_->setObjectName("numbersChart");
+    }
+
+    QWidget* above() override { return above_; }
+    QWidget* below() override { return below_; }
+
+    void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
+        auto table =
+            std::make_unique<NumbersTable>(numberStatistics(history.draws(), range, poolSize));
+        const NumberStatistics& s = table->statistics();
+        parts_.rangeLabel->setText(toQString(rangeSentence(s.range)));
+        uniformity_->setText(toQString("Uniformity: " + uniformitySentence(s)));
+        band_->setText(toQString(bandSentence(s)));
+        std::string odd = foreignNumbersSentence(s);
+        const std::string repeats = repeatedNumbersSentence(s);
+        if (!repeats.empty())
+            odd += (odd.empty() ? "" : "; ") + repeats;
+        odd_->setText(toQString(odd));
+        odd_->setVisible(!odd.empty());
+        drawChart(s);
+        parts_.model->setTable(std::move(table));
+    }
+
+private:
+    void drawChart(const NumberStatistics& s) {
+        QChart* chart = chart_->chart();
+        chart::clear(chart);
+        chart->setTitle("Times each number was drawn");
+        QBarSet* drawn = chart::barSet("drawn", chart::kObserved);
+        double top = s.band.high;
+        for (const NumberRow& r : s.rows) {
+            drawn->append(r.drawn);
+            top = std::max(top, static_cast<double>(r.drawn));
+        }
+        auto* bars = new QBarSeries;
+        bars->setBarWidth(0.7);
+        bars->append(drawn);
+        chart->addSeries(bars);
+        const int n = static_cast<int>(s.rows.size());
+        QPen expectedPen(chart::kExpected, 2);
+        QPen bandPen(chart::kBand, 1.5, Qt::DashLine);
+        QLineSeries* expected = chart::level("expected", s.expected, n, expectedPen);
+        QLineSeries* low = chart::level("95% band of a fair draw", s.band.low, n, bandPen);
+        QLineSeries* high = chart::level("", s.band.high, n, bandPen);
+        for (QLineSeries* line : {expected, low, high})
+            chart->addSeries(line);
+        // Number n's bar sits at n - 1. A label under every bar does not fit 80 numbers, so
+        // past 20 only 1 and every fifth are named.
+        auto* x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        x->setStartValue(-0.5);
+        x->setRange(-0.5, n - 0.5);
+        x->setGridLineVisible(false);
+        const int step = n <= 20 ? 1 : 5;
+        for (int number = 1; number <= n; ++number)
+            if (number == 1 || number % step == 0)
+                x->append(QString::number(number), number - 1);
+        x->setTitleText("number");
+        QValueAxis* y = chart::countAxis("draws", top * 1.05);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (QAbstractSeries* series : chart->series()) {
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+        // The band is one entry in the legend, not two.
+        chart->legend()->markers(high).front()->setVisible(false);
+    }
+
+    StatsTabParts parts_;
+    QChartView* chart_;
+    QLabel* uniformity_;
+    QLabel* band_;
+    QLabel* odd_;
+    QWidget* above_;
+    QWidget* below_;
+};
+
+} // namespace
+
+std::unique_ptr<StatsTab> makeNumbersTab(const StatsTabParts& parts) {
+    return std::make_unique<NumbersTab>(parts);
+}
+
+} // namespace quorlin

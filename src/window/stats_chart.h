@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QPen>
+#include <QString>
+
+class QBarSet;
+class QChart;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
+class QWidget;
+
+// What the statistics tabs' charts share: their look and their parts.
+namespace quorlin::chart {
+
+inline const QColor kObserved(0x2f, 0x6f, 0xb0);
+inline const QColor kExpected(0xd0, 0x6a, 0x1e);
+inline const QColor kBand(0x70, 0x70, 0x70);
+
+QChartView* makeView(QWidget* parent);
+// Every series and axis gone, for the chart to be made again.
+void clear(QChart* chart);
+QBarSet* barSet(const QString& name, const QColor& colour);
+// A level across every category of a bar chart: categories sit at 0, 1, ... on the axis.
+QLineSeries* level(const QString& name, double y, int categories, QPen pen);
+QValueAxis* countAxis(const QString& title, double top);
+
+} // namespace quorlin::chart

@@ -1,0 +1,14 @@
+#include "stats_tab.h"
+
+namespace quorlin {
+
+const std::vector<StatsTabKind>& statsTabKinds() {
+    static const std::vector<StatsTabKind> kinds = {
+        {"Tickets", "tickets", makeTicketsTab},
+        {"Numbers", "numbers", makeNumbersTab},
+        {"Pairs", "pairs", makePairsTab},
+    };
+    return kinds;
+}
+
+} // namespace quorlin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "analysis/loaded_history.h"
+#include "analysis/statistics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QTableView;
+class QWidget;
+
+namespace quorlin {
+
+class StatsModel;
+class StatsSortModel;
+
+// What the statistics window makes for every tab: the page, the line above the table, and the
+// table with its model.
+struct StatsTabParts {
+    QWidget* page = nullptr;
+    QLabel* rangeLabel = nullptr;
+    StatsModel* model = nullptr;
+    StatsSortModel* sorted = nullptr;
+    QTableView* view = nullptr;
+};
+
+// One tab of the statistics window: what it computes from the history, and the widgets it adds
+// above and below its table. A new tab is a file with one of these and a row in stats_tab.cpp.
+class StatsTab {
+public:
+    virtual ~StatsTab() = default;
+    // The pool its statistics are for; the game's unless the tab says otherwise.
+    virtual int poolSize(const LoadedHistory& history) const { return history.game().pool; }
+    // Widgets over and under the table, children of the page; none by default.
+    virtual QWidget* above() { return nullptr; }
+    virtual QWidget* below() { return nullptr; }
+    virtual int belowStretch() const { return 0; }
+    // Makes the table for the range into parts.model, and brings the range line and the tab's
+    // own widgets up to date.
+    virtual void compute(const LoadedHistory& history, DrawRange range, int poolSize) = 0;
+};
+
+struct StatsTabKind {
+    const char* title; // the tab's caption
+    // Its export's file name is name + ".csv"; its widgets' object names start with it.
+    const char* name;
+    std::unique_ptr<StatsTab> (*make)(const StatsTabParts& parts);
+};
+
+// The tabs in the order they are shown.
+const std::vector<StatsTabKind>& statsTabKinds();
+
+std::unique_ptr<StatsTab> makeTicketsTab(const StatsTabParts& parts);
+std::unique_ptr<StatsTab> makeNumbersTab(const StatsTabParts& parts);
+std::unique_ptr<StatsTab> makePairsTab(const StatsTabParts& parts);
+
+} // namespace quorlin
