@@ -13,6 +13,7 @@ class QTimer;
 namespace quorlin {
 
 class StatsWindow;
+struct ImportedDraws;
 
 // The main window: the draw grid, the ticket box, the game lists and the commands.
 class TForm1 : public TForm {
@@ -90,7 +91,9 @@ private:
     void ShowLoaded();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
-    void SaveImported(const std::string& drawFile, const std::string& target);
+    void SaveImported(ImportedDraws imported, const std::string& target);
+    // Shows draws already read from fileName as the game's, as a load from the file does.
+    void LoadDraws(DrawFileContents contents, Game game, const std::string& fileName);
     // The ticket box kept between runs in the data folder.
     void RestoreTickets();
     void SaveTickets();
