@@ -3,35 +3,14 @@
 #include "draws/draw_file.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 
 #include <algorithm>
+#include <span>
 
 namespace quorlin {
 
 namespace {
-
-bool isEmptyLine(std::string_view line) {
-    return std::all_of(line.begin(), line.end(),
-                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::string_view c) {
-    // Runs this long could only be read as a date by accident.
-    if (a.size() > 4 || b.size() > 2 || c.size() > 4)
-        return std::nullopt;
-    LineDate d;
-    if (a.size() == 4 && c.size() <= 2)
-        d = {static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(c))};
-    else if (c.size() == 4 && a.size() <= 2)
-        d = {static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(a))};
-    else
-        return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
-        return std::nullopt;
-    return d;
-}
 
 std::string joined(const std::vector<std::string>& runs) {
     std::string out;
@@ -45,96 +24,42 @@ std::string joined(const std::vector<std::string>& runs) {
 
 } // namespace
 
-std::optional<LineDate> lineDate(std::string_view line) {
-    // Three runs of digits in a row, each pair joined by the same one separator.
-    auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
-        const size_t end = static_cast<size_t>(a.data() + a.size() - line.data());
-        const char c = line[end];
-        const bool one = b.data() == a.data() + a.size() + 1;
-        return one && (c == '.' || c == '-' || c == '/') ? c : '\0';
-    };
-    std::string_view a;
-    std::string_view b;
-    std::optional<LineDate> date;
-    forEachNumber<Separators::AnyOther>(line, [&](std::string_view c) {
-        if (!a.empty()) {
-            const char sep = joinedBy(a, b);
-            if (sep != '\0' && joinedBy(b, c) == sep)
-                date = asDate(a, b, c);
-        }
-        a = b;
-        b = c;
-        return !date;
-    });
-    return date;
-}
-
-FoundOrder orderFromDates(std::string_view bytes, const RawImportResult& result) {
-    if (result.firstAcceptedLine == 0 || result.firstAcceptedLine == result.lastAcceptedLine)
-        return FoundOrder::Unknown;
-    std::optional<LineDate> first;
-    std::optional<LineDate> last;
-    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
-        if (number == result.firstAcceptedLine)
-            first = lineDate(line);
-        if (number == result.lastAcceptedLine)
-            last = lineDate(line);
-    });
-    if (!first || !last || *first == *last)
-        return FoundOrder::Unknown;
-    return *first < *last ? FoundOrder::OldestFirst : FoundOrder::NewestFirst;
-}
-
-LineSplit splitFirstLine(std::string_view bytes, const RawImportOptions& options) {
-    LineSplit split;
-    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t number) {
-        if (split.lineNumber != 0 || isEmptyLine(line))
+ImportSource::ImportSource(std::string bytes) : bytes_(std::move(bytes)) {
+    forEachLine(withoutByteOrderMark(bytes_), [&](std::string_view line, size_t number) {
+        if (isEmptyImportLine(line))
             return;
-        split.lineNumber = number;
-        split.text = std::string(line);
+        const size_t first = runs_.size();
+        forEachNumber<Separators::AnyOther>(line, [&](std::string_view digits) {
+            runs_.push_back(digits);
+            return true;
+        });
+        lines_.push_back({number, line, first, runs_.size() - first});
     });
-    const ImportLineSplit runs =
-        splitImportLine(numberRuns(split.text), options.balls, options.dropLast);
-    auto strings = [&](size_t from, size_t to) {
-        return std::vector<std::string>(runs.runs.begin() + static_cast<std::ptrdiff_t>(from),
-                                        runs.runs.begin() + static_cast<std::ptrdiff_t>(to));
-    };
-    split.skipped = strings(0, runs.drawStart);
-    split.draw = strings(runs.drawStart, runs.dropStart);
-    split.dropped = strings(runs.dropStart, runs.runs.size());
-    return split;
 }
 
-ImportPreview previewImport(std::string_view bytes, const RawImportOptions& options) {
-    ImportPreview preview;
-    preview.result = importRawDraws(bytes, options);
-    preview.foundOrder = orderFromDates(bytes, preview.result);
-    preview.firstLine = splitFirstLine(bytes, options);
-    const std::string& file = preview.result.drawFile;
-    if (!file.empty()) {
-        preview.newestDraw = file.substr(0, file.find('\n'));
-        const size_t lastStart = file.rfind('\n', file.size() - 2);
-        preview.oldestDraw = file.substr(lastStart == std::string::npos ? 0 : lastStart + 1);
-        preview.oldestDraw.pop_back();
-    }
-    return preview;
+ImportReading ImportSource::read(const Game& game, int dropLast) const {
+    ImportReader reader(game, dropLast);
+    const std::span<const std::string_view> runs(runs_);
+    for (const Line& line : lines_)
+        reader.add(line.number, line.text, runs.subspan(line.firstRun, line.runCount));
+    return reader.finish();
 }
 
-std::string importSummary(const ImportPreview& preview) {
-    const RawImportResult& r = preview.result;
-    const size_t accepted = static_cast<size_t>(r.accepted);
+std::string importSummary(const ImportReading& reading, bool oldestFirst) {
+    const size_t accepted = static_cast<size_t>(reading.accepted());
+    const std::vector<std::string>& rejections = reading.rejections;
     std::string text = withThousands(accepted) + (accepted == 1 ? " line" : " lines") +
-                       " accepted, " + withThousands(r.rejections.size()) + " rejected.\n";
+                       " accepted, " + withThousands(rejections.size()) + " rejected.\n";
     if (accepted > 0)
-        text +=
-            "Newest draw: " + preview.newestDraw + "\nOldest draw: " + preview.oldestDraw + "\n";
-    if (!r.rejections.empty()) {
+        text += "Newest draw: " + reading.newestDraw(oldestFirst) +
+                "\nOldest draw: " + reading.oldestDraw(oldestFirst) + "\n";
+    if (!rejections.empty()) {
         text += "Rejected:\n";
-        const size_t shown = std::min(r.rejections.size(), kPreviewRejections);
+        const size_t shown = std::min(rejections.size(), kPreviewRejections);
         for (size_t i = 0; i < shown; ++i)
-            text += "  " + r.rejections[i] + "\n";
-        if (r.rejections.size() > shown)
-            text += "  and " + withThousands(r.rejections.size() - shown) + " more\n";
+            text += "  " + rejections[i] + "\n";
+        if (rejections.size() > shown)
+            text += "  and " + withThousands(rejections.size() - shown) + " more\n";
     }
     return text;
 }
@@ -158,9 +83,9 @@ std::string firstLineText(const LineSplit& split) {
            "\ndropped: " + joined(split.dropped);
 }
 
-bool importReadsMost(const RawImportResult& result) {
-    const size_t lines = static_cast<size_t>(result.accepted) + result.rejections.size();
-    return result.accepted > 0 && static_cast<size_t>(result.accepted) * 2 > lines;
+bool importReadsMost(const ImportReading& reading) {
+    const size_t accepted = static_cast<size_t>(reading.accepted());
+    return accepted > 0 && accepted * 2 > accepted + reading.rejections.size();
 }
 
 } // namespace quorlin

@@ -5,64 +5,181 @@
 #include "platform/core/file_io.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace quorlin {
 
 namespace {
 
-bool isEmptyLine(std::string_view line) {
+std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::string_view c) {
+    // Runs this long could only be read as a date by accident.
+    if (a.size() > 4 || b.size() > 2 || c.size() > 4)
+        return std::nullopt;
+    LineDate d;
+    if (a.size() == 4 && c.size() <= 2)
+        d = {static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
+             static_cast<int>(digitRunValue(c))};
+    else if (c.size() == 4 && a.size() <= 2)
+        d = {static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
+             static_cast<int>(digitRunValue(a))};
+    else
+        return std::nullopt;
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
+        return std::nullopt;
+    return d;
+}
+
+FoundOrder orderOf(std::string_view first, std::string_view last) {
+    const std::optional<LineDate> a = lineDate(first);
+    const std::optional<LineDate> b = lineDate(last);
+    if (!a || !b || *a == *b)
+        return FoundOrder::Unknown;
+    return *a < *b ? FoundOrder::OldestFirst : FoundOrder::NewestFirst;
+}
+
+// The index-th accepted draw of the file once it is known to run oldest first or not, counted
+// from the newest.
+int fromNewest(const ImportReading& reading, int index, bool oldestFirst) {
+    return oldestFirst ? reading.accepted() - 1 - index : index;
+}
+
+} // namespace
+
+std::optional<LineDate> lineDate(std::string_view line) {
+    // Three runs of digits in a row, each pair joined by the same one separator.
+    auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
+        const char c = line[static_cast<size_t>(a.data() + a.size() - line.data())];
+        const bool one = b.data() == a.data() + a.size() + 1;
+        return one && (c == '.' || c == '-' || c == '/') ? c : '\0';
+    };
+    std::string_view a;
+    std::string_view b;
+    std::optional<LineDate> date;
+    forEachNumber<Separators::AnyOther>(line, [&](std::string_view c) {
+        if (!a.empty()) {
+            const char sep = joinedBy(a, b);
+            if (sep != '\0' && joinedBy(b, c) == sep)
+                date = asDate(a, b, c);
+        }
+        a = b;
+        b = c;
+        return !date;
+    });
+    return date;
+}
+
+bool isEmptyImportLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
-std::string drawLine(const std::vector<uint32_t>& values) {
-    std::string line;
-    for (uint32_t v : values) {
-        if (!line.empty())
-            line += ' ';
-        line += std::to_string(v);
+std::string ImportReading::drawText(int index) const {
+    std::string text;
+    const uint8_t* draw = numbers.data() + static_cast<size_t>(index) * static_cast<size_t>(balls);
+    for (int k = 0; k < balls; ++k) {
+        if (k > 0)
+            text += ' ';
+        text += std::to_string(draw[k]);
     }
-    return line;
+    return text;
 }
 
-// One draw a line, newest first, as the draw file runs.
-std::string drawFileText(std::vector<std::string> draws, bool oldestFirst) {
-    if (oldestFirst)
-        std::reverse(draws.begin(), draws.end());
-    size_t size = 0;
-    for (const auto& d : draws)
-        size += d.size() + 1;
+std::string ImportReading::newestDraw(bool oldestFirst) const {
+    return accepted() == 0 ? std::string() : drawText(fromNewest(*this, 0, oldestFirst));
+}
+
+std::string ImportReading::oldestDraw(bool oldestFirst) const {
+    return accepted() == 0 ? std::string()
+                           : drawText(fromNewest(*this, accepted() - 1, oldestFirst));
+}
+
+ImportReader::ImportReader(const Game& game, int dropLast) : game_(game), dropLast_(dropLast) {
+    // A draw is kept in bytes, as the draw file's loader keeps it.
+    assert(game.pool <= static_cast<int>(kMaxDrawNumber) && "pool beyond a byte");
+    reading_.balls = game.balls;
+}
+
+void ImportReader::add(size_t lineNumber, std::string_view text,
+                       std::span<const std::string_view> runs) {
+    const ImportLineSplit split = splitImportLine(runs, game_.balls, dropLast_);
+    if (reading_.firstLine.lineNumber == 0) {
+        LineSplit& first = reading_.firstLine;
+        first.lineNumber = lineNumber;
+        first.text = std::string(text);
+        auto strings = [&](size_t from, size_t to) {
+            return std::vector<std::string>(runs.begin() + static_cast<std::ptrdiff_t>(from),
+                                            runs.begin() + static_cast<std::ptrdiff_t>(to));
+        };
+        first.skipped = strings(0, split.drawStart);
+        first.draw = strings(split.drawStart, split.dropStart);
+        first.dropped = strings(split.dropStart, runs.size());
+    }
+    const Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    if (!draw) {
+        reading_.rejections.push_back("line " + std::to_string(lineNumber) + ": " + draw.error());
+        return;
+    }
+    for (uint32_t v : *draw)
+        reading_.numbers.push_back(static_cast<uint8_t>(v));
+    if (reading_.firstAcceptedLine == 0) {
+        reading_.firstAcceptedLine = lineNumber;
+        firstText_ = text;
+    }
+    reading_.lastAcceptedLine = lineNumber;
+    lastText_ = text;
+}
+
+ImportReading ImportReader::finish() {
+    if (reading_.firstAcceptedLine != 0 && reading_.firstAcceptedLine != reading_.lastAcceptedLine)
+        reading_.foundOrder = orderOf(firstText_, lastText_);
+    return std::move(reading_);
+}
+
+std::string drawFileText(const ImportReading& reading, bool oldestFirst) {
     std::string text;
-    text.reserve(size);
-    for (const auto& d : draws) {
-        text += d;
+    // Three characters a number is enough for all but the largest pools.
+    text.reserve(reading.numbers.size() * 3);
+    const int n = reading.accepted();
+    for (int i = 0; i < n; ++i) {
+        text += reading.drawText(fromNewest(reading, i, oldestFirst));
         text += '\n';
     }
     return text;
 }
 
-} // namespace
+DrawTable drawTable(const ImportReading& reading, bool oldestFirst) {
+    DrawTable table(reading.balls);
+    const int n = reading.accepted();
+    table.reserve(n);
+    std::vector<uint8_t> draw(static_cast<size_t>(std::max(reading.balls, 1)));
+    for (int i = 0; i < n; ++i) {
+        const uint8_t* from =
+            reading.numbers.data() + static_cast<size_t>(fromNewest(reading, i, oldestFirst)) *
+                                         static_cast<size_t>(reading.balls);
+        std::copy(from, from + reading.balls, draw.begin());
+        SortNumbers(draw.data(), reading.balls - 1);
+        table.append(draw.data());
+    }
+    return table;
+}
+
+ImportReading readImport(std::string_view bytes, const Game& game, int dropLast) {
+    ImportReader reader(game, dropLast);
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t lineNumber) {
+        if (!isEmptyImportLine(line))
+            reader.add(lineNumber, line, numberRuns(line));
+    });
+    return reader.finish();
+}
 
 RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& options) {
+    ImportReading reading = readImport(bytes, options.game(), options.dropLast);
     RawImportResult result;
-    std::vector<std::string> draws;
-    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t lineNumber) {
-        if (isEmptyLine(line))
-            return;
-        const Result<std::vector<uint32_t>> values = importedDraw(
-            splitImportLine(numberRuns(line), options.balls, options.dropLast), options.poolSize);
-        if (!values) {
-            result.rejections.push_back("line " + std::to_string(lineNumber) + ": " +
-                                        values.error());
-            return;
-        }
-        draws.push_back(drawLine(*values));
-        if (result.firstAcceptedLine == 0)
-            result.firstAcceptedLine = lineNumber;
-        result.lastAcceptedLine = lineNumber;
-    });
-    result.accepted = static_cast<int>(draws.size());
-    result.drawFile = drawFileText(std::move(draws), options.oldestFirst);
+    result.drawFile = drawFileText(reading, options.oldestFirst);
+    result.accepted = reading.accepted();
+    result.rejections = std::move(reading.rejections);
+    result.firstAcceptedLine = reading.firstAcceptedLine;
+    result.lastAcceptedLine = reading.lastAcceptedLine;
     return result;
 }
 

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "draws/draw_table.h"
+#include "draws/game.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +18,82 @@ struct RawImportOptions {
     int poolSize = 35;
     int dropLast = 0;         // trailing numbers to ignore (supplementary numbers)
     bool oldestFirst = false; // the input runs oldest to newest
+
+    Game game() const { return {balls, poolSize}; }
 };
+
+struct LineDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    auto operator<=>(const LineDate&) const = default;
+};
+
+// The first run of three numbers joined by one separator ('.', '-' or '/') that reads as a day,
+// month and year ("27.01.1957", "27/1/1957") or as a year, month and day ("1957-01-27"); a year
+// has four digits.
+std::optional<LineDate> lineDate(std::string_view line);
+
+// How a downloaded file runs, as far as its dates tell.
+enum class FoundOrder { OldestFirst, NewestFirst, Unknown };
+
+// One line's runs of digits as the import reads them: those in front of the draw (labels and
+// dates), the draw's, and the trailing ones dropped as supplementary numbers.
+struct LineSplit {
+    size_t lineNumber = 0; // from 1; 0 when the file has no line that is not empty
+    std::string text;
+    std::vector<std::string> skipped;
+    std::vector<std::string> draw;
+    std::vector<std::string> dropped;
+};
+
+// A downloaded file read for one game and count of dropped numbers: everything that does not
+// depend on the order the file runs in.
+struct ImportReading {
+    int balls = 0;
+    std::vector<uint8_t> numbers;        // the accepted draws in file order, balls each, as written
+    std::vector<std::string> rejections; // "line 12: only 4 numbers, 6 needed", in file order
+    // The file lines (from 1) of the first and the last accepted draw; 0 when none is.
+    size_t firstAcceptedLine = 0;
+    size_t lastAcceptedLine = 0;
+    // From the dates of the first and the last accepted line: Unknown when either has none or
+    // they are the same day.
+    FoundOrder foundOrder = FoundOrder::Unknown;
+    // The file's first line that is not empty; a line with too few numbers gives them all as
+    // skipped and none as the draw.
+    LineSplit firstLine;
+
+    int accepted() const { return balls > 0 ? static_cast<int>(numbers.size()) / balls : 0; }
+    // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0.
+    std::string drawText(int index) const;
+    // The newest and the oldest draw once the file is known to run `oldestFirst` or not.
+    std::string newestDraw(bool oldestFirst) const;
+    std::string oldestDraw(bool oldestFirst) const;
+};
+
+// Applies the import rules to the lines of a file one by one.
+class ImportReader {
+public:
+    ImportReader(const Game& game, int dropLast);
+    // A line that is not empty, with its runs of digits. The text must outlive the reader.
+    void add(size_t lineNumber, std::string_view text, std::span<const std::string_view> runs);
+    ImportReading finish();
+
+private:
+    Game game_;
+    int dropLast_;
+    ImportReading reading_;
+    std::string_view firstText_;
+    std::string_view lastText_;
+};
+
+// True for a line the import skips without a word: nothing but blanks and control characters.
+bool isEmptyImportLine(std::string_view line);
+
+// One draw a line, newest first, each ended by LF: the draw file Save writes.
+std::string drawFileText(const ImportReading& reading, bool oldestFirst);
+// The same draws as the draw file's loader reads them from that text: newest first, sorted.
+DrawTable drawTable(const ImportReading& reading, bool oldestFirst);
 
 struct RawImportResult {
     std::string drawFile; // one draw per line, newest first, each ended by LF
@@ -21,6 +103,9 @@ struct RawImportResult {
     size_t firstAcceptedLine = 0;
     size_t lastAcceptedLine = 0;
 };
+
+// Reads a whole file with the import rules, as ImportReader does line by line.
+ImportReading readImport(std::string_view bytes, const Game& game, int dropLast);
 
 // Every run of digits is a number; a line's draw is its last `balls` numbers once the last
 // `dropLast` are dropped, so labels and dates in front are skipped. Empty lines are skipped.

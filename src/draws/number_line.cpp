@@ -139,9 +139,9 @@ std::vector<std::string_view> numberRuns(std::string_view text) {
     return runs;
 }
 
-ImportLineSplit splitImportLine(std::vector<std::string_view> runs, int balls, int dropLast) {
+ImportLineSplit splitImportLine(std::span<const std::string_view> runs, int balls, int dropLast) {
     ImportLineSplit split;
-    split.runs = std::move(runs);
+    split.runs = runs;
     split.needed =
         static_cast<size_t>(std::max(balls, 0)) + static_cast<size_t>(std::max(dropLast, 0));
     const size_t n = split.runs.size();

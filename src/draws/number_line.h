@@ -5,6 +5,7 @@
 #include "platform/core/text_utils.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,7 +98,7 @@ std::vector<std::string_view> numberRuns(std::string_view text);
 // A downloaded line's runs of digits as the import reads them: the draw is the last balls of
 // them once the last dropLast are dropped; those in front are labels and dates.
 struct ImportLineSplit {
-    std::vector<std::string_view> runs;
+    std::span<const std::string_view> runs;
     size_t drawStart = 0; // runs[drawStart, dropStart) are the draw's
     size_t dropStart = 0; // runs[dropStart, end) are dropped
     size_t needed = 0;    // balls + dropLast
@@ -106,7 +107,7 @@ struct ImportLineSplit {
 
 // The import's split of a line's runs; a negative dropLast drops nothing. With too few runs,
 // all of them count as in front of the draw.
-ImportLineSplit splitImportLine(std::vector<std::string_view> runs, int balls, int dropLast);
+ImportLineSplit splitImportLine(std::span<const std::string_view> runs, int balls, int dropLast);
 
 // The import rule: the line's draw, numbers in the line's order, each in 1..pool and none twice;
 // or why not ("only 4 numbers, 6 needed", "50 is outside 1..49", "7 appears twice").

@@ -1,5 +1,6 @@
 #include "import_dialog.h"
 
+#include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
 #include <QDialogButtonBox>
@@ -21,89 +22,98 @@ namespace {
 // More than any lottery adds to its draw; the spin box only needs some bound.
 constexpr int kMostDropped = 10;
 
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
 } // namespace
 
-ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, int balls,
-                           int poolSize, const std::string& target, QWidget* parent)
-    : QDialog(parent), bytes_(std::move(bytes)), balls_(balls), poolSize_(poolSize) {
+ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
+                           const std::string& target, QWidget* parent)
+    : QDialog(parent), source_(std::move(bytes)), game_(game) {
     setWindowTitle("Import " + toQString(sourceName));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(toQString("Each line's draw is its last " + std::to_string(balls) +
-                                           " numbers from 1 to " + std::to_string(poolSize) +
-                                           ", after any trailing numbers dropped."),
-                                 this));
+    layout->addWidget(
+        new QLabel(toQString("Each line's draw is its last " + std::to_string(game.balls) +
+                             " numbers from 1 to " + std::to_string(game.pool) +
+                             ", after any trailing numbers dropped."),
+                   this));
 
     auto* form = new QFormLayout;
-    dropSpin = new QSpinBox(this);
-    dropSpin->setRange(0, kMostDropped);
-    form->addRow("Trailing numbers to drop:", dropSpin);
-    firstLine = new QLabel(this);
-    firstLine->setTextFormat(Qt::PlainText);
-    firstLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow("Read as:", firstLine);
+    dropSpin_ = named(new QSpinBox(this), "dropSpin");
+    dropSpin_->setRange(0, kMostDropped);
+    form->addRow("Trailing numbers to drop:", dropSpin_);
+    firstLine_ = named(new QLabel(this), "firstLine");
+    firstLine_->setTextFormat(Qt::PlainText);
+    firstLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow("Read as:", firstLine_);
     auto* orderRow = new QHBoxLayout;
-    oldestFirstButton = new QRadioButton("Oldest first", this);
-    newestFirstButton = new QRadioButton("Newest first", this);
-    oldestFirstButton->setChecked(true);
-    orderNote = new QLabel(this);
-    orderRow->addWidget(oldestFirstButton);
-    orderRow->addWidget(newestFirstButton);
-    orderRow->addWidget(orderNote, 1);
+    oldestFirstButton_ = named(new QRadioButton("Oldest first", this), "oldestFirstButton");
+    newestFirstButton_ = named(new QRadioButton("Newest first", this), "newestFirstButton");
+    oldestFirstButton_->setChecked(true);
+    orderNote_ = named(new QLabel(this), "orderNote");
+    orderRow->addWidget(oldestFirstButton_);
+    orderRow->addWidget(newestFirstButton_);
+    orderRow->addWidget(orderNote_, 1);
     form->addRow("The file runs:", orderRow);
     layout->addLayout(form);
 
-    summary = new QPlainTextEdit(this);
-    summary->setReadOnly(true);
-    summary->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(summary, 1);
+    summary_ = named(new QPlainTextEdit(this), "summary");
+    summary_->setReadOnly(true);
+    summary_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(summary_, 1);
 
     auto* targetRow = new QFormLayout;
-    targetEdit = new QLineEdit(toQString(target), this);
-    targetRow->addRow("Save as:", targetEdit);
+    targetEdit_ = named(new QLineEdit(toQString(target), this), "targetEdit");
+    targetRow->addRow("Save as:", targetEdit_);
     layout->addLayout(targetRow);
 
     auto* buttons = new QDialogButtonBox(this);
-    saveButton = buttons->addButton("Save and load", QDialogButtonBox::AcceptRole);
+    saveButton_ =
+        named(buttons->addButton("Save and load", QDialogButtonBox::AcceptRole), "saveButton");
     buttons->addButton(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    connect(dropSpin, &QSpinBox::valueChanged, this, [this] { refresh(); });
-    for (QRadioButton* b : {oldestFirstButton, newestFirstButton})
+    connect(dropSpin_, &QSpinBox::valueChanged, this,
+            [this] { Application().guard([this] { readAgain(); }); });
+    // Only a click, never the dates' choice made in code, counts as the user's.
+    for (QRadioButton* b : {oldestFirstButton_, newestFirstButton_})
         connect(b, &QRadioButton::clicked, this, [this] {
-            orderChosen_ = true;
-            refresh();
+            Application().guard([this] {
+                orderChosen_ = true;
+                showOrder();
+            });
         });
-    refresh();
+    readAgain();
     resize(560, 460);
 }
 
-std::string ImportDialog::target() const {
-    return targetEdit->text().toStdString();
+bool ImportDialog::oldestFirst() const {
+    return oldestFirstButton_->isChecked();
 }
 
-void ImportDialog::refresh() {
-    RawImportOptions options;
-    options.balls = balls_;
-    options.poolSize = poolSize_;
-    options.dropLast = dropSpin->value();
-    options.oldestFirst = oldestFirstButton->isChecked();
-    preview_ = previewImport(bytes_, options);
-    const FoundOrder found = preview_.foundOrder;
-    if (!orderChosen_ && found != FoundOrder::Unknown) {
-        const bool oldestFirst = found == FoundOrder::OldestFirst;
-        if (oldestFirst != options.oldestFirst) {
-            (oldestFirst ? oldestFirstButton : newestFirstButton)->setChecked(true);
-            options.oldestFirst = oldestFirst;
-            preview_ = previewImport(bytes_, options);
-        }
-    }
-    orderNote->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
-                                                    : "(found from the dates)");
-    firstLine->setText(toQString(firstLineText(preview_.firstLine)));
-    summary->setPlainText(toQString(importSummary(preview_)));
-    saveButton->setEnabled(preview_.result.accepted > 0);
+std::string ImportDialog::target() const {
+    return targetEdit_->text().toStdString();
+}
+
+void ImportDialog::readAgain() {
+    reading_ = source_.read(game_, dropSpin_->value());
+    const FoundOrder found = reading_.foundOrder;
+    if (!orderChosen_ && found != FoundOrder::Unknown)
+        (found == FoundOrder::OldestFirst ? oldestFirstButton_ : newestFirstButton_)
+            ->setChecked(true);
+    orderNote_->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
+                                                     : "(found from the dates)");
+    firstLine_->setText(toQString(firstLineText(reading_.firstLine)));
+    saveButton_->setEnabled(reading_.accepted() > 0);
+    showOrder();
+}
+
+void ImportDialog::showOrder() {
+    summary_->setPlainText(toQString(importSummary(reading_, oldestFirst())));
 }
 
 } // namespace quorlin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/import_preview.h"
+#include "draws/game.h"
 
 #include <QDialog>
 
@@ -16,34 +17,39 @@ class QSpinBox;
 namespace quorlin {
 
 // Shows how a downloaded history reads as draws of the game before anything is written: the
-// user picks the trailing numbers to drop, the order and the file to save to. Every change of
-// those reads the file again, so what is shown is what "Save and load" writes.
+// user picks the trailing numbers to drop, the order and the file to save to. The file is split
+// once; a change of the dropped numbers reads its kept lines again and a change of order only
+// shows them the other way round, so what is shown is what "Save and load" writes. Its controls
+// are found by object name: dropSpin, oldestFirstButton, newestFirstButton, orderNote,
+// firstLine, summary, targetEdit, saveButton.
 class ImportDialog : public QDialog {
 public:
-    ImportDialog(std::string bytes, const std::string& sourceName, int balls, int poolSize,
+    ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
                  const std::string& target, QWidget* parent = nullptr);
 
-    const ImportPreview& preview() const { return preview_; }
+    // The file as read for the dropped numbers set, and the order it is taken to run in.
+    const ImportReading& reading() const { return reading_; }
+    bool oldestFirst() const;
     std::string target() const;
 
-    QSpinBox* dropSpin = nullptr;
-    QRadioButton* oldestFirstButton = nullptr;
-    QRadioButton* newestFirstButton = nullptr;
-    QLabel* orderNote = nullptr;
-    QLabel* firstLine = nullptr;
-    QPlainTextEdit* summary = nullptr;
-    QLineEdit* targetEdit = nullptr;
-    QPushButton* saveButton = nullptr;
-
 private:
-    void refresh();
+    void readAgain();
+    void showOrder();
 
-    std::string bytes_;
-    int balls_;
-    int poolSize_;
+    QSpinBox* dropSpin_ = nullptr;
+    QRadioButton* oldestFirstButton_ = nullptr;
+    QRadioButton* newestFirstButton_ = nullptr;
+    QLabel* orderNote_ = nullptr;
+    QLabel* firstLine_ = nullptr;
+    QPlainTextEdit* summary_ = nullptr;
+    QLineEdit* targetEdit_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+
+    ImportSource source_;
+    Game game_;
     // Once the user picks an order, later reads keep it rather than the dates'.
     bool orderChosen_ = false;
-    ImportPreview preview_;
+    ImportReading reading_;
 };
 
 } // namespace quorlin

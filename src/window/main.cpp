@@ -98,7 +98,10 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
 }
 
 void TForm1::LoadDraws(const std::string& fileName, Game game) {
-    DrawFileContents contents = readDrawFile(fileName, game.balls);
+    LoadDraws(readDrawFile(fileName, game.balls), game, fileName);
+}
+
+void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& fileName) {
     history_.load(std::move(contents.draws), game);
     showInGrid(StringGrid1->model(), history_);
     // The first column fits the highest draw number, which is the draw count.

@@ -17,6 +17,7 @@ class QTimer;
 namespace quorlin {
 
 class StatsWindow;
+struct ImportedDraws;
 
 // The main window: the draw grid, the ticket box, the game lists and the commands.
 class TForm1 : public TForm {
@@ -94,7 +95,9 @@ private:
     void ShowLoaded() { Label_Loaded->setCaption(loadedLabelText(loadedFile_, history_)); }
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
-    void SaveImported(const std::string& drawFile, const std::string& target);
+    void SaveImported(ImportedDraws imported, const std::string& target);
+    // Shows draws already read from fileName as the game's, as a load from the file does.
+    void LoadDraws(DrawFileContents contents, Game game, const std::string& fileName);
     // The ticket box kept between runs in the data folder; the timer saves after a pause in typing.
     void RestoreTickets();
     void SaveTickets();

@@ -3,7 +3,7 @@
 #include "import_dialog.h"
 #include "main.h"
 
-#include "analysis/raw_import.h"
+#include "analysis/import_flow.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
@@ -44,43 +44,42 @@ void TForm1::Button_ImportClick() {
 }
 
 void TForm1::ImportDrawFile(const std::string& fileName) {
-    const std::string bytes = readFileBytes(fileName);
-    const std::string dir = dataDir();
-    const std::string target = (dir.empty() ? ExtractFilePath(ParamStr(0)) : dir) + DataFileName();
-    ImportDialog dialog(bytes, ExtractFileName(fileName), Balls(), PoolSize(), target, this);
+    const std::string target = importTarget(dataDir(), ExtractFilePath(ParamStr(0)), game());
+    ImportDialog dialog(readFileBytes(fileName), ExtractFileName(fileName), game(), target, this);
     if (Application().host().runDialog(dialog) != QDialog::Accepted)
         return;
-    SaveImported(dialog.preview().result.drawFile, dialog.target());
+    SaveImported(importedDraws(dialog.reading(), dialog.oldestFirst()), dialog.target());
 }
 
-void TForm1::SaveImported(const std::string& drawFile, const std::string& target) {
-    if (target.empty()) {
+void TForm1::SaveImported(ImportedDraws imported, const std::string& target) {
+    switch (importTargetState(target)) {
+    case ImportTargetState::Missing:
         ShowMessage("No file to save the draws to was given; nothing was imported.");
         return;
+    case ImportTargetState::Replaces:
+        if (!Application().host().confirm(Application().Title(),
+                                          target + " already exists. Replace it with the " +
+                                              "imported draws?"))
+            return;
+        break;
+    case ImportTargetState::New:
+        break;
     }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(target, ec) &&
-        !Application().host().confirm(Application().Title(),
-                                      target + " already exists. Replace it with the " +
-                                          "imported draws?"))
-        return;
-    makeDataDir(target);
-    writeFileAtomically(target, drawFile);
-    OpenDrawFile(target);
+    const Result<void> saved = saveImportedDraws(imported.drawFile, target, dataDir());
+    if (!saved)
+        throw FileError(saved.error());
+    // The draws written are loaded as they are: reading the file back would give the same.
+    LoadDraws(DrawFileContents{std::move(imported.draws), {}, {}}, game(), target);
 }
 
 void TForm1::OfferImport(const std::string& fileName) {
     if (!Draws().empty())
         return;
-    const std::string bytes = readFileBytes(fileName);
-    RawImportOptions options;
-    options.balls = Balls();
-    options.poolSize = PoolSize();
-    const RawImportResult result = importRawDraws(bytes, options);
-    if (!importReadsMost(result))
+    const std::optional<int> read = importWouldRead(readFileBytes(fileName), game());
+    if (!read)
         return;
     const std::string question = "No line of " + ExtractFileName(fileName) +
-                                 " is a draw line, but " + std::to_string(result.accepted) +
+                                 " is a draw line, but " + std::to_string(*read) +
                                  " of them read as draws of " + game().name() +
                                  " when imported. Import it?";
     if (Application().host().confirm(Application().Title(), question))

@@ -31,14 +31,6 @@ TEST(LineDate, FirstRunThatReadsAsADate) {
         EXPECT_EQ(lineDate(c.line), c.date) << c.line;
 }
 
-RawImportOptions game(int balls, int pool, int dropLast = 0) {
-    RawImportOptions o;
-    o.balls = balls;
-    o.poolSize = pool;
-    o.dropLast = dropLast;
-    return o;
-}
-
 struct OrderCase {
     const char* name;
     std::string bytes;
@@ -61,14 +53,13 @@ TEST(OrderFromDates, ComparesTheFirstAndLastAcceptedLines) {
          FoundOrder::OldestFirst},
     };
     for (const auto& c : cases) {
-        const RawImportResult r = importRawDraws(c.bytes, game(3, 10));
-        EXPECT_EQ(orderFromDates(c.bytes, r), c.order) << c.name;
+        EXPECT_EQ(readImport(c.bytes, {3, 10}, 0).foundOrder, c.order) << c.name;
     }
 }
 
 TEST(SplitFirstLine, ShowsWhatIsSkippedDrawnAndDropped) {
     const std::string bytes = "\n  \n3. 01.02.2003 1 2 3 4 5 + 40 41\n9 9 9\n";
-    LineSplit s = splitFirstLine(bytes, game(5, 50, 2));
+    LineSplit s = readImport(bytes, {5, 50}, 2).firstLine;
     EXPECT_EQ(s.lineNumber, 3u);
     EXPECT_EQ(s.skipped, (std::vector<std::string>{"3", "01", "02", "2003"}));
     EXPECT_EQ(s.draw, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
@@ -76,59 +67,83 @@ TEST(SplitFirstLine, ShowsWhatIsSkippedDrawnAndDropped) {
     EXPECT_EQ(firstLineText(s), "Line 3: 3. 01.02.2003 1 2 3 4 5 + 40 41\n"
                                 "skipped: 3 01 02 2003\ndraw: 1 2 3 4 5\ndropped: 40 41");
 
-    s = splitFirstLine(bytes, game(7, 50, 5));
+    s = readImport(bytes, {7, 50}, 5).firstLine;
     EXPECT_TRUE(s.draw.empty());
     EXPECT_EQ(s.skipped.size(), 11u);
     EXPECT_NE(firstLineText(s).find("too few numbers"), std::string::npos);
 
-    EXPECT_EQ(splitFirstLine("\n\n", game(3, 10)).lineNumber, 0u);
+    EXPECT_EQ(readImport("\n\n", {3, 10}, 0).firstLine.lineNumber, 0u);
     const std::string longLine(100000, '7');
-    EXPECT_LT(firstLineText(splitFirstLine(longLine, game(3, 10))).size(), 200u);
+    EXPECT_LT(firstLineText(readImport(longLine, {3, 10}, 0).firstLine).size(), 200u);
 }
 
-TEST(PreviewImport, CountsReasonsAndEndDraws) {
+TEST(ImportSummary, CountsReasonsAndEndDraws) {
     std::string bytes = "1. 27.01.1957 8,12,31,39,43,45\n";
     for (int i = 0; i < 12; ++i)
         bytes += "bad line " + std::to_string(i) + "\n";
     bytes += "2. 03.02.1957 5,10,11,22,25,27\n";
-    RawImportOptions options = game(6, 49);
-    options.oldestFirst = true;
-    const ImportPreview p = previewImport(bytes, options);
-    EXPECT_EQ(p.result.accepted, 2);
-    EXPECT_EQ(p.result.rejections.size(), 12u);
-    EXPECT_EQ(p.foundOrder, FoundOrder::OldestFirst);
-    EXPECT_EQ(p.newestDraw, "5 10 11 22 25 27");
-    EXPECT_EQ(p.oldestDraw, "8 12 31 39 43 45");
-    const std::string summary = importSummary(p);
-    EXPECT_EQ(summary.rfind("2 lines accepted, 12 rejected.\n", 0), 0u) << summary;
+    const ImportSource source(bytes);
+    const ImportReading r = source.read({6, 49}, 0);
+    EXPECT_EQ(r.accepted(), 2);
+    EXPECT_EQ(r.rejections.size(), 12u);
+    EXPECT_EQ(r.foundOrder, FoundOrder::OldestFirst);
+    EXPECT_EQ(r.newestDraw(true), "5 10 11 22 25 27");
+    EXPECT_EQ(r.oldestDraw(true), "8 12 31 39 43 45");
+    EXPECT_EQ(r.newestDraw(false), "8 12 31 39 43 45");
+    const std::string summary = importSummary(r, true);
+    EXPECT_EQ(summary.rfind("2 lines accepted, 12 rejected.\n"
+                            "Newest draw: 5 10 11 22 25 27\nOldest draw: 8 12 31 39 43 45\n",
+                            0),
+              0u)
+        << summary;
     EXPECT_NE(summary.find("line 2: only 1 number, 6 needed"), std::string::npos) << summary;
     EXPECT_NE(summary.find("and 2 more"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("line 12:"), std::string::npos) << "only the first ten are listed";
 
-    const ImportPreview none = previewImport("x\n", game(6, 49));
-    EXPECT_TRUE(none.newestDraw.empty());
-    EXPECT_EQ(importSummary(none).rfind("0 lines accepted, 1 rejected.\n", 0), 0u);
+    const ImportReading none = readImport("x\n", {6, 49}, 0);
+    EXPECT_TRUE(none.newestDraw(true).empty());
+    EXPECT_EQ(importSummary(none, true), "0 lines accepted, 1 rejected.\n"
+                                         "Rejected:\n  line 1: no numbers, 6 needed\n");
 }
 
-TEST(PreviewImport, TheFirstLinesSplitIsTheDrawSaveWrites) {
-    // A one-line file: what "Read as" shows as the draw must be the line Save writes, for any
-    // count of dropped numbers the caller passes, a count below none included.
-    const std::string bytes = "7. 01.02.2003 04 5 6 7 8 9\n";
-    for (int drop : {-1, 0, 1, 2}) {
+TEST(ImportSource, ReadsItsKeptLinesAsTheWholeFileReads) {
+    const std::string bytes = "\xEF\xBB\xBF"
+                              "Draw;Date;Numbers\r\n"
+                              "1;27.01.1957;8;12;31;39;43;45;7\r\n"
+                              "\t\r\n"
+                              "2;03.02.1957;5;10;11;22;25;27;1\r"
+                              "3;10.02.1957;5;5;11;22;25;27;2\n"
+                              "4;17.02.1957;1;2;3";
+    const ImportSource source{std::string(bytes)};
+    for (int drop : {0, 1, 2}) {
         SCOPED_TRACE("drop " + std::to_string(drop));
-        const ImportPreview p = previewImport(bytes, game(3, 10, drop));
-        ASSERT_EQ(p.result.accepted, 1);
-        std::string shown;
-        for (const std::string& run : p.firstLine.draw)
-            shown += (shown.empty() ? "" : " ") + std::to_string(std::stoi(run));
-        EXPECT_EQ(p.result.drawFile, shown + "\n");
+        const ImportReading kept = source.read({6, 49}, drop);
+        const ImportReading whole = readImport(bytes, {6, 49}, drop);
+        EXPECT_EQ(kept.numbers, whole.numbers);
+        EXPECT_EQ(kept.rejections, whole.rejections);
+        EXPECT_EQ(kept.foundOrder, whole.foundOrder);
+        EXPECT_EQ(firstLineText(kept.firstLine), firstLineText(whole.firstLine));
+        for (bool oldestFirst : {false, true}) {
+            RawImportOptions options;
+            options.balls = 6;
+            options.poolSize = 49;
+            options.dropLast = drop;
+            options.oldestFirst = oldestFirst;
+            const RawImportResult written = importRawDraws(bytes, options);
+            EXPECT_EQ(drawFileText(kept, oldestFirst), written.drawFile);
+            EXPECT_EQ(kept.rejections, written.rejections);
+        }
     }
+    EXPECT_EQ(source.read({6, 49}, 1).accepted(), 2);
+    EXPECT_EQ(source.read({6, 49}, 1).rejections,
+              (std::vector<std::string>{"line 1: no numbers, 7 needed", "line 5: 5 appears twice",
+                                        "line 6: 1957 is outside 1..49"}));
 }
 
 TEST(ImportReadsMost, MoreThanHalfTheLines) {
-    EXPECT_TRUE(importReadsMost(importRawDraws("1 2 3\n4 5 6\nx\n", game(3, 10))));
-    EXPECT_FALSE(importReadsMost(importRawDraws("1 2 3\nx\n", game(3, 10))));
-    EXPECT_FALSE(importReadsMost(importRawDraws("", game(3, 10))));
+    EXPECT_TRUE(importReadsMost(readImport("1 2 3\n4 5 6\nx\n", {3, 10}, 0)));
+    EXPECT_FALSE(importReadsMost(readImport("1 2 3\nx\n", {3, 10}, 0)));
+    EXPECT_FALSE(importReadsMost(readImport("", {3, 10}, 0)));
 }
 
 } // namespace

@@ -176,7 +176,8 @@ TEST(ImportLine, TheDrawIsTheLastBallsNumbersBeforeTheDroppedOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("\"" + c.line + "\", drop " + std::to_string(c.dropLast));
-        const ImportLineSplit split = splitImportLine(numberRuns(c.line), c.balls, c.dropLast);
+        const std::vector<std::string_view> runs = numberRuns(c.line);
+        const ImportLineSplit split = splitImportLine(runs, c.balls, c.dropLast);
         EXPECT_LE(split.drawStart, split.dropStart);
         EXPECT_LE(split.dropStart, split.runs.size());
         const Result<std::vector<uint32_t>> draw = importedDraw(split, c.pool);

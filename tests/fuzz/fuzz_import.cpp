@@ -2,6 +2,7 @@
 // byte 2 the trailing numbers to drop (0..3) and byte 3's low bit the order; the rest is the file.
 #include "fuzz_check.h"
 
+#include "analysis/import_preview.h"
 #include "analysis/raw_import.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
@@ -122,6 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_CHECK(row[k - 1] < row[k]);
         }
     }
+
+    // The window's kept reading gives the same draws, and loads what the loader reads back.
+    const ImportSource source{std::string(bytes)};
+    const ImportReading reading = source.read(options.game(), options.dropLast);
+    FUZZ_CHECK(drawFileText(reading, options.oldestFirst) == got.drawFile);
+    FUZZ_CHECK(reading.rejections == got.rejections);
+    const DrawTable table = drawTable(reading, options.oldestFirst);
+    FUZZ_CHECK(table.size() == loaded.draws.size() && table.width() == options.balls);
+    for (int i = 0; i < table.size(); ++i)
+        FUZZ_CHECK(std::equal(table.row(i), table.row(i) + options.balls, loaded.draws.row(i)));
 
     const RawImportResult again = importRawDraws(bytes, options);
     FUZZ_CHECK(again.drawFile == got.drawFile && again.rejections == got.rejections &&

@@ -40,24 +40,32 @@ struct Play {
     bool save = true;
 };
 
+// The dialog's control of that type and object name; a test fails when it has none.
+template <typename W> W* control(QDialog& dialog, const char* name) {
+    W* w = dialog.findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << "no " << name;
+    return w;
+}
+
 std::function<int(QDialog&)> playDialog(Play play, Seen* seen) {
     return [play, seen](QDialog& d) {
-        auto* dialog = dynamic_cast<ImportDialog*>(&d);
-        if (!dialog) {
+        if (!dynamic_cast<ImportDialog*>(&d)) {
             ADD_FAILURE() << "not the import dialog";
             return int(QDialog::Rejected);
         }
-        dialog->dropSpin->setValue(play.drop);
+        auto* oldestFirst = control<QRadioButton>(d, "oldestFirstButton");
+        control<QSpinBox>(d, "dropSpin")->setValue(play.drop);
         if (play.oldestFirst)
-            (*play.oldestFirst ? dialog->oldestFirstButton : dialog->newestFirstButton)->click();
+            (*play.oldestFirst ? oldestFirst : control<QRadioButton>(d, "newestFirstButton"))
+                ->click();
         if (play.target)
-            dialog->targetEdit->setText(QString::fromStdString(*play.target));
-        seen->summary = dialog->summary->toPlainText().toStdString();
-        seen->firstLine = dialog->firstLine->text().toStdString();
-        seen->orderNote = dialog->orderNote->text().toStdString();
-        seen->target = dialog->target();
-        seen->oldestFirst = dialog->oldestFirstButton->isChecked();
-        seen->saveEnabled = dialog->saveButton->isEnabled();
+            control<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(*play.target));
+        seen->summary = control<QPlainTextEdit>(d, "summary")->toPlainText().toStdString();
+        seen->firstLine = control<QLabel>(d, "firstLine")->text().toStdString();
+        seen->orderNote = control<QLabel>(d, "orderNote")->text().toStdString();
+        seen->target = static_cast<ImportDialog&>(d).target();
+        seen->oldestFirst = oldestFirst->isChecked();
+        seen->saveEnabled = control<QPushButton>(d, "saveButton")->isEnabled();
         return int(play.save && seen->saveEnabled ? QDialog::Accepted : QDialog::Rejected);
     };
 }
@@ -250,15 +258,24 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
 }
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
-    ImportDialog dialog(fixture("lotto-6of49-head.txt"), "raw.txt", 6, 49, "6x49.txt");
-    EXPECT_TRUE(dialog.oldestFirstButton->isChecked()) << "the dates say oldest first";
-    EXPECT_EQ(dialog.preview().newestDraw, "2 11 14 37 40 45");
-    dialog.newestFirstButton->click();
-    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
-    dialog.dropSpin->setValue(1);
-    dialog.dropSpin->setValue(0);
-    EXPECT_TRUE(dialog.newestFirstButton->isChecked());
-    EXPECT_EQ(dialog.preview().newestDraw, "8 12 31 39 43 45");
+    ImportDialog dialog(fixture("lotto-6of49-head.txt"), "raw.txt", {6, 49}, "6x49.txt");
+    auto* summary = control<QPlainTextEdit>(dialog, "summary");
+    auto newest = [&] {
+        const std::string text = summary->toPlainText().toStdString();
+        const size_t at = text.find("Newest draw: ");
+        return at == std::string::npos ? text : text.substr(at + 13, text.find('\n', at) - at - 13);
+    };
+    EXPECT_TRUE(dialog.oldestFirst()) << "the dates say oldest first";
+    EXPECT_EQ(newest(), "2 11 14 37 40 45");
+    control<QRadioButton>(dialog, "newestFirstButton")->click();
+    EXPECT_FALSE(dialog.oldestFirst());
+    EXPECT_EQ(newest(), "8 12 31 39 43 45");
+    control<QSpinBox>(dialog, "dropSpin")->setValue(1);
+    EXPECT_EQ(dialog.reading().accepted(), 0) << "a 6-of-49 line has no seventh number";
+    control<QSpinBox>(dialog, "dropSpin")->setValue(0);
+    EXPECT_TRUE(control<QRadioButton>(dialog, "newestFirstButton")->isChecked());
+    EXPECT_EQ(newest(), "8 12 31 39 43 45");
+    EXPECT_EQ(dialog.reading().accepted(), 4);
 }
 
 TEST_F(ImportTest, CancelChangesNothing) {

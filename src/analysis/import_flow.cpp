@@ -1,0 +1,52 @@
+#include "import_flow.h"
+
+#include "import_preview.h"
+#include "platform/core/errors.h"
+#include "platform/core/file_io.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace quorlin {
+
+std::string importTarget(const std::string& dataDir, const std::string& programDir,
+                         const Game& game) {
+    return (dataDir.empty() ? programDir : dataDir) + game.drawFileName();
+}
+
+ImportTargetState importTargetState(const std::string& target) {
+    if (target.empty())
+        return ImportTargetState::Missing;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(target, ec) ? ImportTargetState::Replaces
+                                                        : ImportTargetState::New;
+}
+
+ImportedDraws importedDraws(const ImportReading& reading, bool oldestFirst) {
+    return {drawFileText(reading, oldestFirst), drawTable(reading, oldestFirst)};
+}
+
+Result<void> saveImportedDraws(const std::string& drawFile, const std::string& target,
+                               const std::string& dataDir) {
+    if (!dataDir.empty() && ExtractFilePath(target) == dataDir) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec)
+            return Failure{"Cannot create the folder " + dataDir + ": " + ec.message()};
+    }
+    try {
+        writeFileAtomically(target, drawFile);
+    } catch (const FileError& e) {
+        return Failure{e.what()};
+    }
+    return {};
+}
+
+std::optional<int> importWouldRead(std::string_view bytes, const Game& game) {
+    const ImportReading reading = readImport(bytes, game, 0);
+    if (!importReadsMost(reading))
+        return std::nullopt;
+    return reading.accepted();
+}
+
+} // namespace quorlin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "draws/draw_table.h"
+#include "draws/game.h"
+#include "platform/core/result.h"
+#include "raw_import.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorlin {
+
+// What the window's Import does besides asking: where the game's file goes, whether saving
+// replaces one, writing it, and whether a file Open could not read is worth importing.
+
+// The game's file in the user's data folder, or beside the program when there is no data folder.
+std::string importTarget(const std::string& dataDir, const std::string& programDir,
+                         const Game& game);
+
+// What saving to a target means, for the form to ask about.
+enum class ImportTargetState { Missing, Replaces, New };
+ImportTargetState importTargetState(const std::string& target);
+
+// What Save writes and then loads: the draw file's text, and its draws as the loader would read
+// them back from it.
+struct ImportedDraws {
+    std::string drawFile;
+    DrawTable draws;
+};
+ImportedDraws importedDraws(const ImportReading& reading, bool oldestFirst);
+
+// Writes the draw file in one piece, so a failure leaves what was there. The data folder is
+// ours to make when the target lies in it; any other missing folder is the user's to hear of.
+Result<void> saveImportedDraws(const std::string& drawFile, const std::string& target,
+                               const std::string& dataDir);
+
+// For a file Open loaded no draw from: how many lines the import would read as draws of the
+// game when that is most of them, else nothing.
+std::optional<int> importWouldRead(std::string_view bytes, const Game& game);
+
+} // namespace quorlin

@@ -1,0 +1,91 @@
+// The import's steps that need no window: where it saves, whether saving replaces a file,
+// the write, and whether a file Open could not read is worth importing.
+#include "analysis/import_flow.h"
+#include "draws/draw_file.h"
+#include "platform/core/file_io.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quorlin {
+namespace {
+
+using test::TempDir;
+
+TEST(ImportTarget, TheDataFolderElseBesideTheProgram) {
+    EXPECT_EQ(importTarget("/data/Quorlin/", "/opt/q/", {6, 49}), "/data/Quorlin/6x49.txt");
+    EXPECT_EQ(importTarget("", "/opt/q/", {5, 42}), "/opt/q/5x42.txt");
+}
+
+TEST(ImportTargetState, NamesWhatSavingWouldDo) {
+    TempDir dir;
+    const std::string there = dir.put("6x49.txt", "1 2 3 4 5 6\n");
+    std::filesystem::create_directories(dir.file("folder.txt"));
+    EXPECT_EQ(importTargetState(""), ImportTargetState::Missing);
+    EXPECT_EQ(importTargetState(there), ImportTargetState::Replaces);
+    EXPECT_EQ(importTargetState(dir.file("new.txt")), ImportTargetState::New);
+    // A folder is nothing to replace: the write that follows says why it fails.
+    EXPECT_EQ(importTargetState(dir.file("folder.txt")), ImportTargetState::New);
+}
+
+TEST(SaveImportedDraws, MakesOnlyTheDataFolderAndLeavesTheOldFileOnFailure) {
+    TempDir dir;
+    const std::string data = dir.file("data") + "/";
+    ASSERT_TRUE(saveImportedDraws("1 2 3\n", data + "3x10.txt", data).ok());
+    EXPECT_EQ(readFileBytes(data + "3x10.txt"), "1 2 3\n");
+    ASSERT_TRUE(saveImportedDraws("4 5 6\n", data + "3x10.txt", data).ok());
+    EXPECT_EQ(readFileBytes(data + "3x10.txt"), "4 5 6\n");
+
+    // A missing folder of the user's choosing is theirs to make.
+    const Result<void> missing = saveImportedDraws("1 2 3\n", dir.file("missing/3x10.txt"), data);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_NE(missing.error().find("3x10.txt"), std::string::npos) << missing.error();
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+
+    std::filesystem::create_directories(data + "5x42.txt");
+    const Result<void> folder = saveImportedDraws("1 2 3 4 5\n", data + "5x42.txt", data);
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.error().find("5x42.txt"), std::string::npos) << folder.error();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data),
+                            std::filesystem::directory_iterator()),
+              2)
+        << "no half-written file";
+
+    // A data folder that cannot be made is named.
+    dir.put("plain", "");
+    const std::string notAFolder = dir.file("plain") + "/";
+    const Result<void> blocked = saveImportedDraws("1 2 3\n", notAFolder + "3x10.txt", notAFolder);
+    ASSERT_FALSE(blocked.ok());
+    EXPECT_EQ(blocked.error().rfind("Cannot create the folder " + notAFolder + ": ", 0), 0u)
+        << blocked.error();
+}
+
+TEST(ImportedDraws, AreWhatTheLoaderReadsFromTheTextWritten) {
+    const std::string bytes = "1. 03.01.2000 5 1 3 + 9\n2. 10.01.2000 2 8 4 + 10\nx\n";
+    for (bool oldestFirst : {false, true}) {
+        const ImportedDraws imported = importedDraws(readImport(bytes, {3, 10}, 1), oldestFirst);
+        EXPECT_EQ(imported.drawFile, oldestFirst ? "2 8 4\n5 1 3\n" : "5 1 3\n2 8 4\n");
+        const DrawFileContents loaded = parseDrawFile(imported.drawFile, 3);
+        ASSERT_EQ(imported.draws.size(), loaded.draws.size());
+        ASSERT_EQ(imported.draws.width(), 3);
+        for (int i = 0; i < loaded.draws.size(); ++i)
+            EXPECT_TRUE(
+                std::equal(loaded.draws.row(i), loaded.draws.row(i) + 3, imported.draws.row(i)));
+    }
+}
+
+TEST(ImportWouldRead, MostOfTheLinesThatAreNotEmpty) {
+    const std::pair<std::string, std::optional<int>> cases[] = {
+        {"1. 1,2,3\n2. 4,5,6\nx\n\n\n", 2},
+        {"1 2 3\nx\n", std::nullopt},
+        {"", std::nullopt},
+        {"1 2 11\n4 5 6\n", std::nullopt},
+    };
+    for (const auto& [bytes, read] : cases)
+        EXPECT_EQ(importWouldRead(bytes, {3, 10}), read) << bytes;
+}
+
+} // namespace
+} // namespace quorlin
