@@ -1,35 +1,35 @@
 #include "history_export.h"
 
-#include "draws/draw_grid.h"
 #include "grid_export.h"
 
 namespace quorlin {
 
-namespace {
-
-// Every column with "All" ticked, else only those after the draw numbers.
-int exportStartColumn(const DrawTable& draws, bool all) {
-    return all ? 0 : draws.width() + kFirstNumberColumn;
-}
-
-} // namespace
-
 void exportHistory(const LoadedHistory& history, bool all,
                    const std::function<void(std::string_view)>& sink) {
     constexpr size_t kBlock = 1 << 16;
-    const int start = exportStartColumn(history.draws(), all);
-    const int last = kGridColumns - 1;
-    // With no draws the grid still has its one empty data row.
-    const int rows = std::max(history.rowCount(), 1);
+    const DrawTable& draws = history.draws();
+    // With no draws the table still has its one empty line.
+    const int lines = std::max(draws.size(), 1);
     std::string out;
     out.reserve(kBlock + 4096);
     std::string cell;
-    for (int r = 1; r <= rows; ++r) {
-        for (int c = start; c <= last; ++c) {
-            cell.clear();
-            history.appendCellText(cell, c, r);
-            appendExportField(out, cell, c == last);
+    for (int d = 0; d < lines; ++d) {
+        cell.clear();
+        if (d < draws.size()) {
+            // Every field with "All" ticked, else only the hit counts.
+            if (all) {
+                history.appendDrawNumber(cell, d);
+                appendExportField(out, cell, false);
+                for (int k = 0; k < draws.width(); ++k) {
+                    cell.clear();
+                    history.appendNumber(cell, d, k);
+                    appendExportField(out, cell, false);
+                }
+                cell.clear();
+            }
+            history.appendHitsText(cell, d);
         }
+        appendExportField(out, cell, true);
         out += "\r\n";
         if (out.size() >= kBlock) {
             sink(out);

@@ -7,7 +7,7 @@
 
 namespace quorlin {
 
-// The bytes Export writes for the history, one line per grid row ended by CR LF, handed to sink
+// The bytes Export writes for the history, one line per draw ended by CR LF, handed to sink
 // a block at a time so no copy of the whole table is made.
 void exportHistory(const LoadedHistory& history, bool all,
                    const std::function<void(std::string_view)>& sink);

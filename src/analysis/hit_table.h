@@ -19,8 +19,6 @@ public:
     uint8_t count(int draw, int ticket) const { return counts_[index(draw, ticket)]; }
     uint8_t* rowCounts(int draw) { return counts_.data() + index(draw, 0); }
     const uint8_t* rowCounts(int draw) const { return counts_.data() + index(draw, 0); }
-    // Whether grid row `row` (from 1) has counts.
-    bool covers(int row) const { return row >= 1 && row <= draws_; }
 
 private:
     size_t index(int draw, int ticket) const {

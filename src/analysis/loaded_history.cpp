@@ -1,6 +1,5 @@
 #include "loaded_history.h"
 
-#include "draws/draw_grid.h"
 #include "hit_counter.h"
 #include "ticket.h"
 
@@ -8,8 +7,6 @@
 #include <charconv>
 
 namespace quorlin {
-
-static_assert(kGridColumns == 10, "one column source per grid column");
 
 void LoadedHistory::changed() {
     ++revision_;
@@ -29,8 +26,7 @@ void LoadedHistory::load(DrawTable draws, Game game) {
 }
 
 void LoadedHistory::load(DrawTable draws) {
-    // A draw's numbers fill the columns between the draw number and the hits.
-    assert(draws.width() <= kHitsColumn - kFirstNumberColumn && "more numbers than the grid shows");
+    assert(draws.width() <= Game::kMaxBalls && "more numbers than a game draws");
     draws_ = std::move(draws);
     hits_ = HitTable(draws_.size(), 0);
     tickets_.clear();
@@ -53,50 +49,41 @@ bool LoadedHistory::count(const std::vector<std::string>& cleanedTickets, int po
     return true;
 }
 
-void LoadedHistory::appendCellText(std::string& out, int col, int row) const {
-    if (row < 1 || row > draws_.size())
-        return;
-    const int draw = row - 1;
+namespace {
+
+void appendUnsigned(std::string& out, unsigned value) {
     char digits[16];
-    auto appendNumber = [&](unsigned value) {
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        out.append(digits, end);
-    };
-    if (col == 0) {
-        appendNumber(static_cast<unsigned>(draws_.size() - draw));
-    } else if (col == kHitsColumn) {
-        if (!hits_.covers(row))
-            return;
-        const uint8_t* counts = hits_.rowCounts(draw);
-        for (int t = 0; t < hits_.tickets(); ++t) {
-            // Counts never exceed the seven numbers of a draw, so two digits always suffice.
-            out += ' ';
-            out += static_cast<char>('0' + counts[t] / 10);
-            out += static_cast<char>('0' + counts[t] % 10);
-        }
-    } else if (col >= kFirstNumberColumn && col < kFirstNumberColumn + draws_.width()) {
-        appendNumber(draws_.row(draw)[col - kFirstNumberColumn]);
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+} // namespace
+
+void LoadedHistory::appendDrawNumber(std::string& out, int draw) const {
+    assert(draw >= 0 && draw < draws_.size() && "no such draw");
+    appendUnsigned(out, static_cast<unsigned>(draws_.size() - draw));
+}
+
+void LoadedHistory::appendNumber(std::string& out, int draw, int k) const {
+    assert(draw >= 0 && draw < draws_.size() && k >= 0 && k < draws_.width() && "no such number");
+    appendUnsigned(out, draws_.row(draw)[k]);
+}
+
+void LoadedHistory::appendHitsText(std::string& out, int draw) const {
+    assert(draw >= 0 && draw < hits_.draws() && "no counts for that draw");
+    const uint8_t* counts = hits_.rowCounts(draw);
+    for (int t = 0; t < hits_.tickets(); ++t) {
+        // Counts never exceed the seven numbers of a draw, so two digits always suffice.
+        out += ' ';
+        out += static_cast<char>('0' + counts[t] / 10);
+        out += static_cast<char>('0' + counts[t] % 10);
     }
 }
 
-std::string LoadedHistory::cellText(int col, int row) const {
+std::string LoadedHistory::hitsText(int draw) const {
     std::string out;
-    appendCellText(out, col, row);
+    appendHitsText(out, draw);
     return out;
-}
-
-void showInGrid(GridState& grid, const LoadedHistory& history) {
-    resetGridLayout(grid, history.draws().width());
-    for (int c = 0; c < kGridColumns; ++c)
-        grid.bindColumn(c, history.column(c));
-    const int m = history.rowCount();
-    if (m == 0) {
-        // Nothing is bound to row 1 then: it must show nothing of an earlier grid.
-        for (int c = 0; c < kGridColumns; ++c)
-            grid.setCell(c, 1, "");
-        return;
-    }
-    grid.setRowCount(m + 1);
 }
 
 } // namespace quorlin

@@ -4,11 +4,8 @@
 #include "draws/game.h"
 #include "hit_table.h"
 #include "number_set.h"
-#include "platform/core/cell_table.h"
-#include "platform/core/grid_state.h"
 #include "platform/core/signal.h"
 
-#include <array>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -58,33 +55,15 @@ public:
         return changed_.connect(std::move(listener));
     }
 
-    // The text of a data cell (grid row from 1, newest draw first): the draw number, the draw's
-    // numbers, empty filler columns, and the hits column " 02 00 03". Every reader's one formatter.
-    void appendCellText(std::string& out, int col, int row) const;
-    std::string cellText(int col, int row) const;
-    int rowCount() const { return draws_.size(); }
-
-    // A grid column whose data rows read this history in place.
-    const ColumnSource* column(int col) const {
-        assert(col >= 0 && col < static_cast<int>(columns_.size()) && "no such grid column");
-        return &columns_[static_cast<size_t>(col)];
-    }
+    // A draw's texts, draw 0 being the newest: the number it is known by (the oldest is 1), its
+    // k-th number, and its hit counts " 02 00 03", one blank and two digits per ticket. Every
+    // reader's one formatter.
+    void appendDrawNumber(std::string& out, int draw) const;
+    void appendNumber(std::string& out, int draw, int k) const;
+    void appendHitsText(std::string& out, int draw) const;
+    std::string hitsText(int draw) const;
 
 private:
-    class Column : public ColumnSource {
-    public:
-        Column(const LoadedHistory* history, int col) : history_(history), col_(col) {}
-        bool covers(int row) const override { return row >= 1 && row <= history_->rowCount(); }
-        std::string text(int row) const override { return history_->cellText(col_, row); }
-
-    private:
-        const LoadedHistory* history_;
-        int col_;
-    };
-    template <size_t... I> std::array<Column, sizeof...(I)> makeColumns(std::index_sequence<I...>) {
-        return {Column(this, static_cast<int>(I))...};
-    }
-
     void changed();
 
     Game game_ = kDefaultGame;
@@ -97,12 +76,6 @@ private:
     bool counted_ = false;
     uint64_t revision_ = 0;
     Signal<> changed_;
-    std::array<Column, 10> columns_ = makeColumns(std::make_index_sequence<10>());
 };
-
-// Lays the grid out for the history's draws and binds its data columns to the history, as a
-// view is given a model: the grid stores no text for a draw, and whichever of the two goes
-// first ends the binding.
-void showInGrid(GridState& grid, const LoadedHistory& history);
 
 } // namespace quorlin

@@ -1,43 +1,44 @@
 #include "paint_rules.h"
 
-#include "draws/draw_grid.h"
-
 namespace quorlin {
 
-PaintContext makePaintContext(int selectedRow, const DrawTable& draws) {
+PaintContext makePaintContext(int selectedDraw, const DrawTable& draws) {
     PaintContext ctx;
-    ctx.selectedRow = selectedRow;
+    ctx.selectedDraw = selectedDraw;
     ctx.draws = &draws;
-    if (selectedRow >= 1 && selectedRow <= draws.size()) {
-        const uint8_t* numbers = draws.row(selectedRow - 1);
+    if (selectedDraw >= 0 && selectedDraw < draws.size()) {
+        const uint8_t* numbers = draws.row(selectedDraw);
         for (int k = 0; k < draws.width(); ++k)
             ctx.selected.add(numbers[k]);
     }
     return ctx;
 }
 
-std::optional<TColor> rowHitColour(std::string_view hitsText) {
-    auto has = [&](std::string_view s) { return hitsText.find(s) != std::string_view::npos; };
-    if (has("05") || has("06"))
+std::optional<TColor> hitColour(const HitTable& hits, int draw) {
+    if (draw < 0 || draw >= hits.draws())
+        return std::nullopt;
+    // One bit per count seen; no count exceeds the seven numbers of a draw.
+    unsigned seen = 0;
+    const uint8_t* counts = hits.rowCounts(draw);
+    for (int t = 0; t < hits.tickets(); ++t)
+        if (counts[t] < 8)
+            seen |= 1u << counts[t];
+    if (seen & (1u << 5 | 1u << 6))
         return clRed;
-    if (has("04"))
+    if (seen & 1u << 4)
         return clLime;
-    if (has("03"))
+    if (seen & 1u << 3)
         return clBlue;
     return std::nullopt;
 }
 
-CellLook cellLookForRow(const PaintContext& ctx, int col, int row,
-                        std::optional<TColor> hitColour) {
-    if (row <= 0)
-        return {};
-    if (row == ctx.selectedRow)
+CellLook drawCellLook(const PaintContext& ctx, int draw, int number,
+                      std::optional<TColor> hitColour) {
+    if (draw == ctx.selectedDraw)
         return {kSelectedRowFill, hitColour.value_or(clBlue)};
     const DrawTable* draws = ctx.draws;
-    const int draw = row - 1;
-    if (draws && row > ctx.selectedRow && draw < draws->size() && col >= kFirstNumberColumn &&
-        col < kFirstNumberColumn + draws->width() &&
-        ctx.selected.contains(draws->row(draw)[col - kFirstNumberColumn]))
+    if (draws && draw > ctx.selectedDraw && draw < draws->size() && number >= 0 &&
+        number < draws->width() && ctx.selected.contains(draws->row(draw)[number]))
         return {kSharedNumberFill, clBlue};
     return {std::nullopt, hitColour};
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-// The draw history: number-line rules, the draw table, the draw file and its grid layout.
+// The draw history: number-line rules, the draw table and the draw file.
 #include "draw_file.h"
-#include "draw_grid.h"
 #include "draw_table.h"
 #include "number_line.h"

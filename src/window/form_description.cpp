@@ -31,14 +31,11 @@ void TForm1::CreateControls() {
     StringGrid1->model().setDefaultColWidth(20);
     StringGrid1->model().setDefaultRowHeight(20);
     StringGrid1->OnClick = [this] { StringGrid1Click(); };
-    StringGrid1->OnDrawCell = [this](int c, int r, const TRect& rect, TGridDrawState s) {
-        StringGrid1DrawCell(c, r, rect, s);
+    StringGrid1->OnDrawCell = [this](int c, int r, TGridDrawState s) {
+        return StringGrid1DrawCell(c, r, s);
     };
     StringGrid1->OnCellHint = [this](int c, int r, int x) { return StringGrid1CellHint(c, r, x); };
-    StringGrid1->OnBeginPaint = [this] {
-        paint_ = makePaintContext(StringGrid1->Row(), Draws());
-        hitsTextRow_ = -1;
-    };
+    StringGrid1->OnBeginPaint = [this] { grid_.beginPaint(StringGrid1->Row()); };
 
     Memo1 = new TMemo(this);
     Memo1->setObjectName("Memo1");

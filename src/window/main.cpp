@@ -103,7 +103,7 @@ void TForm1::LoadDraws(const std::string& fileName, Game game) {
 
 void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& fileName) {
     history_.load(std::move(contents.draws), game);
-    showInGrid(StringGrid1->model(), history_);
+    grid_.show(StringGrid1->model());
     // The first column fits the highest draw number, which is the draw count.
     const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws().size())) + 6;
     StringGrid1->model().setColWidth(0, std::max(kDrawNumberColumnWidth, numberWidth));
@@ -118,8 +118,8 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
-    const DrawTable& draws = Draws();
-    if (ARow < 1 || ARow > draws.size())
+    const int draw = grid_.drawAt(ARow);
+    if (draw < 0)
         return {};
     const HitTable& table = history_.hits();
     if (ACol == kHitsColumn) {
@@ -131,19 +131,21 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
         if (ticket >= table.tickets())
             return {};
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + twoDigits(table.count(ARow - 1, ticket)) + " hits";
+               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits";
     }
-    const int k = ACol - kFirstNumberColumn;
-    if (k < 0 || k >= draws.width())
+    const int k = grid_.numberAt(ACol);
+    if (k < 0)
         return {};
-    const int selected = StringGrid1->Row();
-    if (selected < 1 || selected > draws.size())
+    const int selectedRow = StringGrid1->Row();
+    const int selected = grid_.drawAt(selectedRow);
+    if (selected < 0)
         return {};
-    const uint8_t number = draws.row(ARow - 1)[k];
-    const uint8_t* drawn = draws.row(selected - 1);
+    const DrawTable& draws = Draws();
+    const uint8_t number = draws.row(draw)[k];
+    const uint8_t* drawn = draws.row(selected);
     const bool shared = std::find(drawn, drawn + draws.width(), number) != drawn + draws.width();
-    const std::string selectedDraw = "the selected draw " + StringGrid1->Cells(0, selected);
-    if (ARow == selected)
+    const std::string selectedDraw = "the selected draw " + StringGrid1->Cells(0, selectedRow);
+    if (draw == selected)
         return IntToStr(number) + " is in " + selectedDraw;
     return IntToStr(number) + (shared ? " is also in " : " is not in ") + selectedDraw;
 }
@@ -164,23 +166,8 @@ void TForm1::Button_ActivateClick() {
     StringGrid1Click();
 }
 
-void TForm1::StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDrawState) {
-    const GridState& grid = StringGrid1->model();
-    if (ARow != hitsTextRow_) {
-        hitsText_ = grid.cell(kHitsColumn, ARow);
-        hitColour_ = rowHitColour(hitsText_);
-        hitsTextRow_ = ARow;
-    }
-    const CellLook look = cellLookForRow(paint_, ACol, ARow, hitColour_);
-    if (!look.background && !look.text)
-        return;
-    TCanvas& canvas = StringGrid1->Canvas;
-    if (look.background)
-        canvas.Brush.Color = *look.background;
-    if (look.text)
-        canvas.Font.Color = *look.text;
-    canvas.TextRect(Rect, Rect.Left + 2, Rect.Top + 2,
-                    ACol == kHitsColumn ? hitsText_ : grid.cell(ACol, ARow));
+CellLook TForm1::StringGrid1DrawCell(int ACol, int ARow, TGridDrawState) {
+    return grid_.cellLook(ACol, ARow);
 }
 
 void TForm1::ComboBox_BALLSChange() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "analysis/loaded_history.h"
-#include "analysis/paint_rules.h"
 #include "draws/draws.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/string_grid.h"
 #include "session/game_files.h"
+#include "session/history_grid.h"
 #include "session/loaded_label.h"
 #include "session/ticket_keeper.h"
 
@@ -48,7 +48,7 @@ public:
     void FormKeyDown(int Key, TShiftState Shift);
     void StringGrid1Click();
     void Button_ActivateClick();
-    void StringGrid1DrawCell(int ACol, int ARow, const TRect& Rect, TGridDrawState State);
+    CellLook StringGrid1DrawCell(int ACol, int ARow, TGridDrawState State);
     void ComboBox_BALLSChange();
     void Button_OpenClick();
     void Button_exportClick();
@@ -105,12 +105,9 @@ private:
     void KeepPendingTickets() noexcept;
 
     LoadedHistory history_;
+    // The grid's columns and looks over the history; it goes before the history it reads.
+    HistoryGrid grid_{history_};
     std::string loadedFile_;
-    PaintContext paint_;
-    // The row being painted: its hits text and the colour it earns, taken once for its cells.
-    int hitsTextRow_ = -1;
-    std::string hitsText_;
-    std::optional<TColor> hitColour_;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     std::optional<TicketKeeper> keptTickets_;

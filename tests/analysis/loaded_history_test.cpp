@@ -1,9 +1,8 @@
-// The loaded history: one owner of the draws, their counts and the tickets, read in place by
-// the grid and the export through one formatter.
+// The loaded history: one owner of the draws, their counts and the tickets, read by the grid
+// and the export through one formatter.
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"
 #include "draws/draw_file.h"
-#include "draws/draw_grid.h"
 #include "support/grid_text.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +18,8 @@ namespace {
 
 std::vector<std::string> hitsColumn(const LoadedHistory& h) {
     std::vector<std::string> out;
-    for (int r = 1; r <= h.rowCount(); ++r)
-        out.push_back(h.cellText(kHitsColumn, r));
+    for (int d = 0; d < h.draws().size(); ++d)
+        out.push_back(h.hitsText(d));
     return out;
 }
 
@@ -63,87 +62,24 @@ TEST(LoadedHistory, RecountsOnlyWhenDrawsTicketsOrPoolChangeAndEveryChangeIsANew
     }
 }
 
-TEST(LoadedHistory, TheGridReadsTheDrawsInPlaceAndStoresNoTextForThem) {
+TEST(LoadedHistory, FormatsEachDrawsNumberNumbersAndCounts) {
     LoadedHistory history;
     history.load(parseDrawFile("7 7 12 20 21 30 31\n1 2 3 4 5 6 7\n", 7).draws);
     history.count({"7", "1 2 3"}, 35);
-    GridState grid;
-    showInGrid(grid, history);
-    EXPECT_EQ(grid.RowCount(), 3);
-    EXPECT_EQ(grid.cell(0, 0), kNumeroSign);
-    EXPECT_EQ(grid.cell(2, 0), "A1");
-    const std::vector<std::string> row1 = {"2",  "",   "7",  "7",  "12",
-                                           "20", "21", "30", "31", " 02 00"};
-    for (int c = 0; c < kGridColumns; ++c)
-        EXPECT_EQ(grid.cell(c, 1), row1[static_cast<size_t>(c)]) << "column " << c;
-    EXPECT_EQ(grid.cell(0, 2), "1");
-    EXPECT_EQ(grid.cell(kHitsColumn, 2), " 01 03");
-    // Beyond the draws the grid shows nothing, and a five-number load leaves no sixth number.
-    EXPECT_EQ(grid.cell(2, 3), "");
-    history.load(parseDrawFile("1 2 3 4 5\n", 5).draws);
-    showInGrid(grid, history);
-    EXPECT_EQ(grid.cell(6, 1), "5");
-    EXPECT_EQ(grid.cell(7, 1), "");
-    EXPECT_EQ(grid.cell(0, 1), "1");
-}
-
-TEST(ShowInGrid, TheBindingEndsWithWhicheverGoesFirst) {
-    GridState grid;
-    std::optional<GridState> copy;
-    {
-        LoadedHistory history;
-        history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
-        showInGrid(grid, history);
-        copy.emplace(grid);
-        {
-            // A grid that goes first leaves the history nothing to unbind.
-            GridState shortLived;
-            showInGrid(shortLived, history);
-            EXPECT_EQ(shortLived.cell(2, 2), "8");
-        }
-        EXPECT_EQ(grid.cell(2, 2), "8");
-        EXPECT_EQ(copy->cell(0, 1), "2");
-        history.load(parseDrawFile("1 2 3 4 5 6 7\n", 7).draws);
-        EXPECT_EQ(copy->cell(0, 1), "1") << "a copy reads the history in place too";
-    }
-    // With the history gone the grid and its copy read only what they store themselves.
-    EXPECT_EQ(grid.cell(2, 2), "");
-    EXPECT_EQ(copy->cell(0, 1), "");
-    EXPECT_EQ(grid.cell(2, 0), "A1");
-}
-
-std::vector<std::string> rowText(const GridState& g, int row) {
-    std::vector<std::string> cells;
-    for (int c = 0; c < kGridColumns; ++c)
-        cells.push_back(g.cell(c, row));
-    return cells;
-}
-
-TEST(ShowInGrid, NumbersRowsSoTheLastDrawIsOneAndShowsSortedNumbers) {
-    LoadedHistory history;
-    history.load(parseDrawFile("34 5 17 23 30 31 12\n1 2 3 4 5 6 7\n07 007 7 1 2 3 4\n", 7).draws);
-    GridState g;
-    showInGrid(g, history);
-    EXPECT_EQ(g.RowCount(), 4);
-    using V = std::vector<std::string>;
-    EXPECT_EQ(rowText(g, 1), (V{"3", "", "5", "12", "17", "23", "30", "31", "34", ""}));
-    EXPECT_EQ(rowText(g, 2), (V{"2", "", "1", "2", "3", "4", "5", "6", "7", ""}));
-    EXPECT_EQ(rowText(g, 3), (V{"1", "", "1", "2", "3", "4", "7", "7", "7", ""}));
-}
-
-TEST(ShowInGrid, ALoadWithNoDrawsBlanksTheSingleDataRow) {
-    for (const char* bytes : {"", "x\ny\n"}) {
-        SCOPED_TRACE(bytes);
-        LoadedHistory history;
-        history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
-        history.count({"1"}, 35);
-        GridState g;
-        showInGrid(g, history);
-        history.load(parseDrawFile(bytes, 7).draws);
-        showInGrid(g, history);
-        EXPECT_EQ(g.RowCount(), 2);
-        EXPECT_EQ(rowText(g, 1), std::vector<std::string>(kGridColumns, ""));
-    }
+    // Appends, as the export does into one buffer.
+    std::string out = "|";
+    history.appendDrawNumber(out, 0);
+    out += '|';
+    history.appendNumber(out, 0, 2);
+    out += '|';
+    history.appendDrawNumber(out, 1);
+    out += '|';
+    history.appendNumber(out, 1, 6);
+    EXPECT_EQ(out, "|2|12|1|7") << "the newest draw has the highest number";
+    EXPECT_EQ(history.hitsText(0), " 02 00");
+    EXPECT_EQ(history.hitsText(1), " 01 03");
+    history.count({}, 35);
+    EXPECT_EQ(history.hitsText(0), "");
 }
 
 TEST(HistoryExport, WritesEveryColumnOrOnlyTheHitsWithCrLf) {

@@ -5,9 +5,9 @@
 #include "analysis/ticket.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
-#include "draws/draw_grid.h"
 #include "platform/core/file_io.h"
 #include "platform/core/licence.h"
+#include "session/history_grid.h"
 #include "support/grid_text.h"
 
 #include <sys/wait.h>
@@ -174,7 +174,8 @@ std::string windowExport(const std::string& drawBytes, const std::string& ticket
     history.load(parseDrawFile(drawBytes, balls).draws);
     history.count(cleanTickets(splitLines(ticketBytes)), pool);
     GridState grid;
-    showInGrid(grid, history);
+    HistoryGrid view(history);
+    view.show(grid);
     return gridAsExport(grid, all ? 0 : kFirstNumberColumn + history.draws().width());
 }
 

@@ -5,6 +5,7 @@
 #include "draws/draws.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "session/history_grid.h"
 #include "support/grid_agrees.h"
 #include "support/temp_dir.h"
 
@@ -63,11 +64,12 @@ std::vector<Draw> drawsOf(const DrawTable& table) {
 void expectGridShows(const DrawTable& draws) {
     GridState grid;
     LoadedHistory history;
+    HistoryGrid view(history);
     history.load(parseDrawFile("1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n", 7).draws);
     history.count({"1 2 3"}, 35);
-    showInGrid(grid, history);
+    view.show(grid);
     history.load(DrawTable(draws));
-    showInGrid(grid, history);
+    view.show(grid);
 
     EXPECT_EQ(gridDisagreement(grid, draws, true), "");
 }

@@ -8,6 +8,7 @@
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "session/history_grid.h"
 #include "support/grid_text.h"
 
 #include <algorithm>
@@ -106,7 +107,8 @@ void checkLoadedGrid(const uint8_t* data, size_t size) {
     history.count(tickets, 35);
     const DrawTable& draws = history.draws();
     GridState grid;
-    showInGrid(grid, history);
+    HistoryGrid view(history);
+    view.show(grid);
 
     const std::string all = exportedBytes(history, true);
     const std::string hits = exportedBytes(history, false);

@@ -6,7 +6,6 @@
 #include "analysis/hit_counter.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
-#include "draws/draw_grid.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
 
@@ -132,10 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expectedText += static_cast<char>('0' + count / 10);
             expectedText += static_cast<char>('0' + count % 10);
         }
-        FUZZ_CHECK(table.covers(d + 1));
         expectedTexts.push_back(expectedText);
     }
-    FUZZ_CHECK(!table.covers(0) && !table.covers(draws.size() + 1));
+    FUZZ_CHECK(table.draws() == draws.size());
 
     // The loaded history gives the same table, and keeps it while nothing changed.
     LoadedHistory history;
@@ -144,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint64_t revision = history.revision();
     FUZZ_CHECK(!history.count(cleaned, poolSize) && history.revision() == revision);
     for (int d = 0; d < draws.size(); ++d)
-        FUZZ_CHECK(history.cellText(kHitsColumn, d + 1) == expectedTexts[static_cast<size_t>(d)]);
+        FUZZ_CHECK(history.hitsText(d) == expectedTexts[static_cast<size_t>(d)]);
     FUZZ_CHECK(history.count(cleaned, poolSize + 1) && history.revision() != revision);
     FUZZ_CHECK(cleanTickets(lines) == cleaned);
     return 0;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "draws/draw_grid.h"
 #include "draws/draw_table.h"
 #include "platform/core/grid_state.h"
+#include "session/history_grid.h"
 
 #include <string>
 

@@ -68,11 +68,15 @@ TEST_P(PaintFaultCases, IsLoggedPerRepaintAndShownOnceByTheNextClick) {
     int cellsTried = 0;
     if (c.inBeginPaint) {
         grid->OnBeginPaint = c.fail;
-        grid->OnDrawCell = [&](int, int, const TRect&, TGridDrawState) { ++cellsTried; };
+        grid->OnDrawCell = [&](int, int, TGridDrawState) {
+            ++cellsTried;
+            return CellLook{};
+        };
     } else {
-        grid->OnDrawCell = [&](int, int, const TRect&, TGridDrawState) {
+        grid->OnDrawCell = [&](int, int, TGridDrawState) {
             ++cellsTried;
             c.fail();
+            return CellLook{};
         };
     }
     testing::internal::CaptureStderr();
@@ -95,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, PaintFaultCases, ::testing::ValuesIn(kPaintFaul
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaintFault, ARepaintThatWorksAgainLeavesNothingForTheClickAfterTheBox) {
-    grid->OnDrawCell = [](int, int, const TRect&, TGridDrawState) {
+    grid->OnDrawCell = [](int, int, TGridDrawState) -> CellLook {
         throw std::runtime_error("hit count unreadable");
     };
     testing::internal::CaptureStderr();

@@ -4,9 +4,17 @@
 #include "colour.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace quorlin {
+
+// How the owner wants a cell drawn; an unset colour keeps the grid's own for that cell.
+struct CellLook {
+    std::optional<TColor> background;
+    std::optional<TColor> text;
+    bool operator==(const CellLook&) const = default;
+};
 
 // The model behind a string grid: its text and layout, with no widget. The view listens for
 // layout changes; the text is read on demand while painting.

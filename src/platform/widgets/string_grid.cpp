@@ -24,10 +24,11 @@ QRect qrect(const TRect& r) {
 
 } // namespace
 
-void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
-    if (!painter_ || r.isEmpty())
+void TStringGrid::drawCellText(QPainter& p, const TRect& r, TColor fill, TColor ink, int x, int y,
+                               const std::string& text) {
+    if (r.isEmpty())
         return;
-    painter_->fillRect(qrect(r), toQColor(Brush.Color));
+    p.fillRect(qrect(r), toQColor(fill));
     if (text.empty())
         return;
     // No glyph is narrower than a pixel, so text past the rectangle's width is never seen:
@@ -35,11 +36,11 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     const size_t visible = static_cast<size_t>(std::max(r.Right - x, 0)) + 1;
     const std::string_view shown(text.data(), std::min(text.size(), visible));
     // The grid's painter carries no clip of its own, so a plain replace-and-drop is enough.
-    painter_->setClipRect(qrect(r));
-    painter_->setPen(toQColor(Font.Color));
-    painter_->drawText(x, y + painter_->fontMetrics().ascent(),
-                       QString::fromUtf8(shown.data(), static_cast<int>(shown.size())));
-    painter_->setClipping(false);
+    p.setClipRect(qrect(r));
+    p.setPen(toQColor(ink));
+    p.drawText(x, y + p.fontMetrics().ascent(),
+               QString::fromUtf8(shown.data(), static_cast<int>(shown.size())));
+    p.setClipping(false);
 }
 
 TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent) {
@@ -334,7 +335,6 @@ bool TStringGrid::viewportEvent(QEvent* event) {
 void TStringGrid::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.setFont(font());
-    Canvas.painter_ = &p;
     // A box opened from inside a paint would itself cause repaints, and every visible cell
     // would open another; so a failure ends this repaint and is shown by the next user action.
     try {
@@ -344,7 +344,6 @@ void TStringGrid::paintEvent(QPaintEvent*) {
         Application().deferFailure("painting " + (name.empty() ? "the grid" : name),
                                    currentExceptionMessage());
     }
-    Canvas.painter_ = nullptr;
 }
 
 void TStringGrid::paintCells(QPainter& p) {
@@ -376,21 +375,21 @@ void TStringGrid::paintCell(QPainter& p, int col, int row, const TRect& rect) {
     const bool fixed = row < state_.FixedRows();
     const bool current = !fixed && row == state_.Row() && col == state_.Col();
     const bool focused = hasFocus();
-    // Default painting first: fixed colour, grid colour, or the highlight for the current cell
-    // of an unfocused grid; then the owner's handler; then the header edge and focus frame.
-    Canvas.Brush.Color = fixed ? state_.FixedColor() : state_.Color();
-    Canvas.Font.Color = clWindowText;
+    // The grid's own colours: fixed, plain, or the highlight for the current cell of an
+    // unfocused grid; the owner's look may replace either. Then the header edge and focus frame.
+    TColor fill = fixed ? state_.FixedColor() : state_.Color();
+    TColor ink = clWindowText;
     if (current && !focused) {
-        const QColor h = palette().color(QPalette::Highlight);
-        const QColor ht = palette().color(QPalette::HighlightedText);
-        Canvas.Brush.Color = toTColor(h);
-        Canvas.Font.Color = toTColor(ht);
+        fill = toTColor(palette().color(QPalette::Highlight));
+        ink = toTColor(palette().color(QPalette::HighlightedText));
     }
-    const std::string text = state_.cell(col, row);
-    Canvas.TextRect(rect, rect.Left + 2, rect.Top + 2, text);
     if (OnDrawCell) {
-        OnDrawCell(col, row, rect, TGridDrawState{current, current && focused, fixed});
+        const CellLook look =
+            OnDrawCell(col, row, TGridDrawState{current, current && focused, fixed});
+        fill = look.background.value_or(fill);
+        ink = look.text.value_or(ink);
     }
+    drawCellText(p, rect, fill, ink, rect.Left + 2, rect.Top + 2, state_.cell(col, row));
     if (fixed) {
         p.setPen(Qt::white);
         p.drawLine(rect.Left, rect.Top, rect.Right - 1, rect.Top);

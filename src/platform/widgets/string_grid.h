@@ -14,35 +14,15 @@ class QPainter;
 
 namespace quorlin {
 
-struct TBrush {
-    TColor Color = clWindow;
-};
-struct TFont {
-    TColor Color = clWindowText;
-};
-
-// Drawing on the grid while it paints; brush and font are set afresh for every cell.
-class TCanvas {
-public:
-    TBrush Brush;
-    TFont Font;
-
-    // Fills r with the brush colour and draws text at x, y clipped to r.
-    void TextRect(const TRect& r, int x, int y, const std::string& text);
-
-private:
-    friend class TStringGrid;
-    QPainter* painter_ = nullptr;
-};
-
 struct TGridDrawState {
     bool selected = false;
     bool focused = false;
     bool fixed = false;
 };
 
-using TDrawCellEvent =
-    std::function<void(int ACol, int ARow, const TRect& Rect, TGridDrawState State)>;
+// The owner's look for a cell; the grid paints the cell once, in its own colours where the look
+// leaves one unset.
+using TDrawCellEvent = std::function<CellLook(int ACol, int ARow, TGridDrawState State)>;
 
 // A grid of text cells over a GridState. Scrolls by whole cells, paints only the cells on
 // screen, and raises OnClick when the user releases the left button on a data cell, moves the
@@ -81,7 +61,6 @@ public:
     // Width in pixels of text as the grid draws it.
     int TextWidth(const std::string& text) const;
 
-    TCanvas Canvas;
     TNotifyEvent OnClick;
     // The tooltip for a cell, given how far right of the cell's text start the pointer is;
     // empty for none.
@@ -117,6 +96,9 @@ private:
     void raiseClick();
     void paintCells(QPainter& p);
     void paintCell(QPainter& p, int col, int row, const TRect& rect);
+    // Fills r and draws text at x, y clipped to r.
+    static void drawCellText(QPainter& p, const TRect& r, TColor fill, TColor ink, int x, int y,
+                             const std::string& text);
 
     GridState state_;
     int topRow_ = 1;
