@@ -3,12 +3,12 @@
 #include "import_dialog.h"
 #include "main.h"
 
-#include "analysis/import_flow.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
+#include "session/import_flow.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -25,11 +25,6 @@ constexpr int kTicketSavePauseMs = 1000;
 
 std::string dataDir() {
     return Application().environment().dataDir();
-}
-
-void makeDataDir(const std::string& forFile) {
-    if (Result<void> made = makeDataDirFor(dataDir(), forFile); !made)
-        throw FileError(made.error());
 }
 
 } // namespace

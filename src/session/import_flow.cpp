@@ -1,6 +1,7 @@
 #include "import_flow.h"
 
-#include "import_preview.h"
+#include "analysis/import_preview.h"
+#include "game_files.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
@@ -28,12 +29,8 @@ ImportedDraws importedDraws(const ImportReading& reading, bool oldestFirst) {
 
 Result<void> saveImportedDraws(const std::string& drawFile, const std::string& target,
                                const std::string& dataDir) {
-    if (!dataDir.empty() && ExtractFilePath(target) == dataDir) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir, ec);
-        if (ec)
-            return Failure{"Cannot create the folder " + dataDir + ": " + ec.message()};
-    }
+    if (Result<void> made = makeDataDirFor(dataDir, target); !made)
+        return made;
     try {
         writeFileAtomically(target, drawFile);
     } catch (const FileError& e) {

@@ -1,8 +1,8 @@
 // The import's steps that need no window: where it saves, whether saving replaces a file,
 // the write, and whether a file Open could not read is worth importing.
-#include "analysis/import_flow.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
+#include "session/import_flow.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "analysis/raw_import.h"
 #include "draws/draw_table.h"
 #include "draws/game.h"
 #include "platform/core/result.h"
-#include "raw_import.h"
 
 #include <optional>
 #include <string>
