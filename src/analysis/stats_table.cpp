@@ -126,7 +126,7 @@ std::string TicketsTable::header(int column) const {
     if (column == last)
         return "p";
     const int k = (column - 2) / 2;
-    return ((column - 2) % 2 == 0 ? "" : "e") + std::to_string(k);
+    return std::string((column - 2) % 2 == 0 ? "" : "e").append(std::to_string(k));
 }
 
 Cell TicketsTable::cell(int row, int column) const {

@@ -217,8 +217,8 @@ std::string summaryText(const DrawTable& draws, DrawRange range,
         if (chances && t < chances->size()) {
             const TicketChance& c = (*chances)[t];
             for (double e : c.expected)
-                out += ";" + formatExpected(e);
-            out += ";" + formatSignificant(c.p);
+                out.append(";").append(formatExpected(e));
+            out.append(";").append(formatSignificant(c.p));
         }
         out += "\r\n";
     }
