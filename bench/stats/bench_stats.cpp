@@ -48,7 +48,7 @@ Loaded withTickets(DrawTable draws, int pool, int tickets) {
     for (const auto& t : randomSets(tickets, l.draws.width(), pool, 99)) {
         std::string text;
         for (uint8_t n : t)
-            text += (text.empty() ? "" : " ") + std::to_string(n);
+            text.append(text.empty() ? "" : " ").append(std::to_string(n));
         l.tickets.push_back(text);
         l.sets.push_back(ticketNumbers(text, pool));
     }

@@ -135,7 +135,7 @@ std::string TicketsTable::header(int column) const {
     case Field::Tally:
         return formatCount(c.k);
     case Field::Expected:
-        return "e" + formatCount(c.k);
+        return std::string("e").append(formatCount(c.k));
     case Field::Best:
         return "best";
     case Field::LastBest:

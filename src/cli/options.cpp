@@ -170,7 +170,7 @@ size_t fileCount(std::string_view files) {
 std::string optionWithValue(const OptionInfo& o) {
     std::string text = o.shortName ? std::string{'-', o.shortName} : "--" + std::string(o.longName);
     if (o.kind != ValueKind::Flag)
-        text += " " + std::string(o.valueName);
+        text.append(" ").append(o.valueName);
     return text;
 }
 
@@ -192,7 +192,8 @@ std::string usageText() {
         for (const auto& o : kOptions) {
             if (o.endsParsing || !takes(c, o))
                 continue;
-            add(needs(c, o) ? optionWithValue(o) : "[" + optionWithValue(o) + "]");
+            const std::string word = optionWithValue(o);
+            add(needs(c, o) ? word : "[" + word + "]");
         }
         add(std::string(c.files));
         text += line + "\n";
@@ -212,8 +213,11 @@ std::string helpText() {
     constexpr size_t kCommandColumn = 11;
     for (const auto& c : kCommands) {
         text += padded("  " + std::string(c.name), kCommandColumn);
-        for (char ch : c.help)
-            text += ch == '\n' ? "\n" + std::string(kCommandColumn, ' ') : std::string(1, ch);
+        for (char ch : c.help) {
+            text += ch;
+            if (ch == '\n')
+                text.append(kCommandColumn, ' ');
+        }
         text += '\n';
     }
     text += "\nOptions:\n";
@@ -222,7 +226,7 @@ std::string helpText() {
         std::string names = o.shortName ? std::string("  -") + o.shortName + ", " : "      ";
         names += "--" + std::string(o.longName);
         if (o.kind != ValueKind::Flag)
-            names += " " + std::string(o.valueName);
+            names.append(" ").append(o.valueName);
         std::string help(o.help);
         if (auto at = help.find("{range}"); at != std::string::npos)
             help.replace(at, 7, std::to_string(o.low) + ".." + std::to_string(o.high));

@@ -18,7 +18,7 @@ void resetLayout(GridState& grid, int balls) {
     for (int c = kFirstNumberColumn + balls; c <= kHitsColumn; ++c)
         grid.setCell(c, 0, "");
     for (int k = 0; k < balls; ++k)
-        grid.setCell(kFirstNumberColumn + k, 0, "A" + IntToStr(k + 1));
+        grid.setCell(kFirstNumberColumn + k, 0, std::string("A").append(IntToStr(k + 1)));
     grid.setColWidth(kHitsColumn, kHitsColumnWidth);
 }
 

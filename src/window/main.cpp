@@ -17,7 +17,7 @@ namespace {
 const char* const kHomePage = "https://quorlin.example.org";
 
 std::string twoDigits(int n) {
-    return (n < 10 ? "0" : "") + std::to_string(n);
+    return std::string(n < 10 ? "0" : "").append(std::to_string(n));
 }
 } // namespace
 

@@ -38,7 +38,7 @@ std::vector<std::string> hitsColumn(const DrawTable& draws, const std::vector<st
 std::string oneTo(int n) {
     std::string text;
     for (int i = 1; i <= n; ++i)
-        text += (i > 1 ? " " : "") + std::to_string(i);
+        text.append(i > 1 ? " " : "").append(std::to_string(i));
     return text;
 }
 
@@ -127,7 +127,7 @@ TEST(CountHits, AgreesWithAPerPositionCountOnRandomDrawsAndTickets) {
                 long long n = uniform(0, 9) == 0 ? uniform(256, 3000) : uniform(0, top);
                 if (uniform(0, 50) == 0)
                     n = 2147483648LL + uniform(0, 1000);
-                text += (i ? " " : "") + std::to_string(n);
+                text.append(i ? " " : "").append(std::to_string(n));
                 if (i < poolSize)
                     numbers.push_back(n);
             }

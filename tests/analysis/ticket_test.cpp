@@ -20,7 +20,7 @@ std::vector<unsigned> members(const NumberSet& s) {
 std::string oneTo(int n) {
     std::string text;
     for (int i = 1; i <= n; ++i)
-        text += (i > 1 ? " " : "") + std::to_string(i);
+        text.append(i > 1 ? " " : "").append(std::to_string(i));
     return text;
 }
 

@@ -26,7 +26,7 @@ ProgramRun runProgram(const TempDir& dir, const std::vector<std::string>& args,
                       const std::string& input = "", const std::string& output = "") {
     std::string command = "cd " + quoted(dir.path().string()) + " && " + quoted(QUORLIN_CLI_BINARY);
     for (const auto& a : args)
-        command += " " + quoted(a);
+        command.append(" ").append(quoted(a));
     command += " < " + (input.empty() ? std::string("/dev/null") : quoted(input));
     command += " > " + (output.empty() ? std::string("stdout.bin") : output) + " 2> stderr.txt";
     const int raw = std::system(command.c_str());

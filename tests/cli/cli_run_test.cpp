@@ -655,7 +655,7 @@ TEST(CliRun, SummaryExpectedOnTheShipped6x49) {
     x += (10 - pooled) * (10 - pooled) / pooled;
     std::string wanted = "1 2 3 4 5 6;6334;2706;2650;861;107;10;0;0;4;6316";
     for (double e : expected)
-        wanted += ";" + formatExpected(e);
+        wanted.append(";").append(formatExpected(e));
     wanted += ";" + formatSignificant(std::exp(-x / 2) * (1 + x / 2)) + "\r\n";
     EXPECT_EQ(line, wanted);
 }

@@ -13,9 +13,11 @@ namespace {
 TEST(Signal, TellsListenersInOrderUntilTheirSubscriptionEnds) {
     Signal<int> signal;
     std::vector<std::string> told;
-    Subscription a = signal.connect([&](int v) { told.push_back("a" + std::to_string(v)); });
+    Subscription a =
+        signal.connect([&](int v) { told.push_back(std::string("a").append(std::to_string(v))); });
     {
-        Subscription b = signal.connect([&](int v) { told.push_back("b" + std::to_string(v)); });
+        Subscription b = signal.connect(
+            [&](int v) { told.push_back(std::string("b").append(std::to_string(v))); });
         signal.notify(1);
     }
     signal.notify(2);

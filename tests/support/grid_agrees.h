@@ -26,11 +26,12 @@ inline std::string gridDisagreement(const GridState& grid, const DrawTable& draw
     if (grid.ColCount() != kGridColumns)
         return std::to_string(grid.ColCount()) + " columns";
     for (int c = 0; c < kGridColumns; ++c) {
-        const std::string want = c == 0   ? std::string(kNumeroSign)
-                                 : c == 1 ? std::string()
-                                 : c < kFirstNumberColumn + balls
-                                     ? "A" + std::to_string(c - kFirstNumberColumn + 1)
-                                     : std::string();
+        const std::string want =
+            c == 0   ? std::string(kNumeroSign)
+            : c == 1 ? std::string()
+            : c < kFirstNumberColumn + balls
+                ? std::string("A").append(std::to_string(c - kFirstNumberColumn + 1))
+                : std::string();
         if (grid.cell(c, 0) != want)
             return at(c, 0) + "\"" + grid.cell(c, 0) + "\", not \"" + want + "\"";
     }

@@ -91,7 +91,7 @@ protected:
         for (int i = 0; i < f.Draws().size(); ++i) {
             std::string line;
             for (int k = 0; k < f.Draws().width(); ++k)
-                line += (k ? " " : "") + std::to_string(f.Draws().row(i)[k]);
+                line.append(k ? " " : "").append(std::to_string(f.Draws().row(i)[k]));
             out.push_back(line);
         }
         return out;

@@ -114,6 +114,21 @@ TEST_F(PaintFault, ARepaintThatWorksAgainLeavesNothingForTheClickAfterTheBox) {
     EXPECT_EQ(host->shown.size(), 1u);
 }
 
+TEST_F(PaintFault, TheToolkitsOwnTimersLeaveAKeptFailureForTheNextClick) {
+    grid->OnDrawCell = [](int, int, const TRect&, TGridDrawState) {
+        throw std::runtime_error("hit count unreadable");
+    };
+    testing::internal::CaptureStderr();
+    grid->viewport()->repaint();
+    testing::internal::GetCapturedStderr();
+    grid->OnDrawCell = drawCell;
+    // A window watches its frame on a timer for a while after it is shown: let it run.
+    QTest::qWait(300);
+    EXPECT_TRUE(host->shown.empty());
+    clickCell(*form, 3, 1);
+    EXPECT_EQ(host->messages(Shown::Error), std::vector<std::string>{"hit count unreadable."});
+}
+
 TEST_F(PaintFault, SomethingOtherThanAnExceptionFromAHandlerGetsOneStopBox) {
     grid->OnClick = [] { throw 42; };
     clickCell(*form, 3, 1);

@@ -45,7 +45,7 @@ public:
     }
     void showMessageWithDetails(const std::string& caption, const std::string& text,
                                 const std::string& details) override {
-        shown.push_back({Shown::Message, caption, text, {}, details});
+        shown.push_back({Shown::Message, caption, text, FileDialogRequest{}, details});
     }
     void showError(const std::string& caption, const std::string& text) override {
         shown.push_back({Shown::Error, caption, text, {}, {}});

@@ -20,8 +20,9 @@ void TApplication::setEnvironment(std::shared_ptr<Environment> environment) {
     environment_ = environment ? std::move(environment) : std::make_shared<QtEnvironment>();
 }
 
-void TApplication::guard(const std::function<void()>& handler) {
-    showDeferredFailure();
+void TApplication::guard(const std::function<void()>& handler, Deferred deferred) {
+    if (deferred == Deferred::Show)
+        showDeferredFailure();
     try {
         handler();
     } catch (...) {

@@ -25,9 +25,12 @@ public:
     void setHost(std::shared_ptr<ModalHost> host);
     void setEnvironment(std::shared_ptr<Environment> environment);
 
+    // The user's actions show a failure kept by deferFailure; the toolkit's own slots (a timer,
+    // a box's own button) run inside the guard too but leave it for the next action.
+    enum class Deferred { Show, Keep };
     // Runs a handler; a failure escaping it is shown in the default error box. A failure kept
-    // by deferFailure is shown first, once.
-    void guard(const std::function<void()>& handler);
+    // by deferFailure is shown first, once, unless told to keep it.
+    void guard(const std::function<void()>& handler, Deferred deferred = Deferred::Show);
     void showException(const std::string& message);
     // For failures where no box may open (inside a paint): logs one line naming what failed
     // to standard error now, and keeps the first message for the next handler to show.

@@ -99,7 +99,9 @@ void TForm::watchFrameExtent() {
     if (windowState() == Qt::WindowNoState && frameExtent() != placedExtent_ &&
         wantedFrame_.isValid())
         placeFrame(wantedFrame_);
-    QTimer::singleShot(kIntervalMs, this, [this] { watchFrameExtent(); });
+    QTimer::singleShot(kIntervalMs, this, [this] {
+        Application().guard([this] { watchFrameExtent(); }, TApplication::Deferred::Keep);
+    });
 }
 
 void TForm::setCaption(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "qt_host.h"
 
+#include "application.h"
 #include "qt_convert.h"
 
 #include <QApplication>
@@ -63,9 +64,13 @@ void showScrollable(const QString& caption, const QString& text, QMessageBox::Ic
         QPushButton* toggle =
             buttons->addButton(QMessageBox::tr("Show Details..."), QDialogButtonBox::ActionRole);
         QObject::connect(toggle, &QPushButton::clicked, &dialog, [=] {
-            detailsView->setVisible(!detailsView->isVisible());
-            toggle->setText(detailsView->isVisible() ? QMessageBox::tr("Hide Details...")
-                                                     : QMessageBox::tr("Show Details..."));
+            Application().guard(
+                [=] {
+                    detailsView->setVisible(!detailsView->isVisible());
+                    toggle->setText(detailsView->isVisible() ? QMessageBox::tr("Hide Details...")
+                                                             : QMessageBox::tr("Show Details..."));
+                },
+                TApplication::Deferred::Keep);
         });
     }
     layout->addWidget(buttons);
