@@ -115,7 +115,7 @@ TEST_F(PaintFault, ARepaintThatWorksAgainLeavesNothingForTheClickAfterTheBox) {
 }
 
 TEST_F(PaintFault, TheToolkitsOwnTimersLeaveAKeptFailureForTheNextClick) {
-    grid->OnDrawCell = [](int, int, const TRect&, TGridDrawState) {
+    grid->OnDrawCell = [](int, int, TGridDrawState) -> CellLook {
         throw std::runtime_error("hit count unreadable");
     };
     testing::internal::CaptureStderr();
