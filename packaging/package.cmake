@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What the Debian package adds to the install, and the package itself (cpack -G DEB, or
 # tools/package). Included from the top-level list after the program's own install rules.
 

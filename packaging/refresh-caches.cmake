@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at the end of an install onto a live system: desktops that keep a cache of launchers or of
 # icons see the new ones once that cache is rebuilt. Only caches that already exist are touched
 # (creating one would hide whatever is installed there later without it), and nothing runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to the PNG sizes of the hicolor icon theme, at build time.
 // Usage: quorlin_render_icon ICON.svg OUTDIR SIZE...  writes OUTDIR/SIZExSIZE/apps/quorlin.png
 #include "platform/widgets/svg_icon.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load, click and repaint on the real window, offscreen. Peak memory: run with
 // --quorlin_peak=DRAWS,TICKETS, which loads, counts once and prints the peak resident size.
 #include "platform/core/file_io.h"

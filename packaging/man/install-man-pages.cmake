@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the manual pages made at build time, naming the folder the program is installed to,
 # compressed as Debian wants them (gzip -9n: best compression, no name or time stamp).
 #   QUORLIN_MAN_PAGES: the pages; QUORLIN_PKGDIR: the program's folder under the prefix

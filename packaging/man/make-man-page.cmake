@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a program's manual page from its --help and --version (cmake -P, at build time).
 #   -DHELP2MAN= -DPROGRAM= -DNAME_LINE= -DINCLUDE= -DWORK_DIR= -DOUTPUT=
 # help2man takes only "or:" lines as further usage lines, so a wrapper joins a usage line that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How each ticket did over a range of draws: its tallies, its best count and the newest draw
 // with it, set against chance. One result, from one of two counting paths picked by what the
 // caller holds: the hit counts already made (the window's hits column), or the draws alone,

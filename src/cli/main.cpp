@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"

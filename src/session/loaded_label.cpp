@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "loaded_label.h"
 
 #include "platform/core/text_utils.h"

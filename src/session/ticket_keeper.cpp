@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ticket_keeper.h"
 
 #include "game_files.h"

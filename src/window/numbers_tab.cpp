@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Numbers tab: how often each number came against a fair draw, with a chart of the counts,
 // the expected level and the 95% band, and what they mean.
 #include "analysis/stats_table.h"

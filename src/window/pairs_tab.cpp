@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pairs tab: how often every two numbers came together, and how many lie outside their band.
 #include "analysis/stats_table.h"
 #include "platform/widgets/qt_convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_model.h"
 
 #include "platform/widgets/qt_convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tickets tab: how each ticket did against chance, and a chart of the one selected.
 #include "analysis/stats_table.h"
 #include "platform/widgets/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's import of downloaded files, where it finds a game's files, and the ticket box kept
 // between runs.
 #include "import_dialog.h"

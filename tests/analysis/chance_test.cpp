@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What chance predicts: hit-count probabilities, the goodness-of-fit test with its pooling, the
 // uniformity test on simulated fair histories, and the bands of a fair draw.
 #include "analysis/chance.h"

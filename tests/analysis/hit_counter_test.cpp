@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/hit_counter.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"

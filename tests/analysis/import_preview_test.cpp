@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the import window shows before anything is saved: dates, order, the first line's split,
 // counts and reasons.
 #include "analysis/import_preview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loaded history: one owner of the draws, their counts and the tickets, read by the grid
 // and the export through one formatter.
 #include "analysis/history_export.h"

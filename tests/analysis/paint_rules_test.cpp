@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/paint_rules.h"
 #include "draws/draw_file.h"
 

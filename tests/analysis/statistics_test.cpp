@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics of a range of draws: tickets from the hit counts, numbers and pairs from the
 // draws, checked on small histories worked out by hand, against plain recounts on random
 // histories, and on the shipped 6-of-49 history.

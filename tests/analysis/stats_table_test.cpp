@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics tables as text: number formats, the exported bytes and the sentences.
 #include "analysis/hit_counter.h"
 #include "analysis/stats_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program itself: exit statuses, standard streams and files, and the byte-identity of
 // its export with the window's path through the grid.
 #include "analysis/history_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command run in-process: each subcommand's main path, its errors and exit statuses.
 #include "analysis/stats_table.h"
 #include "cli/options.h"

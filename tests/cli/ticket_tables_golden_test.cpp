@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two ticket tables, byte for byte, against outputs kept in fixtures/tickets:
 // - quorlin-cli summary: every case in cases.txt ("name args...", file names relative to that
 //   folder), its standard output in name.out and its standard error in name.err (absent when

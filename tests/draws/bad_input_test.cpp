@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad input for the draw file and the files around it, each case with what a user should get:
 // the draws that are there, the lines that are not, or a message naming the file, and never a
 // half-written file. The large cases must finish quickly, so the rules must stay linear.

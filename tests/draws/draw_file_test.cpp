@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "draws/draw_file.h"
 #include "platform/core/errors.h"
 #include "support/temp_dir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draw-line rules and the loader: bytes in, draws and incorrect line numbers out.
 // A first byte of 3..7 chooses the number of balls (and is not part of the file); otherwise the
 // whole input is a file of the default 7-ball game, so real draw files are valid seeds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export: the field rule over a grid of arbitrary cell texts, and the history's streamed export
 // against the loaded grid written cell by cell. Byte 0 picks the mode: even, arbitrary cells
 // (byte 1 the columns, byte 2 the rows, byte 3 the start column, the rest the cells split at LF);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of a raw draw history. Byte 0 chooses the balls (3..7), byte 1 the pool size (10..80),
 // byte 2 the trailing numbers to drop (0..3) and byte 3's low bit the order; the rest is the file.
 #include "fuzz_check.h"

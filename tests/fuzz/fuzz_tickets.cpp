@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket cleaning and hit counting. Input: byte 0 chooses the balls (3..7), byte 1 the pool size
 // (10..80), byte 2 the number of draws (0..15), then that many draws of raw number bytes; the
 // rest is the text of the ticket box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target over files and directories of saved inputs, so that the seed corpus is an
 // ordinary test with any compiler. Usage: <target> PATH...
 #include <algorithm>

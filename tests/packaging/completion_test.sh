@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # quorlin-cli's bash completion: the words it offers for a table of half-typed command lines.
 # Usage: completion_test.sh COMPLETION_FILE
 set -uo pipefail

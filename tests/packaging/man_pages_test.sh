@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed manual pages: compressed as Debian wants, rendered by man without a warning,
 # with a whatis line, every usage line of --help in the synopsis, the licence --version names
 # in the COPYRIGHT section, and the installed folder (a prefix with a hyphen, which the page

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The software-centre metadata: valid on its own and, once installed, together with the
 # launcher and icon it names; the licence is the program's; its newest release and the package
 # changelog's are this version.

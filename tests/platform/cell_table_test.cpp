@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/core/cell_table.h"
 #include "platform/core/grid_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The draw grid's adapter: the column layout, the history read in place, and each cell's look.
 #include "draws/draw_file.h"
 #include "session/history_grid.h"

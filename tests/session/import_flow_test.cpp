@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import's steps that need no window: where it saves, whether saving replaces a file,
 // the write, and whether a file Open could not read is worth importing.
 #include "draws/draw_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad draw files and targets through the window: what the user is told, and that the grid and
 // the draws still agree afterwards.
 #include "window_fixture.h"

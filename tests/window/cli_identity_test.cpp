@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The batch command writes exactly what the window's Export writes for the same inputs.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop program: files dropped from a file manager, keyboard shortcuts, copying
 // a row, the help text, the launcher and the installed layout.
 #include "process.h"

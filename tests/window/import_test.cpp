@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own history: import of downloaded files, the user's data folder, and the ticket
 // box kept between runs.
 #include "window_fixture.h"

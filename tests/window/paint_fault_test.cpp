@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fault while the grid paints: one line on standard error per repaint, the repaint given up,
 // and a single stop box at the next user action instead of one per cell from inside the paint.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a user meets in real use: the loaded file named, tooltips over the counts and numbers,
 // reasons for incorrect lines, wide draw numbers, and the ticket box scrolled back to its start.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics window: opened beside the main window, following it, and writing what the
 // command line writes.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random use of the real window from fixed seeds: clicks anywhere, the wheel, typing tickets and
 // junk, pastes from an empty and a full clipboard, undo, the game lists, Open and Export with
 // their dialogs dismissed, Esc and the shortcuts. Passes when the program is alive at the end and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a real X server, where the clipboard, the window manager and focus are real.
 #include "window/window_fixture.h"
 

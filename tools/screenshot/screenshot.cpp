@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the window to a PNG, for the README and for looking at a change without a screen.
 // Usage: quorlin_screenshot OUT.png DRAWFILE BALLS POOL [TICKET ...] [--row N] [--stats PREFIX]
 // With --stats, the statistics window too, one picture per tab: PREFIX-tickets.png and so on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export: the hit counts of every ticket in every draw, as the window's Export writes them.
 #include "analysis/history_export.h"
 #include "analysis/loaded_history.h"

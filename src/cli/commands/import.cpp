@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // import: a downloaded history as a draw file; the lines left out are reported one by one.
 #include "analysis/raw_import.h"
 #include "command_support.h"

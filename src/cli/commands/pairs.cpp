@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pairs: every pair of numbers, most frequent first, and how many lie outside their band.
 #include "analysis/stats_table.h"
 #include "command_support.h"

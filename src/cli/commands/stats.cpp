@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stats: per number, how often it came against a fair draw; what that means on standard error.
 #include "analysis/stats_table.h"
 #include "command_support.h"

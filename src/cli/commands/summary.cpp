@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // summary: per ticket, the draws with each number of hits, its best and the newest draw with
 // it; with --expected the chance figures too. The Tickets tab's engine and table.
 #include "analysis/stats_table.h"
