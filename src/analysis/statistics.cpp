@@ -8,19 +8,6 @@ namespace quorlin {
 
 namespace {
 
-// Draw-table rows [first, last) of a clamped range; row 0 is the newest draw.
-struct Rows {
-    int first = 0;
-    int last = 0;
-    int size() const { return last - first; }
-};
-
-Rows rowsOf(DrawRange clamped, int drawCount) {
-    if (drawsIn(clamped) == 0)
-        return {};
-    return {drawCount - clamped.to, drawCount - clamped.from + 1};
-}
-
 std::optional<double> deviationOf(double observed, double expected, int draws, double p) {
     // Binomial(n, p): sd = sqrt(n·p·(1 − p)).
     const double sd = std::sqrt(draws * p * (1 - p));
@@ -52,7 +39,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
     stats.range = clampedRange(range, draws.size());
     stats.balls = draws.width();
     stats.poolSize = poolSize;
-    const Rows rows = rowsOf(stats.range, draws.size());
+    const DrawRows rows = rowsOf(stats.range, draws.size());
     const int n = rows.size();
     const int width = draws.width();
     const size_t slots = static_cast<size_t>(std::max(poolSize, 0)) + 1;
@@ -120,7 +107,7 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
     stats.range = clampedRange(range, draws.size());
     stats.balls = draws.width();
     stats.poolSize = poolSize;
-    const Rows rows = rowsOf(stats.range, draws.size());
+    const DrawRows rows = rowsOf(stats.range, draws.size());
     const int n = rows.size();
     const int width = draws.width();
     const size_t side = static_cast<size_t>(std::max(poolSize, 0)) + 1;

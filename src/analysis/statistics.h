@@ -40,6 +40,18 @@ inline int drawsIn(DrawRange range) {
     return range.to >= range.from ? range.to - range.from + 1 : 0;
 }
 
+// The draw-table rows [first, last) of a clamped range; row 0 is the newest draw.
+struct DrawRows {
+    int first = 0;
+    int last = 0;
+    int size() const { return last - first; }
+};
+inline DrawRows rowsOf(DrawRange clamped, int drawCount) {
+    if (drawsIn(clamped) == 0)
+        return {};
+    return {drawCount - clamped.to, drawCount - clamped.from + 1};
+}
+
 // The hit counts as the hit counter keeps them: ticket t in draw row d (0 = newest) at
 // counts[d * tickets + t], each at most the draws' width.
 struct HitCounts {

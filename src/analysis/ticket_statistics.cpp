@@ -16,13 +16,6 @@ namespace quorlin {
 
 namespace {
 
-// Draw-table rows [first, last) of a clamped range; row 0 is the newest draw.
-struct Rows {
-    int first = 0;
-    int last = 0;
-    int size() const { return last - first; }
-};
-
 // What either path counts: ticket t's draws with k hits at t * (width + 1) + k.
 struct Tally {
     std::vector<uint32_t> tallies;
@@ -52,7 +45,7 @@ constexpr int kBlock = 255;
 
 class Tallier {
 public:
-    Tallier(const HitCounts& hits, Rows rows, int width)
+    Tallier(const HitCounts& hits, DrawRows rows, int width)
         : hits_(hits), rows_(rows), width_(width),
           total_(static_cast<size_t>(hits.draws) * static_cast<size_t>(hits.tickets)),
           out_(emptyTally(static_cast<size_t>(hits.tickets), width)) {
@@ -204,7 +197,7 @@ private:
     }
 
     const HitCounts& hits_;
-    Rows rows_;
+    DrawRows rows_;
     int width_;
     size_t total_;
     Tally out_;
@@ -315,7 +308,7 @@ unsigned threadCount(int drawCount, size_t ticketCount, unsigned requested) {
 
 // One partial tally per block of rows, block i on thread i, the first on the caller's; then
 // added up. Blocks run newest to oldest: a later block only wins with a strictly higher count.
-Tally countFromDraws(const DrawTable& draws, Rows rows, const std::vector<NumberSet>& tickets,
+Tally countFromDraws(const DrawTable& draws, DrawRows rows, const std::vector<NumberSet>& tickets,
                      unsigned requestedThreads) {
     const int width = draws.width();
     const unsigned threads = threadCount(rows.size(), tickets.size(), requestedThreads);
@@ -396,9 +389,7 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
     stats.range = clampedRange(range, draws.size());
     stats.balls = draws.width();
     stats.poolSize = poolSize;
-    const Rows rows = drawsIn(stats.range) == 0 ? Rows{}
-                                                : Rows{draws.size() - stats.range.to,
-                                                       draws.size() - stats.range.from + 1};
+    const DrawRows rows = rowsOf(stats.range, draws.size());
     const Tally tally = counting.hits ? Tallier(*counting.hits, rows, stats.balls).run()
                                       : countFromDraws(draws, rows, sets, counting.threads);
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/paint_rules.h"
 #include "draws/draw_file.h"
+#include "support/colour_name.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,20 +12,14 @@
 
 using namespace quorlin;
 
+using quorlin::test::colourName;
+
 namespace {
 
 struct Look {
     std::optional<TColor> background;
     std::optional<TColor> text;
 };
-
-std::string colourName(std::optional<TColor> c) {
-    if (!c)
-        return "default";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%06X", *c);
-    return buffer;
-}
 
 constexpr std::optional<TColor> none = std::nullopt;
 

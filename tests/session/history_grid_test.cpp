@@ -2,15 +2,17 @@
 // The draw grid's adapter: the column layout, the history read in place, and each cell's look.
 #include "draws/draw_file.h"
 #include "session/history_grid.h"
+#include "support/colour_name.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 using namespace quorlin;
+
+using quorlin::test::colourName;
 
 namespace {
 
@@ -144,14 +146,6 @@ TEST(HistoryGrid, ALoadWithNoDrawsBlanksTheSingleDataRow) {
         EXPECT_EQ(g.RowCount(), 2);
         EXPECT_EQ(rowText(g, 1), std::vector<std::string>(kGridColumns, ""));
     }
-}
-
-std::string colourName(std::optional<TColor> c) {
-    if (!c)
-        return "default";
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "0x%06X", *c);
-    return buffer;
 }
 
 // The adapter's looks are the paint rules' at its rows and columns, with the row's colour from
