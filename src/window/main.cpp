@@ -156,9 +156,12 @@ void TForm1::StringGrid1Click() {
     std::vector<std::string> tickets = cleanTickets(lines);
     history_.count(tickets, game().pool);
     // Rewriting identical text would only move the caret and drop the undo history.
-    if (lines != tickets)
+    if (lines != tickets) {
+        std::string typed = Memo1->toPlainText().toStdString();
         Memo1->setLines(tickets);
-    else
+        // Set after the rewrite: the box's change signal forgets the text as typed.
+        typedTickets_ = std::move(typed);
+    } else
         Memo1->scrollToLineStarts();
     StringGrid1->Refresh();
 }

@@ -112,6 +112,9 @@ private:
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     std::optional<TicketKeeper> keptTickets_;
+    // The box as typed before a count cleaned it: kept instead of the cleaned text until the
+    // box changes again, so the user's own lines and notes are not lost between runs.
+    std::optional<std::string> typedTickets_;
 };
 
 } // namespace quorlin

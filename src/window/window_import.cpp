@@ -98,8 +98,10 @@ void TForm1::RestoreTickets() {
     ticketSaveTimer_->setInterval(kTicketSavePauseMs);
     connect(ticketSaveTimer_, &QTimer::timeout, this,
             [this] { Application().guard([this] { SaveTickets(); }); });
-    connect(Memo1, &QPlainTextEdit::textChanged, ticketSaveTimer_,
-            [this] { ticketSaveTimer_->start(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, ticketSaveTimer_, [this] {
+        typedTickets_.reset();
+        ticketSaveTimer_->start();
+    });
 }
 
 void TForm1::SaveTickets() {
@@ -107,7 +109,8 @@ void TForm1::SaveTickets() {
         ticketSaveTimer_->stop();
     if (!keptTickets_)
         return;
-    if (Result<void> saved = keptTickets_->save(Memo1->toPlainText().toStdString()); !saved)
+    const std::string text = typedTickets_ ? *typedTickets_ : Memo1->toPlainText().toStdString();
+    if (Result<void> saved = keptTickets_->save(text); !saved)
         throw FileError(saved.error());
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextCursor>
 
 #include <unistd.h>
 
@@ -469,6 +470,72 @@ TEST_F(KeptTickets, AreSavedAfterAPauseInTyping) {
     f->Memo1->setPlainText("1 2 3");
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return std::filesystem::exists(dataPath("tickets.txt")); }, 10000));
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3");
+}
+
+// Lines with names, separators, a blank line and a note, as people type them.
+constexpr const char* kTypedTickets =
+    "Mum: 5, 12; 17, 20, 25, 30, 33\nDad 1-2-3-4-5-6-7\n\n# my notes 2024";
+const std::vector<std::string> kCleanedTickets{"5 12 17 20 25 30 33", "1 2 3 4 5 6 7", "2024"};
+
+void undo(TForm1& f) {
+    QTest::keyClick(f.Memo1, Qt::Key_Z, Qt::ControlModifier);
+}
+
+void typeAtEnd(TForm1& f, const QString& text) {
+    f.Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(f.Memo1, text);
+}
+
+TEST_F(KeptTickets, ACountCleansTheBoxInOneUndoStepAndTheTypedTextIsKept) {
+    auto f = start();
+    f->Memo1->setPlainText("Mum: 5, 12; 17, 20, 25, 30, 33\nDad 1-2-3-4-5-6-7\n\n");
+    typeAtEnd(*f, "# my notes 2024");
+    ASSERT_EQ(f->Memo1->toPlainText().toStdString(), kTypedTickets);
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->Memo1->Lines(), kCleanedTickets);
+    EXPECT_EQ(f->history().tickets(), kCleanedTickets);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(dataPath("tickets.txt")); }, 10000));
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), kTypedTickets);
+    undo(*f);
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), kTypedTickets);
+    EXPECT_TRUE(host->shown.empty());
+}
+
+TEST_F(KeptTickets, TheTypedTextIsKeptUntilTheCleanedBoxIsEdited) {
+    {
+        auto f = start();
+        f->Memo1->setPlainText(kTypedTickets);
+        clickCell(*f, 2, 1);
+        ASSERT_EQ(f->Memo1->Lines(), kCleanedTickets);
+        f->close();
+    }
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), kTypedTickets);
+    {
+        // The notes come back at the next start, and a second count changes nothing more.
+        auto f = start();
+        EXPECT_EQ(f->Memo1->toPlainText().toStdString(), kTypedTickets);
+        clickCell(*f, 2, 1);
+        clickCell(*f, 2, 1);
+        ASSERT_EQ(f->Memo1->Lines(), kCleanedTickets);
+        typeAtEnd(*f, " 8");
+        f->close();
+        EXPECT_EQ(readFile(dataPath("tickets.txt")), f->Memo1->toPlainText().toStdString());
+        EXPECT_EQ(readFile(dataPath("tickets.txt")), "5 12 17 20 25 30 33\n1 2 3 4 5 6 7\n2024 8");
+    }
+    EXPECT_TRUE(host->shown.empty());
+}
+
+TEST_F(KeptTickets, ACountThatCleansNothingKeepsTheUndoHistory) {
+    auto f = start();
+    f->Memo1->setPlainText("1 2 3");
+    typeAtEnd(*f, " 4");
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "1 2 3 4");
+    undo(*f);
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "1 2 3");
+    f->close();
     EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3");
 }
 

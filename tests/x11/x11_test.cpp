@@ -47,6 +47,7 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), "xcb") << "run on an X server";
         auto screen = std::make_shared<RealScreen>();
         screen->args = env->args;
+        screen->data = env->data;
         env = screen;
         Application().setEnvironment(env);
         writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
@@ -85,6 +86,27 @@ TEST_F(OnX, TabMovesOnFromTheTicketBoxAndTypesNothing) {
     EXPECT_EQ(f->Memo1->Lines(), std::vector<std::string>{"7 8"});
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), f->Memo1);
+}
+
+// Typed with real keys, cleaned by a click on a draw: Ctrl+Z gives the lines back as typed, and
+// the kept file holds them whichever text the box shows.
+TEST_F(OnX, CtrlZUndoesACountsCleaningAndTheTypedTextIsKept) {
+    auto f = start();
+    f->activateWindow();
+    f->Memo1->setFocus();
+    settle(200);
+    QTest::keyClicks(f->Memo1, "Mum: 5, 12; 17");
+    QTest::keyClick(f->Memo1, Qt::Key_Return);
+    QTest::keyClicks(f->Memo1, "# notes 2024");
+    const std::string typed = "Mum: 5, 12; 17\n# notes 2024";
+    ASSERT_EQ(f->Memo1->toPlainText().toStdString(), typed);
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->Memo1->Lines(), (std::vector<std::string>{"5 12 17", "2024"}));
+    f->close();
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), typed);
+    f->Memo1->setFocus();
+    QTest::keyClick(f->Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), typed);
 }
 
 // Left, Top, Width and Height are the outer frame, and the frame stays on the work area: with a

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextCursor>
 
 namespace quorlin {
 
@@ -147,7 +148,14 @@ void TMemo::setLines(const std::vector<std::string>& lines) {
             text += '\n';
         text += toQString(lines[i]);
     }
-    setPlainText(text);
+    // One edit in the undo history, so Ctrl+Z gives back the text it replaced.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    setTextCursor(cursor);
     scrollToLineStarts();
 }
 

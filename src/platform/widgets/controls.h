@@ -99,7 +99,7 @@ class TMemo : public TControlOf<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* parent);
     std::vector<std::string> Lines() const;
-    // Replaces the text and shows the start of its lines.
+    // Replaces the text as one undoable edit and shows the start of its lines.
     void setLines(const std::vector<std::string>& lines);
     void scrollToLineStarts();
     TKeyEvent OnKeyDown;
