@@ -163,7 +163,7 @@ BENCHMARK(BM_ClickRecountStatisticsOpen)->Args({100000, 100})->Unit(benchmark::k
 void recomputeAllTabs(benchmark::State& state, TForm1& form) {
     form.Button_StatisticsClick();
     QApplication::processEvents();
-    StatsWindow& stats = *form.statisticsWindow();
+    StatsWindow& stats = *form.findChild<StatsWindow*>("StatsWindow");
     const int n = form.Draws().size();
     bool flip = false;
     for (auto _ : state) {

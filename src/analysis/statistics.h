@@ -103,8 +103,8 @@ struct TicketCounting {
 
 // Every ticket over the draws of `range`: tickets[t] is the cleaned line of sets[t]. A hit is
 // what the hits column shows: a ticket's numbers in the draw, and a number the draw repeats
-// counts as often as the draw holds it. Throws std::invalid_argument when the sets or the hit
-// counts do not fit the draws or the tickets.
+// counts as often as the draw holds it. The sets and any hit counts must be those of these
+// draws and tickets.
 TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
                                   const std::vector<std::string>& tickets,
                                   const std::vector<NumberSet>& sets, TicketCounting counting = {});

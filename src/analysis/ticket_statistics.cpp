@@ -7,8 +7,8 @@
 #include "statistics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
-#include <stdexcept>
 #include <thread>
 #include <utility>
 
@@ -379,12 +379,13 @@ HitCounts hitCountsOf(const HitTable& table) {
 TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
                                   const std::vector<std::string>& tickets,
                                   const std::vector<NumberSet>& sets, TicketCounting counting) {
-    if (sets.size() != tickets.size())
-        throw std::invalid_argument("ticket sets made for other tickets");
-    if (const auto& hits = counting.hits;
-        hits && (hits->draws != draws.size() || hits->tickets != static_cast<int>(tickets.size()) ||
-                 (hits->draws > 0 && hits->tickets > 0 && !hits->counts)))
-        throw std::invalid_argument("hit counts made for other draws or tickets");
+    // Both are the caller's own bookkeeping, never the user's input.
+    assert(sets.size() == tickets.size() && "ticket sets made for other tickets");
+    assert((!counting.hits || (counting.hits->draws == draws.size() &&
+                               counting.hits->tickets == static_cast<int>(tickets.size()) &&
+                               (counting.hits->draws == 0 || counting.hits->tickets == 0 ||
+                                counting.hits->counts))) &&
+           "hit counts made for other draws or tickets");
     TicketStatistics stats;
     stats.range = clampedRange(range, draws.size());
     stats.balls = draws.width();

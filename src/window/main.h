@@ -55,8 +55,6 @@ public:
     void Button_exportClick();
     // Opens the statistics window, or raises it when it is open.
     void Button_StatisticsClick();
-    // The statistics window once it has been opened; it lives as long as this window.
-    StatsWindow* statisticsWindow() const { return statsWindow_; }
     // Desktop additions: a draw file dropped on the window, and Ctrl+Return in the ticket box.
     void FormDropFile(const std::string& FileName);
     void Memo1KeyDown(int& Key, TShiftState Shift);

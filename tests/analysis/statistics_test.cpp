@@ -258,20 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
                       TallyCase{"UnevenBlocks", 5, 997, 300, {1, 997}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TicketStatistics, RefuseCountsMadeForOtherDrawsOrTickets) {
+// A caller's mistake, caught where the asserts are live (the sanitizer build).
+#ifndef NDEBUG
+TEST(TicketStatisticsDeathTest, RefuseCountsMadeForOtherDrawsOrTickets) {
     const std::vector<std::string> tickets = {"1 2", "3"};
     const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("3", 10)};
     const HitTable hits = countHits(kFive, sets);
     const HitTable fewer = countHits(kFive, {sets[0]});
-    EXPECT_THROW(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets,
+    EXPECT_DEATH(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets,
                                   TicketCounting::fromHits(hitCountsOf(fewer))),
-                 std::invalid_argument);
-    EXPECT_THROW(ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, tickets, sets,
+                 "hit counts made for other draws or tickets");
+    EXPECT_DEATH(ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, tickets, sets,
                                   TicketCounting::fromHits(hitCountsOf(hits))),
-                 std::invalid_argument);
-    EXPECT_THROW(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, {sets[0]}),
-                 std::invalid_argument);
+                 "hit counts made for other draws or tickets");
+    EXPECT_DEATH(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, {sets[0]}),
+                 "ticket sets made for other tickets");
 }
+#endif
 
 TEST(TicketStatistics, ExpectTheHypergeometricShareOfTheDraws) {
     const std::vector<std::string> tickets = {"1 2 3 4 5 6 7 8 9 10 11", "3"};

@@ -139,8 +139,8 @@ protected:
     StatsWindow& open() {
         Application().guard([&] { form->Button_StatisticsClick(); });
         QApplication::processEvents();
-        EXPECT_NE(form->statisticsWindow(), nullptr);
-        StatsWindow& w = *form->statisticsWindow();
+        EXPECT_NE(form->findChild<StatsWindow*>("StatsWindow"), nullptr);
+        StatsWindow& w = *form->findChild<StatsWindow*>("StatsWindow");
         if (spied != &w) {
             spied = &w;
             for (const char* t : kTabs)
@@ -181,10 +181,11 @@ TEST_F(StatsWindowTest, ButtonAndCtrlTOpenOneWindowThatClosesWithTheMainOne) {
     // Below the All box, as big as Export.
     EXPECT_EQ(form->Button_Statistics->y(), 370);
     EXPECT_EQ(form->Button_Statistics->size(), QSize(57, 17));
-    EXPECT_EQ(form->statisticsWindow(), nullptr) << "made only when first asked for";
+    EXPECT_EQ(form->findChild<StatsWindow*>("StatsWindow"), nullptr)
+        << "made only when first asked for";
 
     QTest::mouseClick(form->Button_Statistics, Qt::LeftButton);
-    StatsWindow* window = form->statisticsWindow();
+    StatsWindow* window = form->findChild<StatsWindow*>("StatsWindow");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
@@ -202,7 +203,7 @@ TEST_F(StatsWindowTest, ButtonAndCtrlTOpenOneWindowThatClosesWithTheMainOne) {
         ASSERT_EQ(QApplication::focusWidget(), form->StringGrid1);
         QTest::keyClick(form->StringGrid1, Qt::Key_T, Qt::ControlModifier);
         QApplication::processEvents();
-        EXPECT_EQ(form->statisticsWindow(), window);
+        EXPECT_EQ(form->findChild<StatsWindow*>("StatsWindow"), window);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(statsWindows(), 1);
     }

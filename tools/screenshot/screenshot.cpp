@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         return 0;
 
     form.Button_StatisticsClick();
-    StatsWindow& stats = *form.statisticsWindow();
+    StatsWindow& stats = *form.findChild<StatsWindow*>("StatsWindow");
     QApplication::processEvents();
     for (int tab = 0; tab < stats.tabWidget()->count(); ++tab) {
         stats.tabWidget()->setCurrentIndex(tab);

@@ -246,7 +246,7 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Copy)) {
-        CopyToClipboard();
+        Application().guard([this] { CopyToClipboard(); });
         event->accept();
         return;
     }
