@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +38,10 @@ public:
     // The cleaned tickets behind the counts, in the hit table's ticket order.
     const std::vector<std::string>& tickets() const { return tickets_; }
     const std::vector<NumberSet>& ticketSets() const { return ticketSets_; }
-    // The pool the tickets were read for; -1 before the first count.
-    int poolSize() const { return poolSize_; }
+    // The pool the tickets were read for; none before the first count.
+    std::optional<int> poolSize() const {
+        return counted_ ? std::optional<int>(poolSize_) : std::nullopt;
+    }
     uint64_t revision() const { return revision_; }
 
     // Another game; the draws and counts stay until the next load or count.
@@ -73,7 +76,7 @@ private:
     HitTable hits_;
     std::vector<std::string> tickets_;
     std::vector<NumberSet> ticketSets_;
-    int poolSize_ = -1;
+    int poolSize_ = 0;
     bool counted_ = false;
     uint64_t revision_ = 0;
     Signal<> changed_;

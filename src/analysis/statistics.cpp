@@ -90,10 +90,12 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         row.number = x;
         row.drawn = t.drawn;
         row.deviation = deviationOf(row.drawn, stats.expected, n, p);
-        row.since = t.since;
+        if (t.since >= 0) {
+            row.since = t.since;
+            row.lastDrawn = draws.size() - (rows.first + t.since);
+        }
         // The draws older than its oldest make a gap too; one that never came has one gap, n.
         row.longestGap = std::max(t.longest, n - 1 - t.last);
-        row.lastDrawn = row.since >= 0 ? draws.size() - (rows.first + row.since) : 0;
         row.outsideBand = n > 0 && !stats.band.contains(row.drawn);
         stats.outsideBand += row.outsideBand ? 1 : 0;
         counts.push_back(row.drawn);

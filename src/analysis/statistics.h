@@ -113,9 +113,9 @@ struct NumberRow {
     int number = 0;
     uint32_t drawn = 0;              // draws of the range it came in
     std::optional<double> deviation; // (drawn − expected) / sd; none without draws
-    int since = -1;                  // draws of the range newer than its last; -1: never came
+    std::optional<int> since;        // draws of the range newer than its last; none: never came
     int longestGap = 0;              // most consecutive draws of the range without it
-    int lastDrawn = 0;               // grid number of its newest draw; 0: never came
+    std::optional<int> lastDrawn;    // grid number of its newest draw; none: never came
     bool outsideBand = false;
 };
 

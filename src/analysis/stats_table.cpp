@@ -194,11 +194,11 @@ Cell NumbersTable::cell(int row, int column) const {
     case 3:
         return significant(r.deviation);
     case 4:
-        return countIf(r.since >= 0, r.since);
+        return countIf(r.since.has_value(), r.since.value_or(0));
     case 5:
         return count(r.longestGap);
     default:
-        return countIf(r.lastDrawn > 0, r.lastDrawn);
+        return countIf(r.lastDrawn.has_value(), r.lastDrawn.value_or(0));
     }
 }
 

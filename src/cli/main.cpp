@@ -3,7 +3,6 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
-#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -12,17 +11,18 @@ class StandardConsole : public quorlin::Console {
 public:
     std::string readInput() override {
         std::string bytes;
-        if (const int err = quorlin::readAll(STDIN_FILENO, bytes))
-            throw quorlin::FileError(std::string("Cannot read standard input: ") +
-                                     std::strerror(err));
+        if (const quorlin::Result<void> read = quorlin::readAll(STDIN_FILENO, bytes); !read)
+            throw quorlin::FileError("Cannot read standard input: " + read.error());
         return bytes;
     }
     void writeOutput(std::string_view bytes) override {
-        if (const int err = quorlin::writeAll(STDOUT_FILENO, bytes))
-            throw quorlin::FileError(std::string("Cannot write standard output: ") +
-                                     std::strerror(err));
+        if (const quorlin::Result<void> written = quorlin::writeAll(STDOUT_FILENO, bytes); !written)
+            throw quorlin::FileError("Cannot write standard output: " + written.error());
     }
-    void writeError(std::string_view text) override { quorlin::writeAll(STDERR_FILENO, text); }
+    // Nowhere is left to tell of a failure to write standard error.
+    void writeError(std::string_view text) override {
+        (void)quorlin::writeAll(STDERR_FILENO, text);
+    }
 };
 
 } // namespace

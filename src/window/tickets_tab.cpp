@@ -39,7 +39,7 @@ public:
 
     // The tickets were cleaned and counted for the pool of their count.
     int poolSize(const LoadedHistory& history) const override {
-        return history.poolSize() > 0 ? history.poolSize() : history.game().pool;
+        return history.poolSize().value_or(history.game().pool);
     }
     QWidget* below() override { return chart_; }
     int belowStretch() const override { return 1; }

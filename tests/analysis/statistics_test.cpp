@@ -95,9 +95,9 @@ TEST(NumberStatistics, CountDrawsGapsAndTheOddNumbersOfARange) {
             const NumberRow& row = s.rows[static_cast<size_t>(x - 1)];
             EXPECT_EQ(row.number, x);
             EXPECT_EQ(row.drawn, e.drawn) << x;
-            EXPECT_EQ(row.since, e.since) << x;
+            EXPECT_EQ(row.since.value_or(-1), e.since) << x;
             EXPECT_EQ(row.longestGap, e.longestGap) << x;
-            EXPECT_EQ(row.lastDrawn, e.lastDrawn) << x;
+            EXPECT_EQ(row.lastDrawn.value_or(0), e.lastDrawn) << x;
             EXPECT_EQ(row.deviation.has_value(), n > 0) << x;
         }
         EXPECT_EQ(s.foreignNumbers, c.foreign);

@@ -19,6 +19,37 @@ std::string reason(int err) {
     return std::strerror(err);
 }
 
+// 0 or the errno of the failed call.
+int writeAllOrErrno(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int readAllOrErrno(int fd, std::string& out) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return 0;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 [[noreturn]] void failOpen(const std::string& path, const std::string& why) {
     throw FileError("Cannot open file \"" + path + "\": " + why);
 }
@@ -130,34 +161,16 @@ std::string_view FileBlockReader::next() {
     return {buffer_.data(), n};
 }
 
-int writeAll(int fd, std::string_view bytes) {
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    return 0;
+Result<void> writeAll(int fd, std::string_view bytes) {
+    if (const int err = writeAllOrErrno(fd, bytes))
+        return Failure{reason(err)};
+    return {};
 }
 
-int readAll(int fd, std::string& out) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return 0;
-        out.append(buffer, static_cast<size_t>(n));
-    }
+Result<void> readAll(int fd, std::string& out) {
+    if (const int err = readAllOrErrno(fd, out))
+        return Failure{reason(err)};
+    return {};
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
@@ -219,7 +232,7 @@ void AtomicFileWriter::fail(int err) {
 void AtomicFileWriter::write(std::string_view bytes) {
     if (fd_ < 0)
         failCreate(path_, "the file is closed");
-    if (int err = writeAll(fd_, bytes))
+    if (int err = writeAllOrErrno(fd_, bytes))
         fail(err);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "result.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -39,12 +41,12 @@ private:
     size_t size_ = 0;
 };
 
-// Writes all of bytes to an open descriptor, through short writes and interruptions; returns 0
-// or the errno of the failed write.
-int writeAll(int fd, std::string_view bytes);
-// Appends everything left to read from an open descriptor (standard input) to out; returns 0 or
-// the errno of the failed read.
-int readAll(int fd, std::string& out);
+// Writes all of bytes to an open descriptor, through short writes and interruptions; a failure
+// says why the write failed.
+Result<void> writeAll(int fd, std::string_view bytes);
+// Appends everything left to read from an open descriptor (standard input) to out; a failure
+// says why the read failed.
+Result<void> readAll(int fd, std::string& out);
 
 // Writes through a temporary file beside the target and renames it into place, so a failure
 // leaves any earlier file untouched; throws FileError naming the file. A character device or a
