@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace quorlin;
@@ -77,6 +81,117 @@ TEST_F(FileIo, WriteFileAtomicallyFailsNamingTheFileAndLeavesNoTemporaryFile) {
         EXPECT_TRUE(fs::is_empty(dir / "taken"));
     }
     EXPECT_EQ(contents(path("keep.txt")), "kept");
+}
+
+TEST_F(FileIo, ALinkIsWrittenThroughToTheFileItNamesAndStaysALink) {
+    // Absolute and relative links, a chain of them, a link into another folder and one to a
+    // file not yet there: each time the file named is replaced beside itself.
+    fs::create_directory(dir / "real");
+    struct Case {
+        std::string link, linkTo, file;
+        bool fileExists;
+    };
+    const Case cases[] = {
+        {"abs.csv", path("real/a.csv"), "real/a.csv", true},
+        {"rel.csv", "real/b.csv", "real/b.csv", true},
+        {"chain.csv", "rel2.csv", "real/c.csv", true},
+        {"dangling.csv", "real/new.csv", "real/new.csv", false},
+    };
+    fs::create_symlink("real/c.csv", dir / "rel2.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        if (c.fileExists) {
+            std::ofstream(dir / c.file) << "old";
+            fs::permissions(dir / c.file, fs::perms(0640));
+        }
+        fs::create_symlink(c.linkTo, dir / c.link);
+        writeFileAtomically(path(c.link), "1;\r\n");
+        EXPECT_TRUE(fs::is_symlink(dir / c.link));
+        EXPECT_EQ(contents(path(c.file)), "1;\r\n");
+        if (c.fileExists) {
+            EXPECT_EQ(fs::status(dir / c.file).permissions(), fs::perms(0640));
+        }
+        AtomicFileWriter writer(path(c.link));
+        writer.write("2;");
+        writer.commit();
+        EXPECT_EQ(contents(path(c.link)), "2;");
+        EXPECT_TRUE(fs::is_symlink(dir / c.link));
+    }
+    EXPECT_EQ(entries(dir / "real"),
+              (std::vector<std::string>{"a.csv", "b.csv", "c.csv", "new.csv"}));
+    EXPECT_EQ(followLinks(path("chain.csv")), path("real/c.csv"));
+    EXPECT_EQ(followLinks(path("real/a.csv")), path("real/a.csv"));
+}
+
+TEST_F(FileIo, ALinkThatLoopsFailsNamingTheLinkAndChangesNothing) {
+    fs::create_symlink("loop2", dir / "loop1");
+    fs::create_symlink("loop1", dir / "loop2");
+    const std::string message = failureOf([&] { writeFileAtomically(path("loop1"), "1"); });
+    EXPECT_NE(message.find(path("loop1")), std::string::npos) << message;
+    EXPECT_EQ(entries(dir), (std::vector<std::string>{"loop1", "loop2"}));
+}
+
+TEST_F(FileIo, AWriterKilledBeforeItsCommitLeavesNoFile) {
+    // A child that never runs its destructors is what kill -9 leaves behind.
+    const std::string target = path("out.csv");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        try {
+            AtomicFileWriter writer(target);
+            writer.write(std::string(100000, ';'));
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const bool unnamedFiles = [&] {
+        const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }();
+    if (!unnamedFiles)
+        GTEST_SKIP() << "this file system has no unnamed files; stale ones are swept instead";
+    EXPECT_TRUE(entries(dir).empty());
+}
+
+TEST_F(FileIo, StaleTemporaryFilesOfTheProgramAreSweptWhenTheirTargetIsWritten) {
+    const auto put = [&](const std::string& name, int ageSeconds) {
+        std::ofstream(dir / name) << "partial";
+        const auto when = fs::file_time_type::clock::now() - std::chrono::seconds(ageSeconds);
+        fs::last_write_time(dir / name, when);
+    };
+    put(".out.csv.Ab12Cd", 120);                   // swept: the target's, stale
+    put(".out.csv.Zz99Yy", 5);                     // kept: a writer may still be at it
+    put(".other.csv.Ab12Cd", 120);                 // kept: another target's
+    put(".out.csv.Ab12Cd7", 120);                  // kept: not the program's pattern
+    put("out.csv.Ab12Cd", 120);                    // kept: not hidden
+    fs::create_directory(dir / ".out.csv.Dir123"); // kept: not a file
+    writeFileAtomically(path("out.csv"), "1");
+    EXPECT_EQ(entries(dir),
+              (std::vector<std::string>{".other.csv.Ab12Cd", ".out.csv.Ab12Cd7", ".out.csv.Dir123",
+                                        ".out.csv.Zz99Yy", "out.csv", "out.csv.Ab12Cd"}));
+    // The data folder is swept of every target's.
+    sweepStaleTemporaries(dir.string() + "/");
+    EXPECT_EQ(entries(dir),
+              (std::vector<std::string>{".out.csv.Ab12Cd7", ".out.csv.Dir123", ".out.csv.Zz99Yy",
+                                        "out.csv", "out.csv.Ab12Cd"}));
+}
+
+TEST_F(FileIo, AFullDiskIsSaidInWords) {
+    // /dev/full fails every write as a full disk does.
+    const std::string message = failureOf([&] { writeFileAtomically("/dev/full", "1;\r\n"); });
+    EXPECT_EQ(message, "Cannot create file \"/dev/full\": no space left on the device");
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const Result<void> written = writeAll(fd, "1");
+    ::close(fd);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error(), "no space left on the device");
 }
 
 TEST_F(FileIo, ReadFileBytesRefusesWhatIsNotARegularFileNamingIt) {

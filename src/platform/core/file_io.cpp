@@ -7,7 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +19,9 @@ namespace quorlin {
 namespace {
 
 std::string reason(int err) {
+    // The C library's wording drops the article, which reads as if a device were missing.
+    if (err == ENOSPC)
+        return "no space left on the device";
     return std::strerror(err);
 }
 
@@ -173,17 +179,85 @@ Result<void> readAll(int fd, std::string& out) {
     return {};
 }
 
+namespace {
+
+constexpr int kMaxLinks = 40; // as the kernel allows in one path
+constexpr size_t kTempSuffix = 6;
+constexpr const char* kTempChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// The folder and the pattern's fixed part of a target's temporary files: "<dir>.<name>.".
+std::string tempPrefix(const std::string& target) {
+    const std::string dir = ExtractFilePath(target);
+    return (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(target) + ".";
+}
+
+bool isTempSuffix(std::string_view s) {
+    return s.size() == kTempSuffix && s.find_first_not_of(kTempChars) == std::string_view::npos;
+}
+
+// Whether a file name is one of this program's temporary names, for the target name given or
+// any when it is empty.
+bool isTemporaryName(std::string_view name, const std::string& targetName) {
+    if (name.size() < 2 + kTempSuffix + 1 || name.front() != '.' ||
+        name[name.size() - kTempSuffix - 1] != '.')
+        return false;
+    const std::string_view middle = name.substr(1, name.size() - kTempSuffix - 2);
+    return isTempSuffix(name.substr(name.size() - kTempSuffix)) && !middle.empty() &&
+           (targetName.empty() || middle == targetName);
+}
+
+} // namespace
+
+std::string followLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::vector<char> buffer(static_cast<size_t>(std::max<off_t>(st.st_size, 255)) + 1);
+        const ssize_t n = ::readlink(current.c_str(), buffer.data(), buffer.size());
+        if (n <= 0 || static_cast<size_t>(n) >= buffer.size())
+            return current;
+        std::string target(buffer.data(), static_cast<size_t>(n));
+        // A relative link names a file beside the link, not beside the working folder.
+        current = target.front() == '/' ? target : ExtractFilePath(current) + target;
+    }
+    return current; // a loop: the write below reports it
+}
+
+void sweepStaleTemporaries(const std::string& dir, const std::string& targetName) {
+    const std::string folder = dir.empty() ? std::string("./") : dir;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d)
+        return;
+    const time_t cutoff = std::time(nullptr) - 60;
+    const uid_t me = ::geteuid();
+    while (const dirent* e = ::readdir(d)) {
+        if (!isTemporaryName(e->d_name, targetName))
+            continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == me && st.st_mtime < cutoff)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     if (path.empty())
         failCreate(path, "no file name");
+    target_ = followLinks(path);
     struct stat target {};
-    const bool exists = ::stat(path.c_str(), &target) == 0;
+    // Still a link after following them all: a loop, which must not be replaced by a file.
+    if (::lstat(target_.c_str(), &target) == 0 && S_ISLNK(target.st_mode))
+        failCreate(path, reason(ELOOP));
+    const bool exists = ::stat(target_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
         failCreate(path, "it is a directory");
     if (exists && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
         // A character device or a FIFO has nothing to replace atomically: written directly.
         // O_NONBLOCK so that a FIFO nobody reads fails at once instead of hanging the open.
-        fd_ = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd_ < 0)
             failCreate(path, errno == ENXIO ? "no program is reading from it" : reason(errno));
         const int flags = ::fcntl(fd_, F_GETFL);
@@ -195,15 +269,24 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
     if (exists && !S_ISREG(target.st_mode))
         failCreate(path, "it is not a regular file");
 
-    const std::string dir = ExtractFilePath(path);
-    const std::string tmpl =
-        (dir.empty() ? std::string("./") : dir) + "." + ExtractFileName(path) + ".XXXXXX";
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    fd_ = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        failCreate(path, reason(errno));
-    tmpPath_ = name.data();
+    const std::string dir = ExtractFilePath(target_);
+    sweepStaleTemporaries(dir, ExtractFileName(target_));
+#ifdef O_TMPFILE
+    // The unnamed file is named at commit through /proc, so it needs /proc mounted.
+    if (::access("/proc/self/fd", X_OK) == 0) {
+        fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        unnamed_ = fd_ >= 0;
+    }
+#endif
+    if (!unnamed_) {
+        const std::string tmpl = tempPrefix(target_) + "XXXXXX";
+        std::vector<char> name(tmpl.begin(), tmpl.end());
+        name.push_back('\0');
+        fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd_ < 0)
+            failCreate(path, reason(errno));
+        tmpPath_ = name.data();
+    }
     mode_ = exists ? (target.st_mode & 07777) : 0;
     if (!exists) {
         const mode_t mask = ::umask(0);
@@ -236,10 +319,31 @@ void AtomicFileWriter::write(std::string_view bytes) {
         fail(err);
 }
 
+int AtomicFileWriter::linkUnnamed() {
+    // A name can only be given to a new entry, so the file is linked in under a temporary name
+    // and renamed over the target as a named temporary file would be.
+    const std::string fdPath = "/proc/self/fd/" + std::to_string(fd_);
+    const std::string prefix = tempPrefix(target_);
+    std::random_device random;
+    std::uniform_int_distribution<size_t> pick(0, std::strlen(kTempChars) - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = prefix;
+        for (size_t i = 0; i < kTempSuffix; ++i)
+            name += kTempChars[pick(random)];
+        if (::linkat(AT_FDCWD, fdPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            tmpPath_ = std::move(name);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
 void AtomicFileWriter::commit() {
     if (fd_ < 0)
         failCreate(path_, "the file is closed");
-    if (tmpPath_.empty()) {
+    if (tmpPath_.empty() && !unnamed_) {
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
@@ -248,11 +352,16 @@ void AtomicFileWriter::commit() {
     }
     if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0)
         fail(errno);
+    if (unnamed_) {
+        if (const int err = linkUnnamed())
+            fail(err);
+        unnamed_ = false;
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         fail(errno);
-    if (::rename(tmpPath_.c_str(), path_.c_str()) != 0)
+    if (::rename(tmpPath_.c_str(), target_.c_str()) != 0)
         fail(errno);
     tmpPath_.clear();
 }

@@ -49,12 +49,26 @@ Result<void> writeAll(int fd, std::string_view bytes);
 Result<void> readAll(int fd, std::string& out);
 
 // Writes through a temporary file beside the target and renames it into place, so a failure
-// leaves any earlier file untouched; throws FileError naming the file. A character device or a
-// FIFO (/dev/null, a pipe) is written directly, as there is no file to replace.
+// leaves any earlier file untouched; throws FileError naming the file. A symbolic link is
+// followed: the file it names is replaced, beside itself, and the link stays. A character device
+// or a FIFO (/dev/null, a pipe) is written directly, as there is no file to replace.
 void writeFileAtomically(const std::string& path, std::string_view bytes);
 
+// The file a path names once its symbolic links are followed; a link to nothing names the file
+// a write would make. A path that is no link, or cannot be read as one, is returned as it is.
+std::string followLinks(const std::string& path);
+
+// Removes the temporary files an earlier writer killed before its commit left in dir (which
+// ends with a separator, or is empty for the working folder): this program's own names,
+// ".<name>.XXXXXX", for the given target name or for any when it is empty, regular files of
+// this user untouched for over a minute. Whatever cannot be removed is left.
+void sweepStaleTemporaries(const std::string& dir, const std::string& targetName = {});
+
 // The same, for bytes written a block at a time: nothing replaces the target until commit(),
-// and a writer dropped before it leaves no trace. Throws FileError naming the file.
+// and a writer dropped before it leaves no trace. Where the file system allows it the bytes go
+// to an unnamed file that gets its name only at commit, so even a killed program leaves none;
+// elsewhere stale ones are swept when the target is next written. Throws FileError naming the
+// file.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);
@@ -67,8 +81,12 @@ public:
 
 private:
     [[noreturn]] void fail(int err);
-    std::string path_;
-    std::string tmpPath_; // empty when writing to a device or FIFO directly
+    // Gives the unnamed file a temporary name beside the target; 0 or the errno.
+    int linkUnnamed();
+    std::string path_;    // as the caller named it, for messages
+    std::string target_;  // the file replaced, its links followed
+    std::string tmpPath_; // empty when writing to a device or FIFO directly, or when unnamed
+    bool unnamed_ = false;
     int fd_ = -1;
     unsigned mode_ = 0;
 };
