@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quorlin {
@@ -31,5 +32,14 @@ private:
     int tickets_ = 0;
     std::vector<uint8_t> counts_;
 };
+
+// The bytes the counts of `tickets` against `draws` take.
+constexpr size_t hitTableBytes(size_t draws, size_t tickets) {
+    return draws * tickets;
+}
+
+// Empty when those counts fit in `limit` bytes; else a message that says what they need and how
+// many tickets fit, for the work to be refused before it starts.
+std::string countTooBig(size_t tickets, size_t draws, size_t limit);
 
 } // namespace quorlin

@@ -108,10 +108,20 @@ DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
 }
 
 DrawFileContents readDrawFile(const std::string& path, int balls) {
+    return readDrawFile(path, balls, {});
+}
+
+DrawFileContents readDrawFile(const std::string& path, int balls,
+                              const std::function<void(size_t read, size_t size)>& progress) {
     FileBlockReader file(path);
     DrawFileReader reader(balls, file.sizeHint());
-    for (std::string_view block = file.next(); !block.empty(); block = file.next())
+    size_t read = 0;
+    for (std::string_view block = file.next(); !block.empty(); block = file.next()) {
         reader.feed(block);
+        read += block.size();
+        if (progress)
+            progress(read, std::max(read, file.sizeHint()));
+    }
     return reader.finish();
 }
 

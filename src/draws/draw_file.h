@@ -3,6 +3,7 @@
 
 #include "draw_table.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ DrawFileContents parseDrawFile(std::string_view bytes, int balls);
 
 // Reads a draw file a block at a time; throws FileError naming the file when it cannot be read.
 DrawFileContents readDrawFile(const std::string& path, int balls);
+// The same, telling `progress` the bytes read so far and the file's size after every block.
+DrawFileContents readDrawFile(const std::string& path, int balls,
+                              const std::function<void(size_t read, size_t size)>& progress);
 
 // "Error - incorrect lines: 9 4 " for lines 9 and 4; empty when there is none.
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines);

@@ -3,8 +3,12 @@
 
 #include "game_files.h"
 #include "platform/core/file_io.h"
+#include "platform/core/memory.h"
+#include "platform/core/text_utils.h"
 
 #include <exception>
+#include <new>
+#include <sys/stat.h>
 
 namespace quorlin {
 
@@ -22,24 +26,59 @@ TicketKeeper::TicketKeeper(const std::string& dataDir)
     : dataDir_(dataDir), path_(dataDir.empty() ? std::string() : dataDir + kFileName) {}
 
 Result<std::optional<std::string>> TicketKeeper::restore() {
+    // Saves of earlier runs that were killed before they finished leave their temporary files.
+    if (!dataDir_.empty())
+        sweepStaleTemporaries(dataDir_);
     if (path_.empty() || !FileExists(path_))
         return std::optional<std::string>();
-    try {
-        kept_ = readFileBytes(path_);
-    } catch (const std::exception& e) {
-        // Saving over it would lose whatever it holds: the user may mend it by hand.
-        path_.clear();
-        return Failure{
-            "The tickets kept from the last run cannot be read: " + withFullStop(e.what()) +
-            "\nThe file is left as it is, and the tickets typed in this run are not "
-            "kept."};
+    std::string problem;
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<unsigned long long>(st.st_size) > kMaxBytes) {
+        problem = path_ + " holds " + withThousands(static_cast<unsigned long long>(st.st_size)) +
+                  " bytes, more than the " + byteSize(kMaxBytes) + " a ticket box keeps.";
+    } else {
+        try {
+            kept_ = readFileBytes(path_);
+            return std::optional<std::string>(kept_);
+        } catch (const std::bad_alloc&) {
+            problem = path_ + ": not enough memory.";
+        } catch (const std::exception& e) {
+            problem = withFullStop(e.what());
+        }
     }
-    return std::optional<std::string>(kept_);
+    // Saving over it would lose whatever it holds: the user may mend it by hand.
+    path_.clear();
+    return Failure{"The tickets kept from the last run cannot be read: " + problem +
+                   "\nThe file is left as it is, and the tickets typed in this run are not "
+                   "kept."};
+}
+
+std::optional<std::string> TicketKeeper::changedElsewhere() const {
+    if (path_.empty() || !FileExists(path_))
+        return std::nullopt;
+    try {
+        std::string now = readFileBytes(path_);
+        if (now != kept_)
+            return now;
+    } catch (const std::exception&) {
+        // Unreadable now: the save that follows reports what is wrong.
+    }
+    return std::nullopt;
+}
+
+void TicketKeeper::adopt(std::string theirs) {
+    kept_ = std::move(theirs);
+    failing_ = false;
 }
 
 Result<void> TicketKeeper::save(const std::string& text) {
-    if (path_.empty() || text == kept_)
+    if (path_.empty())
         return {};
+    if (text == kept_) {
+        failing_ = false;
+        return {};
+    }
     std::string problem;
     if (Result<void> dir = makeDataDirFor(dataDir_, path_); !dir) {
         problem = dir.error();
@@ -47,14 +86,17 @@ Result<void> TicketKeeper::save(const std::string& text) {
         try {
             writeFileAtomically(path_, text);
             kept_ = text;
+            failing_ = false;
             return {};
         } catch (const std::exception& e) {
             problem = e.what();
         }
     }
-    path_.clear();
-    return Failure{"The tickets cannot be kept: " + withFullStop(problem) +
-                   " They are not kept for the rest of this run"};
+    failing_ = true;
+    problem_ = withFullStop(problem);
+    return Failure{"The tickets cannot be kept: " + problem_ +
+                   " They are saved again at the next change, and closing the window asks what "
+                   "to do with them"};
 }
 
 } // namespace quorlin

@@ -9,11 +9,13 @@
 namespace quorlin {
 
 // The ticket box kept between runs as a file in the user's data folder. A kept file that cannot
-// be read is left alone and nothing is kept that run; a save that fails is told once and
-// keeping stops, since every later save would fail the same way.
+// be read is left alone and nothing is kept that run. A save that fails is tried again at the
+// next one, since the disk may have been freed or the folder mended meanwhile.
 class TicketKeeper {
 public:
     static constexpr const char* kFileName = "tickets.txt";
+    // A larger kept file is no ticket box's: it is refused and left alone.
+    static constexpr size_t kMaxBytes = 10'000'000;
 
     // Nothing is kept without a data folder.
     explicit TicketKeeper(const std::string& dataDir);
@@ -26,14 +28,27 @@ public:
     // The tickets kept from the last run, none when no file was kept, or why the file cannot
     // be read; after a failure nothing is kept this run.
     Result<std::optional<std::string>> restore();
-    // Writes `text` when it differs from what was last read or written. The failure's message
-    // is the one to show; every later save does nothing.
+    // Writes `text` when it differs from what was last read or written; a failure says why,
+    // and the next save tries again.
     Result<void> save(const std::string& text);
+    // What the kept file holds when another program (another window on the same data folder)
+    // changed it since it was last read or written here; none when it did not, or when the
+    // file is gone or cannot be read, as a save then takes nothing from anyone.
+    std::optional<std::string> changedElsewhere() const;
+    // The other program's text is taken: it is what the file holds, so nothing is to be saved.
+    void adopt(std::string theirs);
+
+    // Whether the last save failed, so that what the box holds may not be on the disk.
+    bool failing() const { return failing_; }
+    // Why the last save failed, naming the file or folder.
+    const std::string& problem() const { return problem_; }
 
 private:
     std::string dataDir_;
     std::string path_;
     std::string kept_; // as last read or written
+    bool failing_ = false;
+    std::string problem_;
 };
 
 } // namespace quorlin

@@ -3,19 +3,27 @@
 
 #include "analysis/history_export.h"
 #include "analysis/ticket.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/qt_convert.h"
+#include "session/load_report.h"
 #include "stats_window.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace quorlin {
 
 namespace {
 const char* const kHomePage = "https://quorlin.example.org";
+constexpr qint64 kProgressAfterMs = 500;
 
 std::string twoDigits(int n) {
     return std::string(n < 10 ? "0" : "").append(std::to_string(n));
@@ -99,7 +107,30 @@ void TForm1::FormKeyDown(int Key, TShiftState Shift) {
 }
 
 void TForm1::LoadDraws(const std::string& fileName, Game game) {
-    LoadDraws(readDrawFile(fileName, game.balls), game, fileName);
+    // A load that takes long shows how far it is; a short one shows nothing.
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QProgressDialog> shown;
+    const auto progress = [&](size_t read, size_t size) {
+        if (!shown) {
+            if (clock.elapsed() < kProgressAfterMs)
+                return;
+            shown = std::make_unique<QProgressDialog>(
+                toQString("Loading " + ExtractFileName(fileName) + "..."), QString(), 0, 1000,
+                this);
+            shown->setObjectName("loadProgress");
+            shown->setWindowModality(Qt::WindowModal);
+            shown->setMinimumDuration(0);
+        }
+        shown->setValue(static_cast<int>(read * 1000 / std::max<size_t>(size, 1)));
+    };
+    try {
+        DrawFileContents contents = readDrawFile(fileName, game.balls, progress);
+        shown.reset();
+        LoadDraws(std::move(contents), game, fileName);
+    } catch (const std::bad_alloc&) {
+        throw FileError("Cannot load file \"" + fileName + "\": not enough memory.");
+    }
 }
 
 void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& fileName) {
@@ -113,9 +144,9 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
     loadedFile_ = ExtractFileName(fileName);
     ShowLoaded();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
-    const std::string report = incorrectLinesMessage(contents.incorrectLines);
+    const std::string report = loadReportText(contents.incorrectLines);
     if (!report.empty())
-        ShowMessage(report, incorrectLinesDetails(contents));
+        ShowMessage(report, loadReportDetails(contents));
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
@@ -154,7 +185,18 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
     std::vector<std::string> tickets = cleanTickets(lines);
-    history_.count(tickets, game().pool);
+    // Refused before anything changes, so the box keeps what was typed.
+    const size_t draws = static_cast<size_t>(Draws().size());
+    if (std::string tooBig =
+            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts());
+        !tooBig.empty())
+        throw PlatformError(tooBig);
+    try {
+        history_.count(tickets, game().pool);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError("Counting " + withThousands(tickets.size()) + " tickets against " +
+                            withThousands(draws) + " draws: not enough memory.");
+    }
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets) {
         std::string typed = Memo1->toPlainText().toStdString();
@@ -178,7 +220,15 @@ void TForm1::ComboBox_BALLSChange() {
     const Game game = ListedGame();
     const std::string path = gameFilePath(Folders(), game);
     if (!path.empty()) {
-        LoadDraws(path, game);
+        try {
+            LoadDraws(path, game);
+        } catch (...) {
+            // The lists show the game picked even when its file fails to load: the label says
+            // that the draws still shown are another game's.
+            history_.setGame(game);
+            ShowLoaded();
+            throw;
+        }
         return;
     }
     history_.setGame(game);
@@ -209,6 +259,20 @@ void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
 }
 
 void TForm1::Button_exportClick() {
+    if (countsAreStale(history_, cleanTickets(Memo1->Lines()), game().pool)) {
+        const std::string why = history_.poolSize()
+                                    ? "The hit counts are those of other tickets than the box "
+                                      "holds now."
+                                    : "The tickets in the box are not counted yet.";
+        const int answer = Application().host().choose(
+            Application().Title(),
+            why + "\nCount them and export, export the table as it is shown, or cancel?",
+            {"Count and Export", "Export as Shown", "Cancel"});
+        if (answer == 0)
+            StringGrid1Click();
+        else if (answer != 1)
+            return;
+    }
     // The hits-only export starts after the loaded draws' numbers, whatever the game is now.
     const bool all = CheckBox_All->Checked();
     if (!SaveDialog1.Execute())
@@ -228,7 +292,7 @@ void TForm1::Button_StatisticsClick() {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // The tickets are kept and the statistics window goes with the main one.
-    Application().guard([this] { SaveTickets(); });
+    Application().guard([this] { KeepTicketsAtClose(); });
     if (statsWindow_)
         statsWindow_->close();
     TForm::closeEvent(event);

@@ -5,6 +5,7 @@
 #include "draws/draws.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/string_grid.h"
+#include "session/count_state.h"
 #include "session/game_files.h"
 #include "session/history_grid.h"
 #include "session/loaded_label.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class QFileSystemWatcher;
 class QTimer;
 
 namespace quorlin {
@@ -94,12 +96,23 @@ private:
     void ShowLoaded() { Label_Loaded->setCaption(loadedLabelText(loadedFile_, history_)); }
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
-    void SaveImported(ImportedDraws imported, const std::string& target);
+    // False when the save failed, which it has shown; true when done or declined.
+    bool SaveImported(ImportedDraws imported, const std::string& target);
     // Shows draws already read from fileName as the game's, as a load from the file does.
     void LoadDraws(DrawFileContents contents, Game game, const std::string& fileName);
     // The ticket box kept between runs in the data folder; the timer saves after a pause in typing.
     void RestoreTickets();
     void SaveTickets();
+    // At close: saves the tickets, and when that fails asks whether to try again, save them in
+    // another file or let them go.
+    void KeepTicketsAtClose();
+    std::string TicketsToKeep() const;
+    // Before the kept file is written: when another program (a second window on the same data
+    // folder) changed it, asks whether to keep this window's tickets or take the file's. True
+    // when the save is to go on.
+    bool MayOverwriteKeptTickets();
+    // Watches the kept file again: a save renames a new file over the one watched.
+    void WatchKeptTickets();
     // Typing not yet saved when the window goes without a close, as a test's window does.
     void KeepPendingTickets() noexcept;
 
@@ -109,6 +122,8 @@ private:
     std::string loadedFile_;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
+    QFileSystemWatcher* ticketWatcher_ = nullptr;
+    bool askingAboutKeptTickets_ = false;
     std::optional<TicketKeeper> keptTickets_;
     // The box as typed before a count cleaned it: kept instead of the cleaned text until the
     // box changes again, so the user's own lines and notes are not lost between runs.

@@ -91,6 +91,7 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
+    keepCommandLine(argc, argv);
     QApplication::setWindowIcon(appIcon());
     TForm1 form;
     form.show();

@@ -12,6 +12,9 @@
 #include "session/import_flow.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cstdio>
@@ -42,30 +45,35 @@ void TForm1::Button_ImportClick() {
 void TForm1::ImportDrawFile(const std::string& fileName) {
     const std::string target = importTarget(dataDir(), ExtractFilePath(ParamStr(0)), game());
     ImportDialog dialog(readFileBytes(fileName), ExtractFileName(fileName), game(), target, this);
-    if (Application().host().runDialog(dialog) != QDialog::Accepted)
-        return;
-    SaveImported(importedDraws(dialog.reading(), dialog.oldestFirst()), dialog.target());
+    // After a save that failed the dialog comes back as it was left, so that the import need
+    // not be set up again to save it elsewhere.
+    while (Application().host().runDialog(dialog) == QDialog::Accepted)
+        if (SaveImported(importedDraws(dialog.reading(), dialog.oldestFirst()), dialog.target()))
+            return;
 }
 
-void TForm1::SaveImported(ImportedDraws imported, const std::string& target) {
+bool TForm1::SaveImported(ImportedDraws imported, const std::string& target) {
     switch (importTargetState(target)) {
     case ImportTargetState::Missing:
         ShowMessage("No file to save the draws to was given; nothing was imported.");
-        return;
+        return true;
     case ImportTargetState::Replaces:
         if (!Application().host().confirm(Application().Title(),
                                           target + " already exists. Replace it with the " +
                                               "imported draws?"))
-            return;
+            return true;
         break;
     case ImportTargetState::New:
         break;
     }
     const Result<void> saved = saveImportedDraws(imported.drawFile, target, dataDir());
-    if (!saved)
-        throw FileError(saved.error());
+    if (!saved) {
+        Application().showException(saved.error());
+        return false;
+    }
     // The draws written are loaded as they are: reading the file back would give the same.
     LoadDraws(DrawFileContents{std::move(imported.draws), {}, {}}, game(), target);
+    return true;
 }
 
 void TForm1::OfferImport(const std::string& fileName) {
@@ -102,6 +110,66 @@ void TForm1::RestoreTickets() {
         typedTickets_.reset();
         ticketSaveTimer_->start();
     });
+    ticketWatcher_ = new QFileSystemWatcher(this);
+    WatchKeptTickets();
+    connect(ticketWatcher_, &QFileSystemWatcher::fileChanged, this, [this] {
+        Application().guard(
+            [this] {
+                WatchKeptTickets();
+                // Typing not yet saved is checked when it is saved.
+                if (!ticketSaveTimer_->isActive())
+                    SaveTickets();
+            },
+            TApplication::Deferred::Keep);
+    });
+}
+
+void TForm1::WatchKeptTickets() {
+    if (!ticketWatcher_ || !keptTickets_ || !keptTickets_->keeping())
+        return;
+    const QString path = QFile::decodeName(keptTickets_->path().c_str());
+    if (!ticketWatcher_->files().contains(path) && FileExists(keptTickets_->path()))
+        ticketWatcher_->addPath(path);
+}
+
+bool TForm1::MayOverwriteKeptTickets() {
+    if (askingAboutKeptTickets_)
+        return false;
+    std::optional<std::string> theirs = keptTickets_->changedElsewhere();
+    if (!theirs)
+        return true;
+    const std::string mine = TicketsToKeep();
+    if (*theirs == mine) {
+        keptTickets_->adopt(std::move(*theirs));
+        return false;
+    }
+    askingAboutKeptTickets_ = true;
+    const int answer = Application().host().choose(
+        Application().Title(),
+        "Another program changed the kept tickets (" + keptTickets_->path() +
+            ") since this window last saved them, perhaps another window on the same data "
+            "folder.\nKeep the tickets of this window and save them over that change, or take "
+            "the file's tickets into this window (Ctrl+Z in the box brings these back)?",
+        {"Keep Mine", "Take Theirs"});
+    askingAboutKeptTickets_ = false;
+    if (answer == 0) {
+        // The file holds theirs: the save that follows writes mine over it.
+        keptTickets_->adopt(std::move(*theirs));
+        return true;
+    }
+    if (answer == 1) {
+        keptTickets_->adopt(*theirs);
+        // One edit, so that the tickets of this window are one undo away.
+        QTextCursor cursor(Memo1->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(toQString(*theirs));
+    }
+    // Unanswered: nothing is written over theirs, and the next save asks again.
+    return false;
+}
+
+std::string TForm1::TicketsToKeep() const {
+    return typedTickets_ ? *typedTickets_ : Memo1->toPlainText().toStdString();
 }
 
 void TForm1::SaveTickets() {
@@ -109,9 +177,53 @@ void TForm1::SaveTickets() {
         ticketSaveTimer_->stop();
     if (!keptTickets_)
         return;
-    const std::string text = typedTickets_ ? *typedTickets_ : Memo1->toPlainText().toStdString();
-    if (Result<void> saved = keptTickets_->save(text); !saved)
+    if (!keptTickets_->keeping() || !MayOverwriteKeptTickets())
+        return;
+    // Told at the first failure only: the saves after it retry quietly until one succeeds.
+    const bool told = keptTickets_->failing();
+    Result<void> saved = keptTickets_->save(TicketsToKeep());
+    WatchKeptTickets();
+    if (!saved && !told)
         throw FileError(saved.error());
+}
+
+void TForm1::KeepTicketsAtClose() {
+    if (ticketSaveTimer_)
+        ticketSaveTimer_->stop();
+    if (!keptTickets_ || !keptTickets_->keeping() || !MayOverwriteKeptTickets())
+        return;
+    const std::string text = TicketsToKeep();
+    if (keptTickets_->save(text))
+        return;
+    std::string problem = "The tickets cannot be kept: " + keptTickets_->problem();
+    for (;;) {
+        const int answer = Application().host().choose(
+            Application().Title(),
+            problem + "\nTry again, save them in another file, or discard them?",
+            {"Retry", "Save Elsewhere...", "Discard"});
+        if (answer == 0) {
+            if (keptTickets_->save(text))
+                return;
+            problem = "The tickets cannot be kept: " + keptTickets_->problem();
+        } else if (answer == 1) {
+            FileDialogRequest request;
+            request.filter = "*.txt|*.txt|*.*|*.*";
+            request.fileName = TicketKeeper::kFileName;
+            request.defaultExt = "txt";
+            request.overwritePrompt = true;
+            const std::optional<std::string> file = Application().host().saveFile(request);
+            if (!file)
+                continue;
+            try {
+                writeFileAtomically(*file, text);
+                return;
+            } catch (const std::exception& e) {
+                problem = "The tickets cannot be saved: " + withFullStop(e.what());
+            }
+        } else {
+            return;
+        }
+    }
 }
 
 void TForm1::KeepPendingTickets() noexcept {

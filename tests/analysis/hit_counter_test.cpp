@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "analysis/hit_counter.h"
+#include "analysis/hit_table.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
+#include "platform/core/memory.h"
 #include "session/history_grid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,4 +155,44 @@ TEST(CountHits, AgreesWithAPerPositionCountOnRandomDrawsAndTickets) {
             }
         }
     }
+}
+
+TEST(CountTooBig, SaysWhatTheCountsNeedAndHowManyTicketsFit) {
+    struct Case {
+        size_t tickets, draws, limit;
+        std::string message; // empty: it fits
+    };
+    const Case cases[] = {
+        {0, 0, 0, ""},
+        {1000, 1000, 1'000'000, ""},
+        {100'000, 1'000'000, 2'000'000'000,
+         "Not enough memory: 100,000 tickets \xC3\x97 1,000,000 draws need 100 GB to count, and "
+         "2.0 GB is what a count may take here; at most 2,000 tickets fit. Nothing was counted, "
+         "and the tickets are as they were."},
+        {3, 2, 5,
+         "Not enough memory: 3 tickets \xC3\x97 2 draws need 6 bytes to count, and 5 "
+         "bytes is what a count may take here; at most 2 tickets fit. Nothing was "
+         "counted, and the tickets are as they were."},
+        {2, 10, 15,
+         "Not enough memory: 2 tickets \xC3\x97 10 draws need 20 bytes to count, and "
+         "15 bytes is what a count may take here; at most 1 ticket fits. Nothing was "
+         "counted, and the tickets are as they were."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(countTooBig(c.tickets, c.draws, c.limit), c.message) << c.tickets;
+    // A count no size_t could hold still says so.
+    EXPECT_NE(countTooBig(SIZE_MAX, 10, 100).find("at most 10 tickets fit"), std::string::npos);
+}
+
+TEST(MemoryForWork, TakesHalfOfWhatIsAvailableUpToTheCap) {
+    EXPECT_EQ(memoryForWork(std::nullopt), kMemoryCap);
+    EXPECT_EQ(memoryForWork(size_t(1) << 30), size_t(1) << 29);
+    EXPECT_EQ(memoryForWork(size_t(64) << 30), kMemoryCap);
+    const std::pair<size_t, std::string> sizes[] = {
+        {0, "0 bytes"},          {999, "999 bytes"},        {1000, "1.0 kB"},
+        {640'000'000, "640 MB"}, {2'500'000'000, "2.5 GB"}, {100'000'000'000, "100 GB"},
+    };
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(byteSize(bytes), text);
+    EXPECT_TRUE(availableMemory().has_value()) << "Linux says in /proc/meminfo";
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 
 using namespace quorlin;
 using namespace quorlin::test;
@@ -63,8 +65,8 @@ TEST_F(TicketKeeperTest, AnUnreadableFileIsToldOnceAndLeftAlone) {
     EXPECT_TRUE(std::filesystem::is_directory(kept));
 }
 
-TEST_F(TicketKeeperTest, AFailedSaveIsToldOnceThenKeepingStops) {
-    // The folder and the file each blocked in turn.
+TEST_F(TicketKeeperTest, AFailedSaveIsTriedAgainAtTheNextOne) {
+    // The folder and the file each blocked in turn, then mended.
     for (const std::string& blocked :
          {std::string("Quorlin"), std::string("Quorlin/tickets.txt")}) {
         TempDir place;
@@ -78,12 +80,85 @@ TEST_F(TicketKeeperTest, AFailedSaveIsToldOnceThenKeepingStops) {
         const Result<void> first = keeper.save("1 2 3");
         ASSERT_FALSE(first.ok()) << blocked;
         EXPECT_EQ(first.error().rfind("The tickets cannot be kept: ", 0), 0u) << first.error();
-        EXPECT_NE(first.error().find(". They are not kept for the rest of this run"),
+        EXPECT_NE(first.error().find(". They are saved again at the next change"),
                   std::string::npos)
             << first.error();
-        EXPECT_FALSE(keeper.keeping());
-        EXPECT_TRUE(keeper.save("4 5 6").ok()) << "said once";
+        EXPECT_TRUE(keeper.keeping());
+        EXPECT_TRUE(keeper.failing());
+        EXPECT_FALSE(keeper.save("1 2 3").ok()) << "the same text is tried again";
+        std::filesystem::remove_all(place.file(blocked));
+        ASSERT_TRUE(keeper.save("1 2 3").ok());
+        EXPECT_FALSE(keeper.failing());
+        EXPECT_EQ(readFileBytes(folder + "tickets.txt"), "1 2 3");
     }
+}
+
+TEST_F(TicketKeeperTest, StaleTemporaryFilesOfKilledSavesAreSweptFromTheDataFolder) {
+    std::filesystem::create_directories(data);
+    for (const char* name : {".tickets.txt.Ab12Cd", ".6x49.txt.Zz99Yy", "notes.txt"}) {
+        dir.put("Quorlin/" + std::string(name), "partial");
+        std::filesystem::last_write_time(
+            data + name, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+    }
+    TicketKeeper keeper(data);
+    ASSERT_TRUE(keeper.restore().ok());
+    EXPECT_EQ(std::filesystem::directory_iterator(data)->path().filename(), "notes.txt");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(TicketKeeperTest, ALinkedKeptFileIsWrittenThroughAndStaysALink) {
+    std::filesystem::create_directories(data);
+    const std::string synced = dir.put("synced-tickets.txt", "1 2 3");
+    std::filesystem::create_symlink(synced, kept);
+    TicketKeeper keeper(data);
+    ASSERT_TRUE(keeper.restore().ok());
+    ASSERT_TRUE(keeper.save("4 5 6").ok());
+    EXPECT_TRUE(std::filesystem::is_symlink(kept));
+    EXPECT_EQ(readFileBytes(synced), "4 5 6");
+}
+
+TEST_F(TicketKeeperTest, AChangeByAnotherProgramIsSeenUntilTakenOrSavedOver) {
+    std::filesystem::create_directories(data);
+    TicketKeeper keeper(data);
+    ASSERT_TRUE(keeper.restore().ok());
+    EXPECT_FALSE(keeper.changedElsewhere());
+    ASSERT_TRUE(keeper.save("1 2 3").ok());
+    EXPECT_FALSE(keeper.changedElsewhere()) << "its own save";
+    writeFileAtomically(kept, "7 8 9");
+    EXPECT_EQ(keeper.changedElsewhere(), "7 8 9");
+    keeper.adopt("7 8 9");
+    EXPECT_FALSE(keeper.changedElsewhere());
+    EXPECT_TRUE(keeper.save("7 8 9").ok());
+    EXPECT_EQ(readFileBytes(kept), "7 8 9") << "taken: nothing to write";
+    writeFileAtomically(kept, "4 5 6");
+    ASSERT_TRUE(keeper.save("1 2 3").ok());
+    EXPECT_FALSE(keeper.changedElsewhere()) << "saved over";
+    std::filesystem::remove(kept);
+    EXPECT_FALSE(keeper.changedElsewhere()) << "gone: nobody's text to lose";
+}
+
+TEST_F(TicketKeeperTest, AKeptFileTooLargeForATicketBoxIsRefusedAndLeftAlone) {
+    std::filesystem::create_directories(data);
+    dir.put("Quorlin/tickets.txt", "1 2 3\n");
+    // Sparse: the size is what is weighed, not the bytes.
+    std::filesystem::resize_file(kept, TicketKeeper::kMaxBytes + 1);
+    TicketKeeper keeper(data);
+    const auto restored = keeper.restore();
+    ASSERT_FALSE(restored.ok());
+    EXPECT_EQ(restored.error(),
+              "The tickets kept from the last run cannot be read: " + kept +
+                  " holds 10,000,001 bytes, more than the 10 MB a ticket box keeps.\nThe "
+                  "file is left as it is, and the tickets typed in this run "
+                  "are not kept.");
+    EXPECT_FALSE(keeper.keeping());
+    EXPECT_TRUE(keeper.save("4 5 6").ok());
+    EXPECT_EQ(std::filesystem::file_size(kept), TicketKeeper::kMaxBytes + 1);
+    // At the limit it is read.
+    std::filesystem::resize_file(kept, TicketKeeper::kMaxBytes);
+    TicketKeeper atLimit(data);
+    EXPECT_TRUE(atLimit.restore().ok());
 }
 
 TEST_F(TicketKeeperTest, NoDataFolderKeepsNothing) {

@@ -176,3 +176,37 @@ TEST_F(AnalysisWindowTest, HighlightInTheLeftmostVisibleColumnShowsItsNumber) {
     EXPECT_TRUE(near(textColour(*form, img, 3, 2), rgb(clBlue)))
         << "the 5 is drawn, not just the fill";
 }
+
+TEST_F(AnalysisWindowTest, ExportOfCountsTheBoxNoLongerShowsAsksFirst) {
+    form->CheckBox_All->setChecked(false);
+    // Not counted yet: "as shown" writes what it always wrote, a ";" line per draw.
+    typeTickets("5 12 34");
+    host->chooseAnswers.push_back(1);
+    host->saveAnswers.push_back(path("shown.csv"));
+    run([&] { form->Button_exportClick(); });
+    EXPECT_EQ(readFile(path("shown.csv")), ";\r\n;\r\n;\r\n;\r\n;\r\n");
+    ASSERT_EQ(host->messages(Shown::Choice).size(), 1u);
+    EXPECT_EQ(host->messages(Shown::Choice)[0],
+              "The tickets in the box are not counted yet.\nCount them and export, export the "
+              "table as it is shown, or cancel?");
+    // Counted, then the box changed: "count and export" counts what the box holds.
+    run([&] { form->StringGrid1Click(); });
+    typeTickets("1 2 3");
+    host->chooseAnswers.push_back(0);
+    host->saveAnswers.push_back(path("counted.csv"));
+    run([&] { form->Button_exportClick(); });
+    EXPECT_EQ(readFile(path("counted.csv")), "00;\r\n01;\r\n03;\r\n01;\r\n00;\r\n");
+    EXPECT_EQ(form->history().tickets(), std::vector<std::string>{"1 2 3"});
+    // Cancel writes nothing; counts that agree ask nothing.
+    typeTickets("34");
+    host->chooseAnswers.push_back(2);
+    run([&] { form->Button_exportClick(); });
+    EXPECT_EQ(host->messages(Shown::Choice).size(), 3u);
+    EXPECT_NE(host->messages(Shown::Choice)[2].find("those of other tickets"), std::string::npos);
+    typeTickets("1 2 3");
+    host->saveAnswers.push_back(path("agrees.csv"));
+    run([&] { form->Button_exportClick(); });
+    EXPECT_EQ(readFile(path("agrees.csv")), readFile(path("counted.csv")));
+    EXPECT_EQ(host->messages(Shown::Choice).size(), 3u);
+    EXPECT_EQ(host->messages(Shown::Save).size(), 3u);
+}

@@ -3,6 +3,9 @@
 // the draws still agree afterwards.
 #include "window_fixture.h"
 
+#include <filesystem>
+#include <new>
+
 using namespace quorlin;
 using namespace quorlin::test;
 
@@ -78,4 +81,39 @@ TEST_F(WindowTest, FileThatVanishesAfterTheDialogIsReportedByName) {
               "Cannot open file \"" + path("gone.txt") + "\": No such file or directory.");
     EXPECT_TRUE(f->Draws().empty());
     EXPECT_EQ(f->StringGrid1->RowCount(), 5) << "the grid keeps its design size";
+}
+
+TEST_F(WindowTest, AGameWhoseFileFailsToLoadLeavesTheLabelSayingTheListsDiffer) {
+    writeFile("7x35.txt", kGood);
+    std::filesystem::create_directories(path("6x35.txt"));
+    auto f = start();
+    f->ComboBox_BALLS->setItemIndex(3);
+    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("6x35.txt"), std::string::npos);
+    EXPECT_EQ(f->Draws().size(), 2);
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(),
+              "7x35.txt \xC2\xB7 2 draws of 7\nThe lists say 6x35; these draws are 7x35.");
+}
+
+TEST_F(WindowTest, ACountTooBigForTheMemoryIsRefusedAndTheBoxKeepsWhatWasTyped) {
+    writeFile("7x35.txt", kGood);
+    auto f = start();
+    env->countMemory = 5;
+    f->Memo1->setPlainText("Mum: 1, 2, 3\n4 5 6\n7 8 9");
+    clickCell(*f, 2, 1);
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_EQ(host->messages(Shown::Error)[0],
+              "Not enough memory: 3 tickets \xC3\x97 2 draws need 6 bytes to count, and 5 bytes is "
+              "what a count may take here; at most 2 tickets fit. Nothing was counted, and the "
+              "tickets are as they were.");
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "Mum: 1, 2, 3\n4 5 6\n7 8 9");
+    EXPECT_TRUE(f->history().tickets().empty());
+    env->countMemory = 6;
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->history().tickets().size(), 3u);
+    // Memory that runs out anywhere else is said in words, never as the library's name for it.
+    Application().guard([] { throw std::bad_alloc(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 2u);
+    EXPECT_EQ(host->messages(Shown::Error)[1], "Not enough memory for that.");
 }

@@ -307,19 +307,51 @@ TEST_F(ImportTest, UnwritableTargetIsReportedAndNothingIsLoaded) {
     writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
     std::filesystem::create_directories(dataPath("6x49.txt"));
     Seen seen;
-    importFile(*f, "raw.txt", {}, &seen);
+    // The dialog comes back after the failure; the user leaves it then.
+    Seen again;
+    const Play leave{0, std::nullopt, std::nullopt, false};
+    host->openAnswers.push_back(path("raw.txt"));
+    host->dialogAnswers = {playDialog({}, &seen), playDialog(leave, &again)};
+    Application().guard([&] { f->Button_ImportClick(); });
     ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
     EXPECT_NE(host->messages(Shown::Error)[0].find("6x49.txt"), std::string::npos)
         << host->messages(Shown::Error)[0];
+    EXPECT_EQ(host->messages(Shown::Dialog).size(), 2u);
     EXPECT_TRUE(std::filesystem::is_directory(dataPath("6x49.txt")));
     EXPECT_EQ(leftovers(), std::vector<std::string>{"6x49.txt"}) << "no half-written file";
     EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
 
     // A folder of the user's choosing that is missing is not made.
-    importFile(*f, "raw.txt", {0, std::nullopt, path("missing/6x49.txt"), true}, &seen);
+    host->openAnswers.push_back(path("raw.txt"));
+    host->dialogAnswers = {playDialog({0, std::nullopt, path("missing/6x49.txt"), true}, &seen),
+                           playDialog(leave, &again)};
+    Application().guard([&] { f->Button_ImportClick(); });
     EXPECT_EQ(host->messages(Shown::Error).size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(path("missing")));
     EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
+}
+
+TEST_F(ImportTest, AFailedSaveKeepsTheDialogAsItWasSoTheImportCanBeSavedElsewhere) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    std::filesystem::create_directories(path("blocked.txt"));
+    Seen first;
+    host->openAnswers.push_back(path("raw.txt"));
+    host->dialogAnswers.push_back(playDialog({0, false, path("blocked.txt"), true}, &first));
+    // Shown again as it was set: the order chosen and the target that failed.
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        EXPECT_TRUE(control<QRadioButton>(d, "newestFirstButton")->isChecked());
+        EXPECT_EQ(static_cast<ImportDialog&>(d).target(), path("blocked.txt"));
+        control<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(path("6x49.txt")));
+        return int(QDialog::Accepted);
+    });
+    Application().guard([&] { f->Button_ImportClick(); });
+    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    EXPECT_NE(host->messages(Shown::Error)[0].find("blocked.txt"), std::string::npos);
+    EXPECT_EQ(host->messages(Shown::Dialog).size(), 2u);
+    EXPECT_TRUE(host->dialogAnswers.empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(path("6x49.txt")));
+    EXPECT_EQ(f->Draws().size(), 4);
 }
 
 TEST_F(ImportTest, AnExistingDrawFileIsReplacedOnlyWhenTheUserSaysSo) {
@@ -570,17 +602,102 @@ TEST_F(KeptTickets, AKeptFileWithoutReadPermissionIsNotOverwritten) {
     EXPECT_EQ(readFile(dataPath("tickets.txt")), "kept");
 }
 
-TEST_F(KeptTickets, AFolderThatCannotBeWrittenIsReportedOnce) {
+TEST_F(KeptTickets, AFolderThatCannotBeWrittenIsAskedAboutAtEveryClose) {
     writeFile("blocker", "");
     env->data = path("blocker") + "/";
     auto f = start();
     f->Memo1->setPlainText("1 2 3");
+    // Retry fails the same way and asks again; the second time they go to another file.
+    host->chooseAnswers = {0, 1};
+    host->saveAnswers.push_back(path("mine.txt"));
     f->close();
+    EXPECT_EQ(readFile(path("mine.txt")), "1 2 3");
+    const auto asked = host->messages(Shown::Choice);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].rfind("The tickets cannot be kept: ", 0), 0u) << asked[0];
+    EXPECT_NE(asked[0].find("blocker"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("\nTry again, save them in another file, or discard them?"),
+              std::string::npos)
+        << asked[0];
+    // A target that cannot be written asks again, naming it; a cancelled dialog asks again too.
+    f->show();
     f->Memo1->setPlainText("4 5 6");
+    host->chooseAnswers = {1, 1, 2};
+    host->saveAnswers = {path("blocker/other.txt"), std::nullopt};
     f->close();
-    ASSERT_EQ(host->messages(Shown::Error).size(), 1u);
+    ASSERT_EQ(host->messages(Shown::Choice).size(), 5u);
+    EXPECT_NE(host->messages(Shown::Choice)[3].find("other.txt"), std::string::npos)
+        << host->messages(Shown::Choice)[3];
+    EXPECT_EQ(readFile(path("mine.txt")), "1 2 3");
+    EXPECT_TRUE(host->messages(Shown::Error).empty());
+}
+
+TEST_F(KeptTickets, AFailedSaveIsToldOnceAndTriedAgainAtTheNextChange) {
+    writeFile("blocker", "");
+    env->data = path("blocker") + "/";
+    auto f = start();
+    f->Memo1->setPlainText("1 2 3");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host->messages(Shown::Error).empty(); }, 10000));
     EXPECT_NE(host->messages(Shown::Error)[0].find("tickets cannot be kept"), std::string::npos)
         << host->messages(Shown::Error)[0];
+    // The folder is mended: the next change is kept, and closing asks nothing.
+    std::filesystem::remove(path("blocker"));
+    typeAtEnd(*f, " 4");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(dataPath("tickets.txt")); }, 10000));
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3 4");
+    f->close();
+    EXPECT_EQ(host->shown.size(), 1u);
+}
+
+// Two windows on one data folder: each sees the other's saves and asks before saving over them.
+TEST_F(KeptTickets, TwoWindowsOnOneDataFolderAskBeforeEitherLosesTheOthersTickets) {
+    auto a = start();
+    auto b = start();
+    a->Memo1->setPlainText("1 2 3");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::filesystem::exists(dataPath("tickets.txt")) &&
+                   readFile(dataPath("tickets.txt")) == "1 2 3";
+        },
+        10000));
+    // B was saving over A's tickets: its user keeps B's; then A's user takes B's into A.
+    host->chooseAnswers = {0, 1};
+    b->Memo1->setPlainText("4 5 6");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->chooseAnswers.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return a->Memo1->toPlainText() == "4 5 6"; }, 10000));
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "4 5 6");
+    const auto asked = host->messages(Shown::Choice);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[0].find("Another program changed the kept tickets"), std::string::npos)
+        << asked[0];
+    // A's own tickets are one undo away; that edit is A's to save, and B, closing over it,
+    // asks again and takes them.
+    undo(*a);
+    EXPECT_EQ(a->Memo1->toPlainText().toStdString(), "1 2 3");
+    a->close();
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3");
+    host->chooseAnswers = {1};
+    b->close();
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3");
+    EXPECT_EQ(b->Memo1->toPlainText().toStdString(), "1 2 3");
+    EXPECT_EQ(host->messages(Shown::Choice).size(), 3u);
+    EXPECT_TRUE(host->messages(Shown::Error).empty());
+}
+
+TEST_F(KeptTickets, AChangeByHandWhileTheWindowIsOpenIsKeptWhenTheWindowSavesNothingNew) {
+    std::filesystem::create_directories(env->data);
+    writeFileAtomically(dataPath("tickets.txt"), "1 2 3");
+    auto f = start();
+    // Taken at once when the box holds the same: nothing to ask.
+    writeFileAtomically(dataPath("tickets.txt"), "1 2 3");
+    // Another program's edit; the window is closed while its box still holds the old text.
+    writeFileAtomically(dataPath("tickets.txt"), "1 2 3\n# from the other window");
+    host->chooseAnswers = {1};
+    f->close();
+    EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3\n# from the other window");
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "1 2 3\n# from the other window");
+    EXPECT_EQ(host->messages(Shown::Choice).size(), 1u);
 }
 
 } // namespace

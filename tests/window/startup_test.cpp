@@ -260,7 +260,7 @@ TEST_F(WindowTest, FailureEscapingAHandlerGetsTheStopBoxWithAFullStop) {
                                         "ends in a stop."}));
 }
 
-TEST_F(WindowTest, LongReportIsShownWhole) {
+TEST_F(WindowTest, LongReportListsTheFirstThousandLinesAndItsDetailsEveryOne) {
     std::string lines;
     for (int i = 0; i < 5000; ++i)
         lines += "x\n";
@@ -269,7 +269,13 @@ TEST_F(WindowTest, LongReportIsShownWhole) {
     ASSERT_EQ(host->messages(Shown::Message).size(), 1u);
     const std::string report = host->messages(Shown::Message)[0];
     EXPECT_EQ(report.rfind("Error - incorrect lines: 5000 4999 ", 0), 0u);
-    EXPECT_EQ(report.substr(report.size() - 7), " 3 2 1 ");
+    const std::string end = " 4002 4001 and 4,000 more (Show Details lists them)";
+    EXPECT_EQ(report.substr(report.size() - end.size()), end);
+    const std::string& details = host->shown[0].details;
+    EXPECT_EQ(details.rfind("line 1: ", 0), 0u) << details.substr(0, 40);
+    EXPECT_NE(details.find("\nline 1000: "), std::string::npos);
+    EXPECT_NE(details.find("\n1001 1002 "), std::string::npos);
+    EXPECT_EQ(details.substr(details.size() - 11), " 4999 5000\n");
 }
 
 TEST(ReportBox, TallReportsScrollAndShortOnesDoNot) {
@@ -295,4 +301,20 @@ TEST_F(WindowTest, ShippedHistoriesLoadThroughTheGameLists) {
     EXPECT_EQ(f->Draws().size(), 6334);
     EXPECT_EQ(f->StringGrid1->Cells(0, 1), "6334");
     EXPECT_EQ(f->StringGrid1->Cells(7, 1), "43");
+}
+
+TEST_F(WindowTest, AnArgumentThatIsNotValidTextIsOpenedByItsOwnBytes) {
+    writeFile("draws-\xff.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
+    // The command line as the program keeps it, naming the file by its bytes.
+    std::vector<std::string> words{"quorlin", path("draws-\xff.txt")};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    keepCommandLine(static_cast<int>(argv.size()), argv.data());
+    const std::string given = QtEnvironment().params().back();
+    keepCommandLine(0, nullptr);
+    EXPECT_EQ(given, path("draws-\xff.txt"));
+    auto f = start({given});
+    EXPECT_EQ(f->Draws().size(), 2);
+    EXPECT_TRUE(host->shown.empty());
 }

@@ -26,6 +26,7 @@ void WindowTest::TearDown() {
     EXPECT_TRUE(host->openAnswers.empty()) << "scripted open answers left unused";
     EXPECT_TRUE(host->saveAnswers.empty()) << "scripted save answers left unused";
     EXPECT_TRUE(host->confirmAnswers.empty()) << "scripted question answers left unused";
+    EXPECT_TRUE(host->chooseAnswers.empty()) << "scripted choices left unused";
     EXPECT_TRUE(host->dialogAnswers.empty()) << "scripted dialog answers left unused";
     Application().setHost(nullptr);
     Application().setEnvironment(nullptr);

@@ -23,7 +23,7 @@
 namespace quorlin::test {
 
 struct Shown {
-    enum Kind { Message, Error, Open, Save, Question, Dialog } kind;
+    enum Kind { Message, Error, Open, Save, Question, Dialog, Choice } kind;
     std::string caption;
     std::string text; // the message or question, the preset file name or title of a dialog
     FileDialogRequest request;
@@ -37,6 +37,8 @@ public:
     std::deque<std::optional<std::string>> openAnswers;
     std::deque<std::optional<std::string>> saveAnswers;
     std::deque<bool> confirmAnswers;
+    // The index of the answer picked in each choose().
+    std::deque<int> chooseAnswers;
     // Each plays the user on the dialog's controls and returns its result code.
     std::deque<std::function<int(QDialog&)>> dialogAnswers;
     std::vector<Shown> shown;
@@ -68,6 +70,18 @@ public:
         const bool yes = confirmAnswers.front();
         confirmAnswers.pop_front();
         return yes;
+    }
+    int choose(const std::string& caption, const std::string& text,
+               const std::vector<std::string>& answers) override {
+        shown.push_back({Shown::Choice, caption, text, {}, {}});
+        if (chooseAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text;
+            return -1;
+        }
+        const int picked = chooseAnswers.front();
+        chooseAnswers.pop_front();
+        EXPECT_LT(picked, static_cast<int>(answers.size())) << text;
+        return picked;
     }
     int runDialog(QDialog& dialog) override {
         shown.push_back({Shown::Dialog, "", dialog.windowTitle().toStdString(), {}, {}});
@@ -105,9 +119,11 @@ public:
     TSize screen{1024, 768};
     std::vector<std::string> args; // args[0] is the executable's path
     std::string data;              // the user's data folder, with its separator
+    size_t countMemory = kMemoryCap;
     TSize screenSize() const override { return screen; }
     std::vector<std::string> params() const override { return args; }
     std::string dataDir() const override { return data; }
+    size_t memoryForCounts() const override { return countMemory; }
 };
 
 // A temporary folder the program "lives in", a scripted host and a 1024 x 768 screen.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
 
 namespace quorlin {
 
@@ -72,6 +73,9 @@ TApplication& Application() {
 std::string currentExceptionMessage() {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        // The library's own text names no work; the handlers that can name theirs do.
+        return "Not enough memory for that";
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {

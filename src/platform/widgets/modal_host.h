@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/core/geometry.h"
+#include "platform/core/memory.h"
 
 #include <optional>
 #include <string>
@@ -41,6 +42,15 @@ public:
         (void)text;
         return false;
     }
+    // A question with answers of the program's own, one button each, the first the default;
+    // returns the index of the one pressed. A host that cannot ask answers -1.
+    virtual int choose(const std::string& caption, const std::string& text,
+                       const std::vector<std::string>& answers) {
+        (void)caption;
+        (void)text;
+        (void)answers;
+        return -1;
+    }
     // A dialog of the program's own, run modally; returns its QDialog result code. A host that
     // cannot run it cancels it.
     virtual int runDialog(QDialog& dialog) {
@@ -64,6 +74,8 @@ public:
     // The user's own folder for the program's files, ending with a separator; it need not
     // exist yet. Empty when there is none.
     virtual std::string dataDir() const { return {}; }
+    // The bytes a count's hit table may take.
+    virtual size_t memoryForCounts() const { return memoryForWork(availableMemory()); }
 };
 
 } // namespace quorlin

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QLabel>
@@ -17,6 +18,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorlin {
 
@@ -153,6 +156,21 @@ bool QtModalHost::confirm(const std::string& caption, const std::string& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
+int QtModalHost::choose(const std::string& caption, const std::string& text,
+                        const std::vector<std::string>& answers) {
+    QMessageBox box(QMessageBox::Question, toQString(caption), toQString(text),
+                    QMessageBox::NoButton, dialogParent());
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& answer : answers)
+        buttons.push_back(box.addButton(toQString(answer), QMessageBox::AcceptRole));
+    if (!buttons.empty())
+        box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+    // No escape button: the box closes only through one of the answers.
+    box.exec();
+    const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+    return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
+}
+
 int QtModalHost::runDialog(QDialog& dialog) {
     return dialog.exec();
 }
@@ -172,12 +190,29 @@ TRect QtEnvironment::workArea() const {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+namespace {
+std::vector<std::string>& keptArguments() {
+    static std::vector<std::string> args;
+    return args;
+}
+} // namespace
+
+void keepCommandLine(int argc, char** argv) {
+    keptArguments().assign(argv, argv + std::max(argc, 0));
+}
+
 std::vector<std::string> QtEnvironment::params() const {
     std::vector<std::string> out;
-    const QStringList args = QCoreApplication::arguments();
     out.push_back(QCoreApplication::applicationFilePath().toStdString());
+    // Kept after the application took its own options (-platform ...) out of argv.
+    const std::vector<std::string>& kept = keptArguments();
+    if (!kept.empty()) {
+        out.insert(out.end(), kept.begin() + 1, kept.end());
+        return out;
+    }
+    const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i)
-        out.push_back(args[i].toStdString());
+        out.push_back(QFile::encodeName(args[i]).toStdString());
     return out;
 }
 

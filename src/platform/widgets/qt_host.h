@@ -16,6 +16,8 @@ public:
     std::optional<std::string> openFile(const FileDialogRequest& request) override;
     std::optional<std::string> saveFile(const FileDialogRequest& request) override;
     bool confirm(const std::string& caption, const std::string& text) override;
+    int choose(const std::string& caption, const std::string& text,
+               const std::vector<std::string>& answers) override;
     int runDialog(QDialog& dialog) override;
 };
 
@@ -26,6 +28,12 @@ public:
     std::vector<std::string> params() const override;
     std::string dataDir() const override;
 };
+
+// The command line as the program got it, so that a file name that is not valid text in the
+// locale (a byte 0xff) is opened by its own bytes; Qt's arguments() would have replaced them.
+// Called after the application took its own options out of argv; without it params() takes
+// Qt's.
+void keepCommandLine(int argc, char** argv);
 
 // A report taller than most of the screen would lose its end off the screen's edge; such text
 // is shown whole in a scrolling box instead.

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "load_report.h"
+
+#include "platform/core/text_utils.h"
+
+#include <algorithm>
+
+namespace quorlin {
+
+std::string loadReportText(const std::vector<size_t>& incorrectLines) {
+    if (incorrectLines.size() <= kListedIncorrectLines)
+        return incorrectLinesMessage(incorrectLines);
+    const std::vector<size_t> listed(incorrectLines.begin(),
+                                     incorrectLines.begin() + kListedIncorrectLines);
+    return incorrectLinesMessage(listed) + "and " +
+           withThousands(incorrectLines.size() - kListedIncorrectLines) +
+           " more (Show Details lists them)";
+}
+
+std::string loadReportDetails(const DrawFileContents& contents) {
+    std::string text = incorrectLinesDetails(contents);
+    const size_t lastExplained = contents.faults.empty() ? 0 : contents.faults.back().line;
+    // The lines are held newest first, so the unexplained ones, past the last explained, lead.
+    std::vector<size_t> others;
+    for (size_t n : contents.incorrectLines) {
+        if (n <= lastExplained)
+            break;
+        others.push_back(n);
+    }
+    if (others.empty())
+        return text;
+    std::reverse(others.begin(), others.end());
+    text += "\nThe other incorrect lines:\n";
+    for (size_t i = 0; i < others.size(); ++i) {
+        text += std::to_string(others[i]);
+        text += (i + 1) % 20 == 0 || i + 1 == others.size() ? '\n' : ' ';
+    }
+    return text;
+}
+
+} // namespace quorlin
