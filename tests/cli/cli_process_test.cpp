@@ -167,6 +167,30 @@ TEST(Process, OutputFileReplacesAnEarlierOneWhole) {
               5);
 }
 
+TEST(Process, OutputThroughALinkReplacesTheFileItNamesForEveryCommand) {
+    TempDir dir;
+    dir.put("draws.txt", kDraws);
+    dir.put("tickets.txt", kTickets);
+    std::filesystem::create_directory(dir.path() / "real");
+    for (const char* command : {"export", "summary", "stats", "pairs"}) {
+        SCOPED_TRACE(command);
+        const std::string name = std::string(command) + ".csv";
+        dir.put("real/" + name, "old");
+        std::filesystem::create_symlink("real/" + name, dir.path() / name);
+        std::vector<std::string> args{command, "-b", "7", "-p", "35", "-o", name, "draws.txt"};
+        if (std::string(command) == "export" || std::string(command) == "summary")
+            args.push_back("tickets.txt");
+        const ProgramRun r = runProgram(dir, args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / name));
+        EXPECT_NE(readFile(dir.path() / "real" / name), "old");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "real"),
+                            std::filesystem::directory_iterator()),
+              4)
+        << "no temporary file is left beside the targets";
+}
+
 // What the window's grid shows for these files, written out cell by cell: the command streams
 // from the history instead, so the two meet only if the one formatter behind both agrees.
 std::string windowExport(const std::string& drawBytes, const std::string& ticketBytes, int balls,
