@@ -244,39 +244,72 @@ unsigned threadCount(unsigned asked, uint64_t work) {
 // counts[j][r]: the draws holding the j-subset of colex rank r (numbers as b = P − 1 − a).
 using SubsetCounts = std::vector<std::vector<uint32_t>>;
 
-SubsetCounts countSubsets(const std::vector<Mask>& draws, int balls, int pool) {
-    SubsetCounts counts(static_cast<size_t>(balls) + 1);
-    for (int j = 1; j <= balls; ++j)
-        counts[static_cast<size_t>(j)].assign(kBinomial.c[pool][j], 0);
-    auto b = [&](int a) { return pool - 1 - a; };
+// The draws [from, to) into `counts`; the arrays of j < B are the caller's own, the one of
+// j = B (the largest, one increment a draw) is shared and added to atomically.
+void countSubsetsOf(const std::vector<Mask>& draws, size_t from, size_t to, int balls, int pool,
+                    SubsetCounts& counts, uint32_t* shared) {
     struct Part {
         int size;
-        uint64_t rank;
+        uint32_t rank;
     };
     Part parts[1 << kMaxB];
     int bs[kMaxP];
-    for (const Mask& d : draws) {
-        // The draw's numbers as ascending b.
+    for (size_t i = from; i < to; ++i) {
+        // The draw's numbers as ascending b = P − 1 − a: its bits from the highest down.
         int w = 0;
-        for (int a = pool - 1; a >= 0; --a) {
-            const bool in = a < 64 ? ((d.lo >> a) & 1) : ((d.hi >> (a - 64)) & 1);
-            if (in)
-                bs[w++] = b(a);
+        for (int half = 1; half >= 0; --half) {
+            uint64_t word = half ? draws[i].hi : draws[i].lo;
+            for (; word != 0; word &= ~(uint64_t{1} << (63 - std::countl_zero(word))))
+                bs[w++] = pool - 1 - (64 * half + 63 - std::countl_zero(word));
         }
         int n = 1;
         parts[0] = {0, 0};
         for (int e = 0; e < w; ++e) {
             const int had = n;
-            for (int i = 0; i < had; ++i)
-                if (parts[i].size < balls) {
-                    const Part p{parts[i].size + 1,
-                                 parts[i].rank + kBinomial.c[bs[e]][parts[i].size + 1]};
+            for (int k = 0; k < had; ++k) {
+                if (parts[k].size >= balls)
+                    continue;
+                const Part p{parts[k].size + 1,
+                             parts[k].rank +
+                                 static_cast<uint32_t>(kBinomial.c[bs[e]][parts[k].size + 1])};
+                if (p.size == balls)
+                    std::atomic_ref<uint32_t>(shared[p.rank])
+                        .fetch_add(1, std::memory_order_relaxed);
+                else
                     ++counts[static_cast<size_t>(p.size)][p.rank];
-                    if (n < (1 << kMaxB))
-                        parts[n++] = p;
-                }
+                if (n < (1 << kMaxB))
+                    parts[n++] = p;
+            }
         }
     }
+}
+
+// Split by draws over the threads, each with its own arrays but the largest.
+SubsetCounts countSubsets(const std::vector<Mask>& draws, int balls, int pool, unsigned threads) {
+    threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(draws.size() / 4096)));
+    std::vector<SubsetCounts> own(threads, SubsetCounts(static_cast<size_t>(balls) + 1));
+    for (auto& c : own)
+        for (int j = 1; j < balls; ++j)
+            c[static_cast<size_t>(j)].assign(kBinomial.c[pool][j], 0);
+    std::vector<uint32_t> largest(kBinomial.c[pool][balls], 0);
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t)
+        helpers.emplace_back([&, t] {
+            countSubsetsOf(draws, draws.size() * t / threads, draws.size() * (t + 1) / threads,
+                           balls, pool, own[t], largest.data());
+        });
+    countSubsetsOf(draws, 0, draws.size() / threads, balls, pool, own[0], largest.data());
+    for (auto& t : helpers)
+        t.join();
+    SubsetCounts counts = std::move(own[0]);
+    for (unsigned t = 1; t < threads; ++t)
+        for (int j = 1; j < balls; ++j) {
+            auto& into = counts[static_cast<size_t>(j)];
+            const auto& from = own[t][static_cast<size_t>(j)];
+            for (size_t r = 0; r < into.size(); ++r)
+                into[r] += from[r];
+        }
+    counts[static_cast<size_t>(balls)] = std::move(largest);
     return counts;
 }
 
@@ -422,8 +455,9 @@ private:
 bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsigned threads,
                  Gatherer& total, const std::vector<RankKey>& ticketKeys, int top, int drawCount,
                  const std::function<bool(double)>& progress) {
-    const SubsetCounts counts = countSubsets(draws, balls, poolSize);
     const uint64_t combinations = binomial(poolSize, balls);
+    const SubsetCounts counts =
+        countSubsets(draws, balls, poolSize, threadCount(threads, combinations));
     threads = std::min<unsigned>(threadCount(threads, combinations),
                                  static_cast<unsigned>(poolSize - balls + 1));
     std::vector<ExactRanker> rankers(threads, ExactRanker(counts, balls, poolSize));
