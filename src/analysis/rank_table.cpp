@@ -132,20 +132,14 @@ std::string topProportionSentence(const RankStatistics& s) {
     const uint32_t reached = best.draws[static_cast<size_t>(k)];
     const double p = hitChances(s.balls, s.balls, s.poolSize)[static_cast<size_t>(k)];
     const double expected = p * s.drawCount;
-    // The median of the most of `among` independent Binomial(n, p): the least v with
-    // P(X ≤ v)^among ≥ 1/2.
+    // By linearity the count expected to reach it needs no independence between combinations.
     const boost::math::binomial_distribution<double> fair(s.drawCount, p);
-    uint32_t typical = static_cast<uint32_t>(std::max(0.0, std::floor(expected) - 1));
-    while (typical < static_cast<uint32_t>(s.drawCount)) {
-        const double above = boost::math::cdf(boost::math::complement(fair, typical));
-        if (static_cast<double>(among) * std::log1p(-above) >= -std::log(2.0))
-            break;
-        ++typical;
-    }
+    const double reaching =
+        static_cast<double>(among) * boost::math::cdf(boost::math::complement(fair, reached - 1));
     return head + " has " + formatCount(reached) + (reached == 1 ? " draw" : " draws") + " with " +
            std::to_string(k) + " hits; one combination of a fair history expects " +
-           shown(expected) + ", and the best of " + formatCount(static_cast<long long>(among)) +
-           " would reach about " + formatCount(typical) + " by chance";
+           shown(expected) + " such draws, and by chance about " + shown(reaching) + " of the " +
+           formatCount(static_cast<long long>(among)) + " would have as many";
 }
 
 } // namespace quorlin

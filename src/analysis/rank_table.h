@@ -54,8 +54,8 @@ std::string rankBasisSentence(const RankStatistics& statistics);
 // "ticket 3 (1 2 2 4 5 6) has no rank: 2 appears twice", one per ticket without a rank.
 std::vector<std::string> unrankedSentences(const RankStatistics& statistics);
 // The best combination put in proportion: its draws with the most hits it has, what one
-// combination of a fair history expects, and about what the best of them all reaches by chance
-// (the median of the most of that many independent combinations). Empty without a top list.
+// combination of a fair history expects, and how many of them all a fair history would bring
+// to as many (the count expected, P(X ≥ v) per combination). Empty without a top list.
 std::string topProportionSentence(const RankStatistics& statistics);
 
 } // namespace quorlin

@@ -684,8 +684,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 kTopD3,
                 kRankD3Told + "the best of all 120 combinations over 2 draws has 1 draw with 3 "
-                              "hits; one combination of a fair history expects 0.01667, and the "
-                              "best of 120 would reach about 1 by chance\n"},
+                              "hits; one combination of a fair history expects 0.01667 such draws, "
+                              "and by chance about 1.992 of the 120 would have as many\n"},
         RunCase{"TopReadsOneFile",
                 {"rank", "--top", "3", "@d3.txt", "@tickets.txt"},
                 "",
