@@ -285,7 +285,18 @@ void countSubsetsOf(const std::vector<Mask>& draws, size_t from, size_t to, int 
 }
 
 // Split by draws over the threads, each with its own arrays but the largest.
-SubsetCounts countSubsets(const std::vector<Mask>& draws, int balls, int pool, unsigned threads) {
+SubsetCounts countSubsets(const std::vector<Mask>& unsorted, int balls, int pool,
+                          unsigned threads) {
+    // In the order of their numbers, draws next to each other share their smallest ones, which
+    // weigh most in a subset's rank: their increments land near each other.
+    std::vector<Mask> draws = unsorted;
+    std::sort(draws.begin(), draws.end(), [](const Mask& a, const Mask& b) {
+        const uint64_t x = a.lo ^ b.lo;
+        if (x != 0) // the lowest number in one and not the other comes first
+            return (a.lo & x & (~x + 1)) != 0;
+        const uint64_t y = a.hi ^ b.hi;
+        return y != 0 && (a.hi & y & (~y + 1)) != 0;
+    });
     threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(draws.size() / 4096)));
     std::vector<SubsetCounts> own(threads, SubsetCounts(static_cast<size_t>(balls) + 1));
     for (auto& c : own)
