@@ -44,6 +44,7 @@ struct RankJob {
     int poolSize = 0;
     std::atomic<bool> cancelled{false};
     std::atomic<bool> finished{false};
+    std::atomic<bool> failed{false};
     std::atomic<int> progress{0}; // of kProgressSteps
     std::optional<RankStatistics> result;
 };
@@ -136,8 +137,9 @@ public:
                  try {
                      job->result = rankCombinations(job->draws, job->range, job->balls,
                                                     job->poolSize, job->tickets, request);
-                 } catch (const std::bad_alloc&) {
-                     job->result.reset();
+                 } catch (const std::exception&) {
+                     // No memory for the counts, or no thread: said in the tab.
+                     job->failed = true;
                  }
                  job->finished = true;
                  // The tab outlives every queued call: it joins this thread
@@ -167,7 +169,7 @@ private:
         progress_->setVisible(false);
         cancel_->setVisible(false);
         if (!job->result) {
-            status_->setText(job->cancelled ? "Cancelled" : "Not enough memory to rank them");
+            status_->setText(job->failed ? "Could not rank them: not enough memory" : "Cancelled");
             return;
         }
         RankStatistics& stats = *job->result;
