@@ -42,6 +42,16 @@ constexpr CommandInfo kCommands[] = {
      command::runStats},
     {"pairs", "DRAWFILE", "balls pool from to output", "",
      "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
+    // Two forms of one command, told apart by the option the second needs.
+    {"rank", "DRAWFILE TICKETFILE", "balls pool from to output", "",
+     "per ticket: draws with 0..B hits, then how many of all C(P,B) combinations\n"
+     "rank above it and equal to it (itself included), and the percentage it beats;\n"
+     "more draws with B hits rank first, then with B-1, and so on",
+     command::runRank},
+    {"rank", "DRAWFILE", "balls pool from to top output", "top",
+     "the K best combinations in hindsight: rank; combination; draws with 0..B hits;\n"
+     "equal tallies share a rank and are listed in ascending order of their numbers",
+     command::runRank},
 };
 
 enum class ValueKind { Flag, Number, Text };
@@ -87,6 +97,9 @@ constexpr OptionInfo kOptions[] = {
     {0, "expected", ValueKind::Flag, "", 0, 0, false,
      "summary: also the draws chance expects per hit count, and a p-value",
      [](CliOptions& o, const OptionValue&) { o.expected = true; }},
+    {0, "top", ValueKind::Number, "K", 1, 1000000, false,
+     "rank: list the K best combinations instead of ranking tickets",
+     [](CliOptions& o, const OptionValue& v) { o.top = v.number; }},
     {'o', "output", ValueKind::Text, "FILE", 0, 0, false,
      "write FILE, replaced as a whole, instead of standard output",
      [](CliOptions& o, const OptionValue& v) {
@@ -136,6 +149,20 @@ bool takes(const CommandInfo& c, const OptionInfo& o) {
 
 bool needs(const CommandInfo& c, const OptionInfo& o) {
     return listed(c.needs, o.longName);
+}
+
+size_t formCount(std::string_view name) {
+    size_t n = 0;
+    for (const auto& c : kCommands)
+        n += c.name == name ? 1 : 0;
+    return n;
+}
+
+bool takesInAnyForm(std::string_view name, const OptionInfo& o) {
+    for (const auto& c : kCommands)
+        if (c.name == name && takes(c, o))
+            return true;
+    return false;
 }
 
 const OptionInfo* findLong(std::string_view name) {
@@ -238,10 +265,35 @@ std::string helpText() {
         "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
         "writes standard output. stats and pairs tell on standard error what the table\n"
         "means: the uniformity test, and how many lie outside the band of a fair draw.\n"
+        "rank counts a draw's numbers in the pool once each. Up to 50000000 combinations\n"
+        "it counts every one exactly; above, a fixed-seed sample of them, and the table\n"
+        "says \"sampled\" and adds the standard error of beats. On standard error it tells\n"
+        "which, why a ticket has no rank, and with --top what chance alone gives the best.\n"
         "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
         "line;\n"
         "2 a bad option or value.\n";
     return text;
+}
+
+// Of a command's forms, the first whose needed options were all given (`given`: a bit per
+// entry of kOptions), a form needing some before one needing none; else the first form.
+const CommandInfo* chosenForm(std::string_view name, unsigned given) {
+    const CommandInfo* plain = nullptr;
+    for (const auto& c : kCommands) {
+        if (c.name != name)
+            continue;
+        if (c.needs.empty()) {
+            plain = plain ? plain : &c;
+            continue;
+        }
+        bool all = true;
+        for (const auto& o : kOptions)
+            if (needs(c, o) && !(given & (1u << (&o - kOptions))))
+                all = false;
+        if (all)
+            return &c;
+    }
+    return plain ? plain : findCommand(name);
 }
 
 } // namespace
@@ -293,7 +345,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
             if (arg.size() > 2)
                 value = arg.substr(2);
         }
-        if (!known || (command && !takes(*command, *known)))
+        if (!known || (command && !takesInAnyForm(first, *known)))
             throw UsageError("unknown option '" + arg + "'" +
                              (command ? " for " + first : std::string()));
         if (known->kind == ValueKind::Flag && value)
@@ -317,10 +369,21 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!command)
         throw UsageError("no command given");
+    command = chosenForm(first, given);
+    options.run = command->run;
+    for (const auto& o : kOptions)
+        if ((given & (1u << (&o - kOptions))) && !takes(*command, o))
+            throw UsageError("option '--" + std::string(o.longName) + "' does not go with " +
+                             joined(command->files) + " for " + first);
+    // A form told apart by an option is named with it: "rank --top K".
+    std::string shown = first;
+    for (const auto& o : kOptions)
+        if (needs(*command, o) && formCount(first) > 1)
+            shown += " " + optionWithValue(o);
 
     const size_t wanted = fileCount(command->files);
     if (options.files.size() != wanted)
-        throw UsageError(first + " needs " + joined(command->files) + ", got " +
+        throw UsageError(shown + " needs " + joined(command->files) + ", got " +
                          std::to_string(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
     for (const auto& o : kOptions)

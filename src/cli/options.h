@@ -26,7 +26,8 @@ struct CliOptions {
     int from = 0; // the range's first and last draw in grid numbers; 0: not given
     int to = 0;
     bool expected = false;
-    std::string output;             // empty: standard output
+    int top = 0;        // rank: the length of the best combinations' list; 0: rank the tickets
+    std::string output; // empty: standard output
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 

@@ -8,6 +8,7 @@ const std::vector<StatsTabKind>& statsTabKinds() {
         {"Tickets", "tickets", makeTicketsTab},
         {"Numbers", "numbers", makeNumbersTab},
         {"Pairs", "pairs", makePairsTab},
+        {"Rank", "rank", makeRankTab},
     };
     return kinds;
 }

@@ -56,5 +56,6 @@ const std::vector<StatsTabKind>& statsTabKinds();
 std::unique_ptr<StatsTab> makeTicketsTab(const StatsTabParts& parts);
 std::unique_ptr<StatsTab> makeNumbersTab(const StatsTabParts& parts);
 std::unique_ptr<StatsTab> makePairsTab(const StatsTabParts& parts);
+std::unique_ptr<StatsTab> makeRankTab(const StatsTabParts& parts);
 
 } // namespace quorlin

@@ -632,6 +632,116 @@ INSTANTIATE_TEST_SUITE_P(
                               "quorlin-cli: stats needs DRAWFILE, got 2 file names"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// d3.txt as 3 of 10: draws {1 2 3} and {4 5 6}. "1 2 3" ties with "4 5 6" alone, a draw with 3
+// hits each; "1 2 4" ties with the 18 combinations of two numbers of one draw and one of the
+// other; "7 8 9" with the 4 combinations of 7..10, below all the rest.
+const std::string kRankD3Header = "ticket;0;1;2;3;better;equal;beats\r\n";
+const std::string kRankD3Tickets = "1 2 3\n1 2 4\n1, 1 2\n7 8 9\n";
+const std::string kRankD3 = kRankD3Header + "1 2 3;1;0;0;1;0;2;98.33\r\n" +
+                            "1 2 4;0;1;1;0;2;18;83.33\r\n" + "1 1 2;1;0;1;0;;;\r\n" +
+                            "7 8 9;2;0;0;0;116;4;0.00\r\n";
+const std::string kRankD3Told = "2 draws, 1 to 2\nranked among all 120 combinations of 3 of 10\n";
+const std::string kTopD3 = "rank;combination;0;1;2;3\r\n"
+                           "1;1 2 3;1;0;0;1\r\n"
+                           "1;4 5 6;1;0;0;1\r\n"
+                           "3;1 2 4;0;1;1;0\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rank, CliRun,
+    ::testing::Values(
+        RunCase{"TicketsAmongEveryCombination",
+                {"rank", "-b", "3", "-p", "10", "@d3.txt", "-"},
+                kRankD3Tickets,
+                0,
+                kRankD3,
+                kRankD3Told + "ticket 3 (1 1 2) has no rank: 1 appears twice\n"},
+        RunCase{"ToAFile",
+                {"rank", "-b", "3", "-p", "10", "-o", "@rank.csv", "@d3.txt", "-"},
+                "1 2 3\n",
+                0,
+                kRankD3Header + "1 2 3;1;0;0;1;0;2;98.33\r\n",
+                kRankD3Told,
+                "rank.csv"},
+        // Over the newest draw alone, {1 2 3}: the one combination with 3 hits beats all others.
+        RunCase{"ARange",
+                {"rank", "-b", "3", "-p", "10", "--from", "2", "@d3.txt", "-"},
+                "3 2 1\n4 5 6\n",
+                0,
+                kRankD3Header + "3 2 1;0;0;0;1;0;1;99.16\r\n" + "4 5 6;1;0;0;0;85;35;0.00\r\n",
+                "1 draw, 2 to 2\nranked among all 120 combinations of 3 of 10\n"},
+        RunCase{"TicketsOfTheWrongSize",
+                {"rank", "-b", "3", "-p", "10", "@d3.txt", "-"},
+                "1 2\n1 2 3 4\n0 1 2\n",
+                0,
+                kRankD3Header + "1 2;1;0;1;0;;;\r\n" + "1 2 3 4;0;1;0;1;;;\r\n" +
+                    "0 1 2;1;0;1;0;;;\r\n",
+                kRankD3Told + "ticket 1 (1 2) has no rank: 2 numbers, 3 needed\n" +
+                    "ticket 2 (1 2 3 4) has no rank: 4 numbers, 3 needed\n" +
+                    "ticket 3 (0 1 2) has no rank: 0 is outside 1..10\n"},
+        RunCase{"TheBestInHindsight",
+                {"rank", "--top", "3", "-b", "3", "-p", "10", "@d3.txt"},
+                "",
+                0,
+                kTopD3,
+                kRankD3Told + "the best of all 120 combinations over 2 draws has 1 draw with 3 "
+                              "hits; one combination of a fair history expects 0.01667 such draws, "
+                              "and by chance about 1.992 of the 120 would have as many\n"},
+        RunCase{"TopReadsOneFile",
+                {"rank", "--top", "3", "@d3.txt", "@tickets.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: rank --top K needs DRAWFILE, got 2 file names"},
+        RunCase{"TicketsNeedTheirFile",
+                {"rank", "@d3.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: rank needs DRAWFILE and TICKETFILE, got 1 file name"},
+        RunCase{"TopNeedsAPositiveCount",
+                {"rank", "--top", "0", "@d3.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: --top needs a number from 1 to 1000000, not '0'"},
+        RunCase{"TopIsRanksAlone",
+                {"summary", "--top", "3", "@d3.txt", "@tickets.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: unknown option '--top' for summary"},
+        RunCase{"RangePastTheHistory",
+                {"rank", "-b", "3", "-p", "10", "--to", "3", "@d3.txt", "-"},
+                "1 2 3\n",
+                2,
+                "",
+                "quorlin-cli: --to 3 is past the newest draw, 2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Above 50,000,000 combinations a sample stands for them, and the table says so.
+TEST(CliRun, RankSamplesLargeGames) {
+    FakeConsole console;
+    console.input = "1 2 3 4 5 6 7\n";
+    ASSERT_EQ(
+        runCli({"rank", "-p", "49", std::string(QUORLIN_DATA_DIR) + "/7x35.txt", "-"}, console), 0);
+    EXPECT_EQ(console.out.substr(0, console.out.find("\r\n")),
+              "ticket;0;1;2;3;4;5;6;7;sampled better;sampled equal;sampled beats;error");
+    EXPECT_NE(console.err.find("sampled: 100000 of 85900584 combinations of 7 of 49 (seed "),
+              std::string::npos);
+}
+
+// rank counts what summary counts, on a history without odd draws.
+TEST(CliRun, RankTalliesAsSummaryOnTheShipped6x49) {
+    FakeConsole console;
+    console.input = "1 2 3 4 5 6\n";
+    ASSERT_EQ(
+        runCli({"rank", "-b", "6", "-p", "49", std::string(QUORLIN_DATA_DIR) + "/6x49.txt", "-"},
+               console),
+        0);
+    const std::string line = console.out.substr(console.out.find("\r\n") + 2);
+    EXPECT_EQ(line.substr(0, line.find(";0;0;") + 4), "1 2 3 4 5 6;2706;2650;861;107;10;0;0");
+}
+
 // The p-value of the whole shipped 6-of-49 history for one ticket, worked out here from the
 // exact chances: C(6, k) · C(43, 6 − k) / C(49, 6). The classes of 4, 5 and 6 hits expect 6.26
 // draws together and are pooled, leaving 5 classes: on 4 degrees of freedom the chi-square

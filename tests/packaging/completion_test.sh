@@ -49,8 +49,9 @@ offered() {
 pools=$(printf '%s ' {10..80})
 cases=(
     # command line | words offered
-    "quorlin-cli |export import pairs stats summary"
+    "quorlin-cli |export import pairs rank stats summary"
     "quorlin-cli s|stats summary"
+    "quorlin-cli r|rank"
     "quorlin-cli --|--help --version"
     "quorlin-cli bogus |"
     "quorlin-cli export -|--all --balls --help --output --pool -a -b -h -o -p"
@@ -58,6 +59,8 @@ cases=(
     "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool"
     "quorlin-cli stats --|--balls --from --help --output --pool --to"
     "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
+    "quorlin-cli rank --|--balls --from --help --output --pool --to --top"
+    "quorlin-cli rank --top |"
     "quorlin-cli pairs -b |3 4 5 6 7"
     "quorlin-cli summary --balls=|3 4 5 6 7"
     "quorlin-cli export -p 4|40 41 42 43 44 45 46 47 48 49"

@@ -14,5 +14,6 @@ int runSummary(const CliOptions& options, Console& console);
 int runImport(const CliOptions& options, Console& console);
 int runStats(const CliOptions& options, Console& console);
 int runPairs(const CliOptions& options, Console& console);
+int runRank(const CliOptions& options, Console& console);
 
 } // namespace quorlin::command

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// rank: where each ticket ranks among every combination of the game over the range; with
+// --top K, the K combinations that would have done best. The Rank tab's engine and tables.
+#include "analysis/rank_table.h"
+#include "command_support.h"
+#include "commands.h"
+
+namespace quorlin::command {
+
+int runRank(const CliOptions& options, Console& console) {
+    std::vector<std::string> tickets;
+    DrawFileContents draws;
+    if (options.top > 0) {
+        draws = loadDraws(options, console);
+    } else {
+        LoadedInputs in = loadInputs(options, console);
+        draws = std::move(in.draws);
+        tickets = std::move(in.tickets);
+    }
+    const DrawRange range = drawRange(options, draws.draws);
+    RankRequest request;
+    request.top = options.top;
+    // Without a progress callback nothing cancels it.
+    RankStatistics stats =
+        *rankCombinations(draws.draws, range, options.balls, options.poolSize, tickets, request);
+    std::vector<std::string> sentences = {rangeSentence(stats.range), rankBasisSentence(stats)};
+    if (options.top > 0) {
+        sentences.push_back(topProportionSentence(stats));
+        writeResult(options, semicolonText(TopTable(std::move(stats))), console);
+    } else {
+        for (auto& s : unrankedSentences(stats))
+            sentences.push_back(std::move(s));
+        writeResult(options, semicolonText(RankTable(std::move(stats))), console);
+    }
+    tell(sentences, console);
+    return kDone;
+}
+
+} // namespace quorlin::command

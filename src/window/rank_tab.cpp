@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Rank tab: where each ticket ranks among every combination of the game, the combinations
+// that would have done best, and a histogram of all combinations' scores with the tickets
+// marked. Ranking 14 million combinations takes a second, so it runs on a thread of its own:
+// the tab shows its progress, a newer request cancels the older one, and nothing on the
+// interface thread waits for it.
+#include "analysis/rank_table.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/qt_convert.h"
+#include "stats_chart.h"
+#include "stats_model.h"
+#include "stats_tab.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTableView>
+#include <QValueAxis>
+
+#include <atomic>
+#include <list>
+#include <memory>
+#include <thread>
+
+namespace quorlin {
+
+namespace {
+
+constexpr int kTopCount = 20;
+constexpr int kProgressSteps = 1000;
+
+// One computation: what it was asked, and what its thread and the tab share.
+struct RankJob {
+    DrawTable draws;
+    std::vector<std::string> tickets;
+    DrawRange range;
+    int balls = 0;
+    int poolSize = 0;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> failed{false};
+    std::atomic<int> progress{0}; // of kProgressSteps
+    std::optional<RankStatistics> result;
+};
+
+class RankTab : public StatsTab {
+public:
+    explicit RankTab(const StatsTabParts& parts)
+        : parts_(parts), above_(new QWidget(parts.page)), below_(new QWidget(parts.page)),
+          progress_(new QProgressBar(above_)), cancel_(new QPushButton("Cancel", above_)),
+          status_(new QLabel(above_)), topModel_(new StatsModel(below_)),
+          topView_(new QTableView(below_)), chart_(chart::makeView(below_)) {
+        progress_->setObjectName("rankProgress");
+        progress_->setRange(0, kProgressSteps);
+        progress_->setTextVisible(true);
+        cancel_->setObjectName("rankCancel");
+        status_->setObjectName("rankStatus");
+        // One line: the table below takes the height.
+        above_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        auto* head = new QHBoxLayout(above_);
+        head->setContentsMargins(0, 0, 0, 0);
+        head->addWidget(status_, 1);
+        head->addWidget(progress_);
+        head->addWidget(cancel_);
+        QObject::connect(cancel_, &QPushButton::clicked, cancel_,
+                         [this] { Application().guard([this] { cancelRunning("Cancelled"); }); });
+
+        topModel_->setObjectName("rankTopModel");
+        topView_->setObjectName("rankTop");
+        topView_->setModel(topModel_);
+        topView_->verticalHeader()->hide();
+        topView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        chart_->setObjectName("rankChart");
+        auto* foot = new QHBoxLayout(below_);
+        foot->setContentsMargins(0, 0, 0, 0);
+        foot->addWidget(topView_, 2);
+        foot->addWidget(chart_, 3);
+        showIdle();
+    }
+
+    // Waits only for threads already told to stop: each notices within a batch.
+    ~RankTab() override {
+        for (auto& r : running_)
+            r.job->cancelled = true;
+        for (auto& r : running_)
+            r.thread.join();
+    }
+
+    QWidget* above() override { return above_; }
+    QWidget* below() override { return below_; }
+    int belowStretch() const override { return 2; }
+
+    void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
+        cancelRunning({});
+        reapFinished();
+        auto job = std::make_shared<RankJob>();
+        job->draws = history.draws();
+        job->tickets = history.tickets();
+        job->range = clampedRange(range, job->draws.size());
+        job->balls = history.game().balls;
+        job->poolSize = poolSize;
+        current_ = job;
+
+        // The tallies are not known yet: an empty table of the right columns meanwhile.
+        RankStatistics waiting;
+        waiting.range = job->range;
+        waiting.balls = job->balls;
+        waiting.poolSize = poolSize;
+        parts_.model->setTable(std::make_unique<RankTable>(waiting));
+        topModel_->setTable(std::make_unique<TopTable>(waiting));
+        chart::clear(chart_->chart());
+        parts_.rangeLabel->setText(toQString(
+            rangeSentence(job->range) + " \xC2\xB7 ranking " +
+            formatCount(static_cast<long long>(binomial(poolSize, job->balls))) + " combinations"));
+        status_->setText("Ranking every combination\xE2\x80\xA6");
+        progress_->setValue(0);
+        progress_->setVisible(true);
+        cancel_->setVisible(true);
+
+        QObject* receiver = progress_;
+        running_.push_back(
+            {job, std::thread([job, receiver, this] {
+                 RankRequest request;
+                 request.top = kTopCount;
+                 request.progress = [&](double done) {
+                     job->progress = static_cast<int>(done * kProgressSteps);
+                     QMetaObject::invokeMethod(
+                         receiver, [this, job] { showProgress(job); }, Qt::QueuedConnection);
+                     return !job->cancelled.load();
+                 };
+                 try {
+                     job->result = rankCombinations(job->draws, job->range, job->balls,
+                                                    job->poolSize, job->tickets, request);
+                 } catch (const std::exception&) {
+                     // No memory for the counts, or no thread: said in the tab.
+                     job->failed = true;
+                 }
+                 job->finished = true;
+                 // The tab outlives every queued call: it joins this thread
+                 // before its widgets go.
+                 QMetaObject::invokeMethod(
+                     receiver, [this, job] { Application().guard([&] { take(job); }); },
+                     Qt::QueuedConnection);
+             })});
+    }
+
+private:
+    struct Running {
+        std::shared_ptr<RankJob> job;
+        std::thread thread;
+    };
+
+    void showProgress(const std::shared_ptr<RankJob>& job) {
+        if (job == current_)
+            progress_->setValue(job->progress.load());
+    }
+
+    void take(const std::shared_ptr<RankJob>& job) {
+        reapFinished();
+        if (job != current_)
+            return; // a newer request replaced it
+        current_.reset();
+        progress_->setVisible(false);
+        cancel_->setVisible(false);
+        if (!job->result) {
+            status_->setText(job->failed ? "Could not rank them: not enough memory" : "Cancelled");
+            return;
+        }
+        RankStatistics& stats = *job->result;
+        std::string status = rankBasisSentence(stats);
+        for (const std::string& why : unrankedSentences(stats))
+            status += "\n" + why;
+        status_->setText(toQString(status));
+        const int tickets = static_cast<int>(stats.tickets.size());
+        parts_.rangeLabel->setText(toQString(
+            rangeSentence(stats.range) + " \xC2\xB7 " +
+            (tickets == 0 ? std::string("no tickets counted")
+                          : formatCount(tickets) + (tickets == 1 ? " ticket" : " tickets"))));
+        chartScores(stats);
+        topModel_->setTable(std::make_unique<TopTable>(stats));
+        topView_->resizeColumnsToContents();
+        parts_.model->setTable(std::make_unique<RankTable>(std::move(stats)));
+        parts_.view->resizeColumnsToContents();
+    }
+
+    // Stops the computation on show; `why` empty keeps the status for the one that follows.
+    void cancelRunning(const char* why) {
+        if (!current_)
+            return;
+        current_->cancelled = true;
+        current_.reset();
+        if (why) {
+            progress_->setVisible(false);
+            cancel_->setVisible(false);
+            status_->setText(why);
+        }
+    }
+
+    void reapFinished() {
+        for (auto it = running_.begin(); it != running_.end();) {
+            if (it->job->finished) {
+                it->thread.join();
+                it = running_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void showIdle() {
+        progress_->setVisible(false);
+        cancel_->setVisible(false);
+    }
+
+    // Every combination's score, draws with kScoreHits hits or more, as a histogram; each ranked
+    // ticket a point on it.
+    void chartScores(const RankStatistics& stats) {
+        QChart* chart = chart_->chart();
+        chart::clear(chart);
+        const std::vector<uint64_t>& h = stats.histogram;
+        size_t first = 0;
+        while (first + 1 < h.size() && h[first] == 0)
+            ++first;
+        chart->setTitle(
+            toQString(std::string(stats.sampled ? "Sampled combinations" : "Combinations") +
+                      " by their draws with " + std::to_string(kScoreHits) + " hits or more"));
+        auto* all = new QLineSeries;
+        all->setName("combinations");
+        all->setPen(QPen(chart::kObserved, 2));
+        double top = 1;
+        for (size_t s = first; s < h.size(); ++s) {
+            all->append(static_cast<double>(s), static_cast<double>(h[s]));
+            top = std::max(top, static_cast<double>(h[s]));
+        }
+        auto* marks = new QScatterSeries;
+        marks->setName("tickets");
+        marks->setColor(chart::kExpected);
+        marks->setMarkerSize(11);
+        for (const RankedTicket& t : stats.tickets)
+            if (t.ranked()) {
+                const uint32_t s = rankScore(t.draws);
+                marks->append(s, s < h.size() ? static_cast<double>(h[s]) : 0.0);
+            }
+        chart->addSeries(all);
+        chart->addSeries(marks);
+        auto* x = new QValueAxis;
+        x->setTitleText(toQString("draws with " + std::to_string(kScoreHits) + " hits or more"));
+        x->setLabelFormat("%d");
+        x->setRange(static_cast<double>(first),
+                    static_cast<double>(std::max(h.size(), first + 2) - 1));
+        QValueAxis* y = chart::countAxis("combinations", top * 1.05);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        for (auto* series : {static_cast<QXYSeries*>(all), static_cast<QXYSeries*>(marks)}) {
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+    }
+
+    StatsTabParts parts_;
+    QWidget* above_;
+    QWidget* below_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QLabel* status_;
+    StatsModel* topModel_;
+    QTableView* topView_;
+    QChartView* chart_;
+    std::shared_ptr<RankJob> current_; // the computation the tab waits for; none when idle
+    std::list<Running> running_;       // every thread not yet joined, the current one too
+};
+
+} // namespace
+
+std::unique_ptr<StatsTab> makeRankTab(const StatsTabParts& parts) {
+    return std::make_unique<RankTab>(parts);
+}
+
+} // namespace quorlin

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Rank tab: its tables are the engine's, it ranks off the interface thread, a newer range
+// replaces the computation on its way, Cancel stops it, and closing the window mid-way is safe.
+#include "window_fixture.h"
+
+#include "analysis/rank_table.h"
+#include "window/stats_model.h"
+#include "window/stats_window.h"
+
+#include <QAbstractButton>
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+// Newest first: grid row 1 is draw 5.
+const std::string kDraws = "5 12 17 23 30 31 34\n"
+                           "1 5 9 12 20 21 34\n"
+                           "1 2 3 4 6 7 8\n"
+                           "2 4 6 8 10 11 13\n"
+                           "14 15 16 18 19 22 24\n";
+const char* const kTickets = "1 2 3 4 6 7 8\n5, 12 17 23 30 31 35\n1 1 2\n";
+const std::vector<std::string> kCleanedTickets = {"1 2 3 4 6 7 8", "5 12 17 23 30 31 35", "1 1 2"};
+
+template <typename T> T* named(const QObject& window, const std::string& name) {
+    for (QObject* o : window.findChildren<QObject*>(QString::fromStdString(name)))
+        if (auto* found = dynamic_cast<T*>(o))
+            return found;
+    ADD_FAILURE() << "nothing named " << name;
+    return nullptr;
+}
+
+class RankTabTest : public WindowTest {
+protected:
+    std::unique_ptr<TForm1> form;
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeFile("7x35.txt", kDraws);
+        form = start();
+        form->Memo1->setPlainText(kTickets);
+        Application().guard([&] { form->StringGrid1Click(); });
+    }
+    void TearDown() override {
+        form.reset();
+        WindowTest::TearDown();
+    }
+    StatsWindow& openOnRank() {
+        Application().guard([&] { form->Button_StatisticsClick(); });
+        StatsWindow& w = *form->findChild<StatsWindow*>("StatsWindow");
+        w.tabWidget()->setCurrentWidget(named<QWidget>(w, "rankTab"));
+        return w;
+    }
+    static bool ranking(const StatsWindow& w) {
+        return named<QProgressBar>(w, "rankProgress")->isVisible();
+    }
+    static bool waitForResult(const StatsWindow& w) {
+        return QTest::qWaitFor([&] { return !ranking(w); }, 60000);
+    }
+    // What the engine and quorlin-cli rank give for the loaded draws and tickets.
+    std::string expected(DrawRange range) const {
+        const auto stats = rankCombinations(form->Draws(), range, 7, 35, kCleanedTickets);
+        return semicolonText(RankTable(*stats));
+    }
+};
+
+const StatsTable& shownTable(const StatsWindow& w, const std::string& name) {
+    return *named<StatsModel>(w, name)->table();
+}
+
+TEST_F(RankTabTest, RanksOffTheInterfaceThreadAndShowsWhatTheEngineGives) {
+    StatsWindow& w = openOnRank();
+    EXPECT_TRUE(ranking(w)) << "shown at once, the result still on its way";
+    EXPECT_EQ(shownTable(w, "rankModel").rowCount(), 0);
+    EXPECT_NE(named<QLabel>(w, "rankStatus")->text().indexOf("Ranking"), -1);
+
+    ASSERT_TRUE(waitForResult(w));
+    EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({1, 5}));
+    EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(),
+              "ranked among all 6724520 combinations of 7 of 35\n"
+              "ticket 3 (1 1 2) has no rank: 1 appears twice");
+    EXPECT_EQ(named<QLabel>(w, "rankRange")->text().toStdString(),
+              "5 draws, 1 to 5 \xC2\xB7 3 tickets");
+    // The best are the draws themselves, each with one draw of 7 hits.
+    const StatsTable& top = shownTable(w, "rankTopModel");
+    ASSERT_EQ(top.rowCount(), 20);
+    EXPECT_EQ(top.text(0, 0), "1");
+    EXPECT_EQ(top.text(0, 2 + 7), "1");
+    EXPECT_EQ(shownTable(w, "rankModel").text(2, 9), "") << "1 1 2 has no rank";
+    // Every combination's score, with the two ranked tickets marked on it.
+    QChart* chart = named<QChartView>(w, "rankChart")->chart();
+    ASSERT_EQ(chart->series().size(), 2);
+    auto* marks = dynamic_cast<QScatterSeries*>(chart->series()[1]);
+    ASSERT_NE(marks, nullptr);
+    EXPECT_EQ(marks->count(), 2);
+}
+
+TEST_F(RankTabTest, ARangeChangedOnTheWayReplacesTheComputation) {
+    StatsWindow& w = openOnRank();
+    ASSERT_TRUE(ranking(w));
+    w.setRange({2, 4});
+    // A click in the main grid meanwhile recounts at once and starts the ranking again.
+    Application().guard([&] { form->StringGrid1Click(); });
+    ASSERT_TRUE(waitForResult(w));
+    EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({2, 4}));
+    EXPECT_EQ(named<QLabel>(w, "rankRange")->text().toStdString(),
+              "3 draws, 2 to 4 \xC2\xB7 3 tickets");
+    // No older result comes in late.
+    QTest::qWait(300);
+    EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({2, 4}));
+}
+
+TEST_F(RankTabTest, CancelStopsTheComputationAndKeepsNoLateResult) {
+    StatsWindow& w = openOnRank();
+    ASSERT_TRUE(ranking(w));
+    QTest::mouseClick(named<QAbstractButton>(w, "rankCancel"), Qt::LeftButton);
+    EXPECT_FALSE(ranking(w));
+    EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(), "Cancelled");
+    QTest::qWait(1500);
+    EXPECT_EQ(shownTable(w, "rankModel").rowCount(), 0);
+    EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(), "Cancelled");
+    // A new request ranks again.
+    w.setRange({1, 4});
+    ASSERT_TRUE(waitForResult(w));
+    EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({1, 4}));
+}
+
+TEST_F(RankTabTest, ClosingTheWindowsMidComputationIsSafe) {
+    StatsWindow& w = openOnRank();
+    ASSERT_TRUE(ranking(w));
+    w.close();
+    form.reset();
+    QApplication::processEvents();
+}
+
+} // namespace
