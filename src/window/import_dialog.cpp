@@ -31,7 +31,7 @@ template <typename W> W* named(W* widget, const char* name) {
 } // namespace
 
 ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
-                           const std::string& target, QWidget* parent)
+                           const std::string& target, QWidget* parent, TargetNote noteFor)
     : QDialog(parent), source_(std::move(bytes)), game_(game) {
     setWindowTitle("Import " + toQString(sourceName));
     auto* layout = new QVBoxLayout(this);
@@ -69,6 +69,20 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     targetEdit_ = named(new QLineEdit(toQString(target), this), "targetEdit");
     targetRow->addRow("Save as:", targetEdit_);
     layout->addLayout(targetRow);
+    targetNote_ = named(new QLabel(this), "targetNote");
+    targetNote_->setTextFormat(Qt::PlainText);
+    targetNote_->setWordWrap(true);
+    layout->addWidget(targetNote_);
+    if (noteFor) {
+        auto showNote = [this, noteFor] {
+            Application().guard([&] {
+                targetNote_->setText(toQString(noteFor(targetEdit_->text().toStdString())));
+            });
+        };
+        connect(targetEdit_, &QLineEdit::textChanged, this, showNote);
+        showNote();
+    } else
+        targetNote_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
     saveButton_ =

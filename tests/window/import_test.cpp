@@ -31,6 +31,7 @@ struct Seen {
     std::string firstLine;
     std::string orderNote;
     std::string target;
+    std::string targetNote;
     bool oldestFirst = false;
     bool saveEnabled = false;
 };
@@ -66,6 +67,7 @@ std::function<int(QDialog&)> playDialog(Play play, Seen* seen) {
         seen->firstLine = control<QLabel>(d, "firstLine")->text().toStdString();
         seen->orderNote = control<QLabel>(d, "orderNote")->text().toStdString();
         seen->target = static_cast<ImportDialog&>(d).target();
+        seen->targetNote = control<QLabel>(d, "targetNote")->text().toStdString();
         seen->oldestFirst = oldestFirst->isChecked();
         seen->saveEnabled = control<QPushButton>(d, "saveButton")->isEnabled();
         return int(play.save && seen->saveEnabled ? QDialog::Accepted : QDialog::Rejected);
@@ -130,6 +132,34 @@ TEST_F(ImportTest, TheFullShippedHistoryIsSavedToTheDataFolderAndLoaded) {
     EXPECT_EQ(f->Label_Loaded->text().toStdString().rfind("6x49.txt", 0), 0u);
     expectGridAgreesWithDraws(*f);
     EXPECT_TRUE(host->messages(Shown::Message).empty()) << host->messages(Shown::Message)[0];
+}
+
+// The shipped history beside the program does not hide the one the user imported: a game
+// change away and back loads the import, and the dialog said it would.
+TEST_F(ImportTest, TheImportedFileIsTheGamesFromThenOnOverTheShippedOne) {
+    writeFile("6x49.txt", "1 2 3 4 5 6\n");
+    auto f = startFor(6, 49);
+    ASSERT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6"});
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    Seen seen;
+    importFile(*f, "raw.txt", {}, &seen);
+    EXPECT_EQ(seen.targetNote, "Saved in your data folder, " + env->data +
+                                   ". From now on this is the game's file: Quorlin loads it for "
+                                   "6x49 in place of the one shipped with it.");
+    const std::vector<std::string> imported = drawLines(*f);
+    ASSERT_GT(imported.size(), 1u);
+    for (int balls : {5, 6}) {
+        f->ComboBox_BALLS->setItemIndex(balls - 3);
+        Application().guard([&] { f->ComboBox_BALLSChange(); });
+    }
+    EXPECT_EQ(drawLines(*f), imported);
+    // Saved elsewhere, the note says the file will not be found by game.
+    Seen elsewhere;
+    Play mine;
+    mine.target = path("mine.txt");
+    importFile(*f, "raw.txt", mine, &elsewhere);
+    EXPECT_EQ(elsewhere.targetNote.rfind("Loaded now, but not found by game later", 0), 0u)
+        << elsewhere.targetNote;
 }
 
 struct OrderCase {
@@ -399,7 +429,7 @@ void PrintTo(const LookupCase& c, std::ostream* os) {
 
 class GameFileLookup : public WindowTest, public ::testing::WithParamInterface<LookupCase> {};
 
-TEST_P(GameFileLookup, NextToTheProgramFirstThenTheDataFolder) {
+TEST_P(GameFileLookup, TheDataFolderFirstThenNextToTheProgram) {
     const LookupCase& c = GetParam();
     std::filesystem::create_directories(env->data);
     if (c.besideProgram) {
@@ -434,7 +464,7 @@ TEST_P(GameFileLookup, NextToTheProgramFirstThenTheDataFolder) {
 INSTANTIATE_TEST_SUITE_P(Places, GameFileLookup,
                          ::testing::Values(LookupCase{"ProgramFolder", true, false, "1"},
                                            LookupCase{"DataFolder", false, true, "11"},
-                                           LookupCase{"ProgramFolderWins", true, true, "1"},
+                                           LookupCase{"DataFolderWins", true, true, "11"},
                                            LookupCase{"Neither", false, false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
