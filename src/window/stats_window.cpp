@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPalette>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -78,10 +79,9 @@ StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
     layout->addLayout(rangeRow);
     layout->addWidget(tabWidget_, 1);
 
-    QObject::connect(from_, &QSpinBox::valueChanged, this,
-                     [this](int) { Application().guard([this] { takeRange(); }); });
-    QObject::connect(to_, &QSpinBox::valueChanged, this,
-                     [this](int) { Application().guard([this] { takeRange(); }); });
+    for (QSpinBox* box : {from_, to_})
+        QObject::connect(box, &QSpinBox::valueChanged, this,
+                         [this, box](int) { Application().guard([&] { takeRange(box); }); });
     QObject::connect(quick_, &QComboBox::activated, this, [this](int index) {
         const int choice = kQuickChoices[index];
         if (choice >= 0)
@@ -162,36 +162,54 @@ void StatsWindow::showEvent(QShowEvent* event) {
 }
 
 void StatsWindow::setRange(DrawRange range) {
-    newest_ = -1;
-    typed_ = range;
+    setRange(range, from_);
+}
+
+void StatsWindow::setRange(DrawRange range, QSpinBox* typedIn) {
+    if (!choice_.type(range, history_.draws().size())) {
+        showRangeError(typedIn);
+        return;
+    }
     showRange();
     follow();
 }
 
 void StatsWindow::chooseNewest(int count) {
-    newest_ = count;
+    choice_.chooseNewest(count);
     showRange();
     follow();
 }
 
-// The boxes were changed by hand: the range typed in, with its ends kept in order.
-void StatsWindow::takeRange() {
-    const DrawRange typed{from_->value(), to_->value()};
-    setRange(typed.from <= typed.to ? typed : DrawRange{typed.to, typed.from});
+// The boxes were changed by hand: the range typed in, as it is.
+void StatsWindow::takeRange(QSpinBox* typedIn) {
+    setRange({from_->value(), to_->value()}, typedIn);
+}
+
+// The box typed in shows the mistake and keeps what was typed; the tabs keep the last range.
+void StatsWindow::showRangeError(QSpinBox* typedIn) {
+    QPalette marked = typedIn->palette();
+    marked.setColor(QPalette::Base, QColor(255, 214, 214));
+    typedIn->setPalette(marked);
+    typedIn->setProperty("rangeError", true);
+    typedIn->setToolTip(QString("\"from\" %1 is after \"to\" %2: the statistics keep draws %3 "
+                                "to %4 until the range is put right")
+                            .arg(from_->value())
+                            .arg(to_->value())
+                            .arg(range_.from)
+                            .arg(range_.to));
 }
 
 // Works the range out for the draws there are now and shows it in the boxes.
 void StatsWindow::showRange() {
     const DrawTable& draws = history_.draws();
-    if (newest_ < 0)
-        // Both ends kept within the draws: a range past a shorter history becomes its newest.
-        range_ = draws.empty() ? DrawRange{1, 0}
-                               : DrawRange{std::clamp(typed_.from, 1, draws.size()),
-                                           std::clamp(typed_.to, 1, draws.size())};
-    else
-        range_ = newest_ == 0 ? wholeHistory(draws) : newestDraws(draws, newest_);
+    range_ = choice_.rangeIn(draws.size());
     const int n = draws.size();
     for (QSpinBox* box : {from_, to_}) {
+        if (box->property("rangeError").toBool()) {
+            box->setPalette(QPalette());
+            box->setProperty("rangeError", false);
+            box->setToolTip({});
+        }
         const QSignalBlocker blocker(box);
         box->setRange(n > 0 ? 1 : 0, n);
         box->setEnabled(n > 0);
@@ -204,9 +222,9 @@ void StatsWindow::showRange() {
         const QSignalBlocker blocker(to_);
         to_->setValue(n > 0 ? range_.to : 0);
     }
-    const int choice =
-        static_cast<int>(std::find(std::begin(kQuickChoices), std::end(kQuickChoices), newest_) -
-                         std::begin(kQuickChoices));
+    const int choice = static_cast<int>(
+        std::find(std::begin(kQuickChoices), std::end(kQuickChoices), choice_.newest()) -
+        std::begin(kQuickChoices));
     quick_->setCurrentIndex(choice);
 }
 

@@ -4,6 +4,7 @@
 #include "analysis/loaded_history.h"
 #include "analysis/statistics.h"
 #include "platform/widgets/controls.h"
+#include "session/stats_range.h"
 
 #include <QWidget>
 
@@ -32,7 +33,9 @@ public:
     ~StatsWindow() override;
 
     // The range the boxes at the top show. A quick choice follows the history as it grows; a
-    // range typed in keeps its ends, cut to the draws there are.
+    // range typed in keeps its ends, cut to the draws there are (all of them when none is
+    // left), and one typed to cover them all is "all". A `from` after `to` changes nothing and
+    // is shown as an error on the box that was typed in.
     void setRange(DrawRange range);
     // The newest `count` draws; 0 for all of them.
     void chooseNewest(int count);
@@ -56,8 +59,10 @@ private:
 
     void follow();
     QWidget* makeTab(int tab);
-    void takeRange();
+    void takeRange(QSpinBox* typedIn);
+    void setRange(DrawRange range, QSpinBox* typedIn);
     void showRange();
+    void showRangeError(QSpinBox* typedIn);
     void computeIfStale(int tab);
     // The Export buttons: the tab's table as the command line writes it.
     void exportTable(int tab);
@@ -65,8 +70,7 @@ private:
     const LoadedHistory& history_;
     Subscription following_;
     DrawRange range_;
-    int newest_ = 0; // the quick choice: newest draws, 0 all, -1 the range typed in
-    DrawRange typed_;
+    StatsRangeChoice choice_;
     std::vector<TabParts> tabs_;
     QTabWidget* tabWidget_ = nullptr;
     QSpinBox* from_ = nullptr;

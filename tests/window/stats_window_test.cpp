@@ -308,8 +308,9 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
          "2", "2"},
         {"typed to", [&] { named<QSpinBox>(w, "rangeTo")->setValue(4); }, "1 draw, 4 to 4", "1",
          "1"},
-        {"typed backwards", [&] { named<QSpinBox>(w, "rangeTo")->setValue(2); }, "3 draws, 2 to 4",
-         "1", "3"},
+        // A "to" before "from" is an error on the box, and the tabs keep the range before it.
+        {"typed backwards", [&] { named<QSpinBox>(w, "rangeTo")->setValue(2); }, "1 draw, 4 to 4",
+         "1", "1"},
         {"newest 100 of 5", [&] { named<QComboBox>(w, "rangeQuickChoice")->activated(1); },
          "5 draws, 1 to 5", "2", "5"},
         {"all", [&] { w.chooseNewest(0); }, "5 draws, 1 to 5", "2", "5"},
@@ -318,6 +319,17 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         SCOPED_TRACE(c.name);
         show(w, "tickets");
         c.choose();
+        const bool backwards = std::string(c.name) == "typed backwards";
+        QSpinBox* to = named<QSpinBox>(w, "rangeTo");
+        EXPECT_EQ(to->property("rangeError").toBool(), backwards);
+        EXPECT_EQ(to->toolTip().toStdString(),
+                  backwards ? "\"from\" 4 is after \"to\" 2: the statistics keep draws 4 to 4 "
+                              "until the range is put right"
+                            : "");
+        if (backwards) {
+            EXPECT_EQ(to->value(), 2) << "what was typed stays";
+        }
+        EXPECT_EQ(to->palette().color(QPalette::Base) == QColor(255, 214, 214), backwards);
         w.computeAll();
         for (const char* t : kTabs)
             EXPECT_EQ(rangeLabel(w, t)->text().toStdString().substr(0, c.sentence.size()),
@@ -327,7 +339,8 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         EXPECT_EQ(model(w, "tickets")->index(0, 1).data().toString().toStdString(), c.ticketDraws);
     }
 
-    // A quick choice follows the history; a typed range keeps its ends, cut to the draws.
+    // A quick choice follows the history; a typed range keeps its ends, cut to the draws, and
+    // comes back whole with a longer history.
     w.chooseNewest(100);
     writeFile("long.txt", [] {
         std::string text;
@@ -342,8 +355,25 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     EXPECT_EQ(named<QSpinBox>(w, "rangeFrom")->value(), 20);
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->value(), 140);
     Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
-    EXPECT_EQ(shownRange(w), (DrawRange{5, 5}));
+    // None of 20..140 is left in 5 draws: all of them, not the one newest.
+    EXPECT_EQ(shownRange(w), (DrawRange{1, 5}));
+    EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString().substr(0, 15), "5 draws, 1 to 5");
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->maximum(), 5);
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{20, 140}));
+    w.setRange({100, 150});
+    Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{100, 150}));
+
+    // Typed to cover every draw, the range is "all" and follows a longer history.
+    Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
+    named<QSpinBox>(w, "rangeFrom")->setValue(2);
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "the range typed");
+    named<QSpinBox>(w, "rangeFrom")->setValue(1);
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "all draws");
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{1, 150}));
 }
 
 TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
