@@ -178,7 +178,14 @@ void TForm1::ComboBox_BALLSChange() {
     const Game game = ListedGame();
     const std::string path = gameFilePath(Folders(), game);
     if (!path.empty()) {
+        const bool counted = history_.poolSize().has_value();
         LoadDraws(path, game);
+        // Tickets counted before are counted against the game's draws too, so the hits column
+        // and the statistics keep showing the tickets in the box. The box is left as it is.
+        if (counted) {
+            history_.count(cleanTickets(Memo1->Lines()), game.pool);
+            StringGrid1->Refresh();
+        }
         return;
     }
     history_.setGame(game);

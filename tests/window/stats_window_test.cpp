@@ -291,6 +291,47 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
     EXPECT_EQ(column(tickets, 0), (std::vector<std::string>{"4 5 6"}));
 }
 
+// The box's tickets, once counted, are counted again for the draws of a game picked in the
+// lists, so the Tickets tab does not say "no tickets counted" while the box holds them.
+TEST_F(StatsWindowTest, TheTicketsTabKeepsTheBoxsTicketsAfterAGameChange) {
+    StatsWindow& w = open();
+    count("1 2 3 4 5 6\n5, 12; 34");
+    writeFile("7x36.txt", "1 2 3 4 5 6 36\n");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string sentence;
+    } cases[] = {
+        {"game change",
+         [&] {
+             form->ComboBox_FROM->setItemIndex(36 - 10);
+             Application().guard([&] { form->ComboBox_BALLSChange(); });
+         },
+         "1 draw, 1 to 1"},
+        {"and back",
+         [&] {
+             form->ComboBox_FROM->setItemIndex(35 - 10);
+             Application().guard([&] { form->ComboBox_BALLSChange(); });
+         },
+         "5 draws, 1 to 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        show(w, "tickets");
+        const std::string label = rangeLabel(w, "tickets")->text().toStdString();
+        EXPECT_EQ(label.substr(0, c.sentence.size()), c.sentence);
+        EXPECT_EQ(label.find("no tickets counted"), std::string::npos) << label;
+        EXPECT_EQ(column(*model(w, "tickets"), 0),
+                  (std::vector<std::string>{"1 2 3 4 5 6", "5 12 34"}));
+        EXPECT_FALSE(form->StringGrid1->Cells(kHitsColumn, 1).empty());
+    }
+    EXPECT_EQ(form->StringGrid1->Cells(kHitsColumn, 1), " 01 03")
+        << "5 and 5 12 34 in the newest draw";
+    // The count leaves the box as the user left it.
+    EXPECT_EQ(form->Memo1->toPlainText().toStdString(), "1 2 3 4 5 6\n5 12 34");
+}
+
 TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     StatsWindow& w = open();
     count("5 12 34");
