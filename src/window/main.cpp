@@ -226,8 +226,12 @@ void TForm1::Button_exportClick() {
 }
 
 void TForm1::Button_StatisticsClick() {
-    if (!statsWindow_)
+    if (!statsWindow_) {
         statsWindow_ = new StatsWindow(history_, this);
+        // The grid stays in sight: the statistics are read against it.
+        statsWindow_->placeBeside(
+            frameGeometry(), QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));
+    }
     statsWindow_->show();
     statsWindow_->raise();
     statsWindow_->activateWindow();

@@ -5,14 +5,17 @@
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "session/window_placement.h"
 #include "stats_model.h"
 #include "stats_tab.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPalette>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +30,21 @@ namespace {
 // The quick choices: the newest so many draws, 0 for all; -1 stands for a range typed in.
 constexpr int kQuickChoices[] = {0, 100, 500, 1000, -1};
 
+// The frame the window would like, title bar included, and where its last place is kept.
+constexpr QSize kWantedFrame(1000, 760);
+// Below this a tab's table and chart are too cramped to read.
+constexpr int kLeastWidth = 480;
+constexpr int kLeastHeight = 400;
+const char* const kFrameKey = "statistics/frame";
+
+QSettings settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quorlin", "quorlin");
+}
+
+TRect toTRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 QString childName(const char* tab, const char* part) {
     return QString::fromUtf8(tab) + QString::fromUtf8(part);
 }
@@ -40,11 +58,11 @@ struct StatsWindow::TabParts {
     std::optional<Inputs> madeFrom;
 };
 
-StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history) {
+StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent) : history_(history) {
+    setParent(parent, Qt::Window);
     setWindowTitle("Quorlin statistics");
     setObjectName("StatsWindow");
-    resize(1000, 760);
+    resize(kWantedFrame);
 
     auto* rangeRow = new QHBoxLayout;
     from_ = new QSpinBox(this);
@@ -157,8 +175,30 @@ void StatsWindow::follow() {
 }
 
 void StatsWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TForm::showEvent(event);
     Application().guard([this] { follow(); });
+}
+
+void StatsWindow::placeBeside(const QRect& mainFrame, const QRect& keepVisible) {
+    SecondWindowPlace place;
+    place.workArea = Application().environment().workArea();
+    place.mainFrame = toTRect(mainFrame);
+    place.keepVisible = toTRect(keepVisible);
+    place.wanted = {kWantedFrame.width(), kWantedFrame.height()};
+    const QSize least = minimumSizeHint().expandedTo(QSize(kLeastWidth, kLeastHeight));
+    place.least = {least.width(), least.height()};
+    const QRect remembered = settings().value(kFrameKey).toRect();
+    if (remembered.isValid())
+        place.remembered = toTRect(remembered);
+    const TRect r = placeSecondWindow(place);
+    setBounds(r.Left, r.Top, r.width(), r.height());
+}
+
+void StatsWindow::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    // Kept as the user left it; a maximised or minimised window has no place of its own.
+    if (!event->spontaneous() && windowState() == Qt::WindowNoState)
+        Application().guard([this] { settings().setValue(kFrameKey, frameGeometry()); });
 }
 
 void StatsWindow::setRange(DrawRange range) {

@@ -4,9 +4,8 @@
 #include "analysis/loaded_history.h"
 #include "analysis/statistics.h"
 #include "platform/widgets/controls.h"
+#include "platform/widgets/form.h"
 #include "session/stats_range.h"
-
-#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -27,10 +26,15 @@ class StatsTab;
 // what is on show, and only that, and only while the window is open. A tab left stale is
 // computed when it is shown. The tabs are those of statsTabKinds(); each one's widgets carry
 // object names that start with its name ("tickets": "ticketsTable", "ticketsExport", ...).
-class StatsWindow : public QWidget {
+// Its frame stays on the work area, and its place and size are kept for the next run.
+class StatsWindow : public TForm {
 public:
     StatsWindow(const LoadedHistory& history, QWidget* parent);
     ~StatsWindow() override;
+
+    // Places the window before it is first shown: where the user left it last time, else beside
+    // the main window's frame or, without room there, clear of `keepVisible`, its grid.
+    void placeBeside(const QRect& mainFrame, const QRect& keepVisible);
 
     // The range the boxes at the top show. A quick choice follows the history as it grows; a
     // range typed in keeps its ends, cut to the draws there are (all of them when none is
@@ -46,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // What a table was made from; a tab whose inputs are unchanged is not made again.

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -219,6 +220,32 @@ TEST_F(StatsWindowTest, ButtonAndCtrlTOpenOneWindowThatClosesWithTheMainOne) {
     EXPECT_FALSE(window->isVisible());
     form.reset();
     EXPECT_EQ(statsWindows(), 0) << "gone with the main window";
+}
+
+// On the 1024 x 768 screen there is no room beside the main window: the statistics take the
+// work area's height on the left, over the ticket box, and leave the grid in sight. The place
+// the user leaves it in is where it opens next time, kept on the screen.
+TEST_F(StatsWindowTest, OpensClearOfTheGridOnTheWorkAreaAndWhereItWasLeft) {
+    StatsWindow& w = open();
+    const QRect work(0, 0, 1024, 768);
+    const QRect grid(form->StringGrid1->mapToGlobal(QPoint(0, 0)), form->StringGrid1->size());
+    EXPECT_TRUE(work.contains(w.frameGeometry()));
+    EXPECT_FALSE(w.frameGeometry().intersects(grid));
+    EXPECT_EQ(w.frameGeometry(), QRect(0, 0, grid.left(), 760));
+
+    w.setBounds(40, 30, 700, 500);
+    w.close();
+    form.reset();
+    form = start();
+    EXPECT_EQ(open().frameGeometry(), QRect(40, 30, 700, 500));
+    open().close();
+    form.reset();
+
+    // A place on a screen that is gone, or too big for this one, is brought onto it.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quorlin", "quorlin")
+        .setValue("statistics/frame", QRect(3000, -200, 1400, 900));
+    form = start();
+    EXPECT_EQ(open().frameGeometry(), QRect(0, 0, 1024, 768));
 }
 
 TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileClosed) {
