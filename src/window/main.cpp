@@ -221,7 +221,13 @@ void TForm1::Button_exportClick() {
     if (!SaveDialog1.Execute())
         return;
     AtomicFileWriter file(SaveDialog1.FileName);
-    exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
+    if (loadedFile_.empty()) {
+        // Nothing was ever loaded: the grid still has its design size, and is written as it is.
+        const GridState& grid = StringGrid1->model();
+        file.write(emptyGridExport(grid.RowCount() - 1, grid.ColCount(),
+                                   all ? 0 : kFirstNumberColumn + Balls()));
+    } else
+        exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
     file.commit();
 }
 
