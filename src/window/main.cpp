@@ -6,9 +6,11 @@
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/qt_convert.h"
 #include "stats_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -91,6 +93,14 @@ void TForm1::FormResize() {
     Button_Import->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
+    ShowLoaded();
+}
+
+void TForm1::ShowLoaded() {
+    const QString name = Label_Loaded->fontMetrics().elidedText(
+        toQString(loadedFile_), Qt::ElideMiddle, Label_Loaded->width());
+    Label_Loaded->setCaption(loadedLabelText(name.toStdString(), history_, leftOutLines_));
+    Label_Loaded->setToolTip(toQString(loadedPath_));
 }
 
 void TForm1::FormKeyDown(int Key, TShiftState Shift) {
@@ -111,6 +121,8 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
     StringGrid1->setTopRow(1);
     StringGrid1->Refresh();
     loadedFile_ = ExtractFileName(fileName);
+    loadedPath_ = QFileInfo(toQString(fileName)).absoluteFilePath().toStdString();
+    leftOutLines_ = contents.incorrectLines.size();
     ShowLoaded();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
     const std::string report = incorrectLinesMessage(contents.incorrectLines);

@@ -91,7 +91,8 @@ private:
     // The game the two lists show.
     Game ListedGame() const;
     void ShowGame(const Game& game);
-    void ShowLoaded() { Label_Loaded->setCaption(loadedLabelText(loadedFile_, history_)); }
+    // The label under Open: a long file name cut in its middle to fit, the full path as its tip.
+    void ShowLoaded();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
     void SaveImported(ImportedDraws imported, const std::string& target);
@@ -107,6 +108,8 @@ private:
     // The grid's columns and looks over the history; it goes before the history it reads.
     HistoryGrid grid_{history_};
     std::string loadedFile_;
+    std::string loadedPath_;
+    size_t leftOutLines_ = 0;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     std::optional<TicketKeeper> keptTickets_;
