@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main.h"
 
+#include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
 namespace quorlin {
@@ -43,6 +44,8 @@ void TForm1::CreateControls() {
     Memo1->setBounds(0, 0, 161, 580);
     Memo1->setAlign(TAlign::alLeft);
     Memo1->OnKeyDown = [this](int& key, TShiftState shift) { Memo1KeyDown(key, shift); };
+    connect(Memo1, &QPlainTextEdit::textChanged, this,
+            [this] { Application().guard([this] { ShowCountsState(); }); });
 
     Button_Activate = new TButton(this);
     Button_Activate->setObjectName("Button_Activate");

@@ -119,6 +119,9 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
     const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws().size())) + 6;
     StringGrid1->model().setColWidth(0, std::max(kDrawNumberColumnWidth, numberWidth));
     StringGrid1->setTopRow(1);
+    // The new layout's header is clear; it is marked again if the counts are out of date.
+    countsOutOfDate_ = false;
+    ShowCountsState();
     StringGrid1->Refresh();
     loadedFile_ = ExtractFileName(fileName);
     loadedPath_ = QFileInfo(toQString(fileName)).absoluteFilePath().toStdString();
@@ -131,6 +134,9 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
+    if (ARow == 0 && ACol == kHitsColumn && countsOutOfDate_)
+        return "These counts are of the tickets as last counted; the box has changed since. "
+               "Click a draw or press Activate to count again.";
     const int draw = grid_.drawAt(ARow);
     if (draw < 0)
         return {};
@@ -138,13 +144,16 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
     if (ACol == kHitsColumn) {
         if (TextX < 0 || table.tickets() == 0)
             return {};
+        const std::string outOfDate =
+            countsOutOfDate_ ? " (counted before the box changed: click a draw to count again)"
+                             : "";
         // Each count is drawn as one blank and two digits, all of one width.
         const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits";
+               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits" + outOfDate;
     }
     const int k = grid_.numberAt(ACol);
     if (k < 0)
@@ -175,6 +184,16 @@ void TForm1::StringGrid1Click() {
         typedTickets_ = std::move(typed);
     } else
         Memo1->scrollToLineStarts();
+    ShowCountsState();
+    StringGrid1->Refresh();
+}
+
+void TForm1::ShowCountsState() {
+    const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
+    if (outOfDate == countsOutOfDate_)
+        return;
+    countsOutOfDate_ = outOfDate;
+    grid_.showCountsOutOfDate(StringGrid1->model(), outOfDate);
     StringGrid1->Refresh();
 }
 
@@ -196,6 +215,7 @@ void TForm1::ComboBox_BALLSChange() {
         // and the statistics keep showing the tickets in the box. The box is left as it is.
         if (counted) {
             history_.count(cleanTickets(Memo1->Lines()), game.pool);
+            ShowCountsState();
             StringGrid1->Refresh();
         }
         return;

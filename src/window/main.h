@@ -93,6 +93,8 @@ private:
     void ShowGame(const Game& game);
     // The label under Open: a long file name cut in its middle to fit, the full path as its tip.
     void ShowLoaded();
+    // Marks the hits column while its counts are not of the tickets the box holds now.
+    void ShowCountsState();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
     void SaveImported(ImportedDraws imported, const std::string& target);
@@ -110,6 +112,7 @@ private:
     std::string loadedFile_;
     std::string loadedPath_;
     size_t leftOutLines_ = 0;
+    bool countsOutOfDate_ = false;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     std::optional<TicketKeeper> keptTickets_;

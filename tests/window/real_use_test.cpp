@@ -134,6 +134,47 @@ TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
     EXPECT_EQ(f->StringGrid1CellHint(1, 2, 5), "");
 }
 
+// Tickets edited since the last count: the hits column's header and its tips say the counts are
+// of the tickets as they were, until the next count; an edit that cleans to the same tickets
+// changes nothing.
+TEST_F(WindowTest, CountsOfTicketsEditedSinceAreMarkedOutOfDate) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    const auto header = [&] { return f->StringGrid1->Cells(kHitsColumn, 0); };
+    f->Memo1->setPlainText("5 12 17");
+    EXPECT_EQ(header(), "") << "nothing counted yet is not out of date";
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(header(), "");
+    const int countWidth = f->StringGrid1->TextWidth(" 00");
+    struct Case {
+        const char* box;
+        bool outOfDate;
+    } cases[] = {
+        {"5 12 17\n1 2 3 4", true},
+        {"5, 12; 17", false}, // cleans to the tickets counted
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        f->Memo1->setPlainText(c.box);
+        EXPECT_EQ(header(), c.outOfDate ? "out of date" : "");
+        const std::string tip = f->StringGrid1CellHint(kHitsColumn, 3, countWidth / 2);
+        EXPECT_EQ(tip.find("counted before the box changed") != std::string::npos, c.outOfDate)
+            << tip;
+        EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 0, 5).empty(), !c.outOfDate);
+    }
+    f->Memo1->setPlainText("5 12 17\n1 2 3 4");
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(header(), "");
+    EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 3, countWidth / 2),
+              "ticket 1: 5 12 17 \xE2\x80\x94 00 hits");
+    // A new file clears the mark with the counts.
+    f->Memo1->setPlainText("1 2 3");
+    EXPECT_EQ(header(), "out of date");
+    Application().guard([&] { f->LoadDraws(path("7x35.txt")); });
+    EXPECT_EQ(header(), "");
+}
+
 TEST_F(WindowTest, TheIncorrectLinesBoxKeepsItsTextAndExplainsEachLine) {
     writeFile("7x35.txt", "1 2 3 4 5 6\n1 2 3 4 5 6 7\n1 2 300 4 5 6 7\n1 2 3 4 5 6 x\n");
     auto f = start();
