@@ -22,7 +22,7 @@ namespace quorlin {
 // user picks the trailing numbers to drop, the order and the file to save to. The file is split
 // once; a change of the dropped numbers reads its kept lines again and a change of order only
 // shows them the other way round, so what is shown is what "Save and load" writes. Its controls
-// are found by object name: dropSpin, oldestFirstButton, newestFirstButton, orderNote,
+// are found by object name: dropSpin, dropNote, oldestFirstButton, newestFirstButton, orderNote,
 // firstLine, summary, targetEdit, targetNote, saveButton. `noteFor` says under the target
 // where a file of that name goes and whether it becomes the game's.
 class ImportDialog : public QDialog {
@@ -41,6 +41,7 @@ private:
     void showOrder();
 
     QSpinBox* dropSpin_ = nullptr;
+    QLabel* dropNote_ = nullptr;
     QRadioButton* oldestFirstButton_ = nullptr;
     QRadioButton* newestFirstButton_ = nullptr;
     QLabel* orderNote_ = nullptr;

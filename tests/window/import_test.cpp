@@ -268,6 +268,8 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
     importFile(*f, "raw.txt", look, &without);
     EXPECT_EQ(without.summary, "1 line accepted, 3 rejected.\n"
                                "Newest draw: 13 14 15 1 2\nOldest draw: 13 14 15 1 2\n"
+                               "Lines hold 7 numbers after the date; the game has 5: the last 2 "
+                               "may be bonus numbers \xE2\x80\x94 drop 2 more?\n"
                                "Rejected:\n  line 1: 43 is outside 1..42\n"
                                "  line 2: only 3 numbers, 5 needed\n  line 3: 6 appears twice\n");
     EXPECT_EQ(without.orderNote, "(the dates do not tell: please check)");
@@ -287,6 +289,32 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
     EXPECT_FALSE(none.saveEnabled) << "nothing to save";
     EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
     EXPECT_TRUE(leftovers().empty());
+}
+
+// Every line holds a bonus number after the game's six: the dialog drops it unless told not
+// to, and "Read as" shows the header as the header and the first draw line split.
+TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuch) {
+    ImportDialog dialog("Nr. Date Numbers Bonus\n"
+                        "1. 27.01.1957 8,12,31,39,43,45,7\n"
+                        "2. 03.02.1957 5,10,11,22,25,27,1\n",
+                        "raw.txt", {6, 49}, "6x49.txt");
+    EXPECT_EQ(control<QSpinBox>(dialog, "dropSpin")->value(), 1);
+    EXPECT_EQ(control<QLabel>(dialog, "dropNote")->text().toStdString(),
+              "(every line holds 1 number more than the game draws)");
+    EXPECT_EQ(dialog.reading().drawText(0), "8 12 31 39 43 45");
+    EXPECT_EQ(control<QLabel>(dialog, "firstLine")->text().toStdString(),
+              "Header, line 1: Nr. Date Numbers Bonus\n"
+              "Line 2: 1. 27.01.1957 8,12,31,39,43,45,7\n"
+              "skipped: 1 27 01 1957\ndraw: 8 12 31 39 43 45\ndropped: 7");
+    // Back to none dropped, the preview asks about it.
+    control<QSpinBox>(dialog, "dropSpin")->setValue(0);
+    EXPECT_EQ(dialog.reading().drawText(0), "12 31 39 43 45 7");
+    EXPECT_NE(control<QPlainTextEdit>(dialog, "summary")
+                  ->toPlainText()
+                  .toStdString()
+                  .find("Lines hold 7 numbers after the date; the game has 6: the last may be a "
+                        "bonus number \xE2\x80\x94 drop 1 more?"),
+              std::string::npos);
 }
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
