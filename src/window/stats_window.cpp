@@ -113,7 +113,8 @@ StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent) : histor
     saveDialog_.DefaultExt = "csv";
     saveDialog_.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
     saveDialog_.OverwritePrompt = true;
-    saveDialog_.InitialDir = ExtractFilePath(ParamStr(0));
+    // The user's own files go to their documents, never to the program's folder.
+    saveDialog_.InitialDir = Application().environment().documentsDir();
     showRange();
     // A failure here is the statistics' own: reported, and the change goes on to every other
     // listener.

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
+#include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
 
 #include <QLabel>
@@ -443,6 +444,19 @@ TEST_F(ImportTest, ButtonSitsInTheMiddleColumnAndCtrlIOpensTheImport) {
     QTest::keyClick(f->Memo1, Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(host->shown.size(), 1u);
     EXPECT_EQ(host->shown[0].kind, Shown::Open);
+    // Downloads come as .csv or .txt: the first choice shows both, then each, then all files.
+    EXPECT_EQ(toQtNameFilters(host->shown[0].request.filter),
+              (QStringList{"Downloaded histories (*.csv *.txt)", "*.csv (*.csv)", "*.txt (*.txt)",
+                           "All files (*)"}));
+    // Tab goes down the middle column as the buttons stand: Open, Statistics, Import.
+    const auto nextByTab = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(nextByTab(f->Button_Open), f->Button_Statistics);
+    EXPECT_EQ(nextByTab(f->Button_Statistics), f->Button_Import);
 }
 
 struct LookupCase {

@@ -501,6 +501,8 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
         ASSERT_FALSE(host->shown.empty());
         EXPECT_EQ(host->shown.back().kind, Shown::Save);
         EXPECT_EQ(host->shown.back().request.defaultExt, "csv");
+        EXPECT_EQ(host->shown.back().request.initialDir, env->documents)
+            << "the user's documents, not the program's folder";
         const std::string cliFile = path(std::string("cli-") + c.command + ".csv");
         const std::string command = quoted(cliPath()) + " " + c.command +
                                     " -b 6 -p 49 --from 1000 --to 5000 -o " + quoted(cliFile) +

@@ -20,6 +20,7 @@ void WindowTest::SetUp() {
     env = std::make_shared<FakeEnvironment>();
     env->args = {path("quorlin")};
     env->data = path("data") + "/";
+    env->documents = path("Documents") + "/";
     // Each test remembers window places in a folder of its own, never in the user's settings.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        QString::fromStdString(path("settings")));

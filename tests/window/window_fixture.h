@@ -105,9 +105,11 @@ public:
     TSize screen{1024, 768};
     std::vector<std::string> args; // args[0] is the executable's path
     std::string data;              // the user's data folder, with its separator
+    std::string documents;         // the user's documents folder, with its separator
     TSize screenSize() const override { return screen; }
     std::vector<std::string> params() const override { return args; }
     std::string dataDir() const override { return data; }
+    std::string documentsDir() const override { return documents; }
 };
 
 // A temporary folder the program "lives in", a scripted host and a 1024 x 768 screen.

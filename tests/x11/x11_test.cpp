@@ -49,6 +49,7 @@ protected:
         auto screen = std::make_shared<RealScreen>();
         screen->args = env->args;
         screen->data = env->data;
+        screen->documents = env->documents;
         env = screen;
         Application().setEnvironment(env);
         writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");

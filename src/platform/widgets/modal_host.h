@@ -64,6 +64,9 @@ public:
     // The user's own folder for the program's files, ending with a separator; it need not
     // exist yet. Empty when there is none.
     virtual std::string dataDir() const { return {}; }
+    // The user's documents folder, ending with a separator, where files they save go first.
+    // Empty when there is none.
+    virtual std::string documentsDir() const { return {}; }
 };
 
 } // namespace quorlin

@@ -25,6 +25,7 @@ public:
     TRect workArea() const override;
     std::vector<std::string> params() const override;
     std::string dataDir() const override;
+    std::string documentsDir() const override;
 };
 
 // A report taller than most of the screen would lose its end off the screen's edge; such text
