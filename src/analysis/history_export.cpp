@@ -41,4 +41,15 @@ void exportHistory(const LoadedHistory& history, bool all,
         sink(out);
 }
 
+std::string emptyGridExport(int dataRows, int columns, int firstColumn) {
+    std::string line;
+    for (int c = firstColumn; c < columns; ++c)
+        appendExportField(line, "", c == columns - 1);
+    line += "\r\n";
+    std::string out;
+    for (int r = 0; r < dataRows; ++r)
+        out += line;
+    return out;
+}
+
 } // namespace quorlin

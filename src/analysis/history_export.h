@@ -4,6 +4,7 @@
 #include "loaded_history.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace quorlin {
@@ -12,5 +13,9 @@ namespace quorlin {
 // a block at a time so no copy of the whole table is made.
 void exportHistory(const LoadedHistory& history, bool all,
                    const std::function<void(std::string_view)>& sink);
+
+// The bytes Export writes for a grid that never showed a history: `dataRows` rows of
+// `columns` empty cells, exported from `firstColumn` as any grid is.
+std::string emptyGridExport(int dataRows, int columns, int firstColumn);
 
 } // namespace quorlin

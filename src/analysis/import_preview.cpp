@@ -23,6 +23,43 @@ std::string joined(const std::vector<std::string>& runs) {
     return out.empty() ? std::string("none") : out;
 }
 
+// A line of a million characters would make the window as wide as it: cut, on a character.
+std::string shownLine(const std::string& line) {
+    constexpr size_t kLongest = 120;
+    if (line.size() <= kLongest)
+        return line;
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    return line.substr(0, cut) + "...";
+}
+
+// Numbers after the dates beyond the game's draw and the ones dropped: most likely bonus
+// numbers, which the user is asked to drop.
+std::string surplusText(const ImportReading& reading) {
+    if (reading.linesWithSurplus == 0)
+        return {};
+    const std::string balls = std::to_string(reading.balls);
+    if (reading.surplus > 0) {
+        const int k = reading.surplus;
+        const std::string held =
+            "Lines hold " + std::to_string(reading.numbersAfterDate) + " numbers after the date";
+        const std::string game =
+            reading.numbersAfterDate - k > reading.balls
+                ? "the game has " + balls + " and " +
+                      std::to_string(reading.numbersAfterDate - k - reading.balls) + " are dropped"
+                : "the game has " + balls;
+        return held + "; " + game + ": the last " +
+               (k == 1 ? std::string("may be a bonus number")
+                       : std::to_string(k) + " may be bonus numbers") +
+               " \xE2\x80\x94 drop " + std::to_string(k) + " more?\n";
+    }
+    return withThousands(reading.linesWithSurplus) +
+           (reading.linesWithSurplus == 1 ? " line holds" : " lines hold") +
+           " more numbers after the date than the game's " + balls +
+           ", not all the same count: check the numbers to drop.\n";
+}
+
 } // namespace
 
 ImportSource::ImportSource(std::string bytes) : bytes_(std::move(bytes)) {
@@ -54,6 +91,7 @@ std::string importSummary(const ImportReading& reading, bool oldestFirst) {
     if (accepted > 0)
         text += "Newest draw: " + reading.newestDraw(oldestFirst) +
                 "\nOldest draw: " + reading.oldestDraw(oldestFirst) + "\n";
+    text += surplusText(reading);
     if (!rejections.empty()) {
         text += "Rejected:\n";
         const size_t shown = std::min(rejections.size(), kPreviewRejections);
@@ -68,20 +106,20 @@ std::string importSummary(const ImportReading& reading, bool oldestFirst) {
 std::string firstLineText(const LineSplit& split) {
     if (split.lineNumber == 0)
         return "The file holds no lines.";
-    // A line of a million characters would make the window as wide as it.
-    constexpr size_t kLongest = 120;
-    std::string shown = split.text;
-    if (shown.size() > kLongest) {
-        size_t cut = kLongest;
-        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
-            --cut;
-        shown = shown.substr(0, cut) + "...";
-    }
-    std::string text = "Line " + std::to_string(split.lineNumber) + ": " + shown + "\n";
+    std::string text =
+        "Line " + std::to_string(split.lineNumber) + ": " + shownLine(split.text) + "\n";
     if (split.draw.empty())
         return text + "too few numbers for a draw";
     return text + "skipped: " + joined(split.skipped) + "\ndraw: " + joined(split.draw) +
            "\ndropped: " + joined(split.dropped);
+}
+
+std::string readAsText(const ImportReading& reading) {
+    const std::string first = firstLineText(reading.firstLine);
+    if (!reading.header)
+        return first;
+    return "Header, line " + std::to_string(reading.header->lineNumber) + ": " +
+           shownLine(reading.header->text) + "\n" + first;
 }
 
 bool importReadsMost(const ImportReading& reading) {

@@ -35,11 +35,14 @@ private:
 
 constexpr size_t kPreviewRejections = 10;
 
-// The preview as text: counts, the newest and oldest draws, the first rejections with their
-// reasons.
+// The preview as text: counts, the newest and oldest draws, numbers after the dates beyond the
+// game's, the first rejections with their reasons.
 std::string importSummary(const ImportReading& reading, bool oldestFirst);
 // The first line and how it splits.
 std::string firstLineText(const LineSplit& split);
+// What "Read as" shows: the header when the file has one, then the first line read as a draw
+// and how it splits.
+std::string readAsText(const ImportReading& reading);
 
 // Open gives up on a file whose every line is incorrect; the import may still read most of it.
 // True when more than half of its lines that are not empty import as draws.

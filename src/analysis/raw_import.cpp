@@ -44,6 +44,29 @@ int fromNewest(const ImportReading& reading, int index, bool oldestFirst) {
     return oldestFirst ? reading.accepted() - 1 - index : index;
 }
 
+// How many of a line's runs of digits reach to the end of its first date, by the rule of
+// lineDate(); 0 when the line has none. The runs lie in `line`.
+size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs) {
+    auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
+        const char* end = a.data() + a.size();
+        if (b.data() != end + 1 || end < line.data() || end >= line.data() + line.size())
+            return '\0';
+        const char c = *end;
+        return c == '.' || c == '-' || c == '/' ? c : '\0';
+    };
+    for (size_t i = 0; i + 2 < runs.size(); ++i) {
+        const char sep = joinedBy(runs[i], runs[i + 1]);
+        if (sep != '\0' && joinedBy(runs[i + 1], runs[i + 2]) == sep &&
+            asDate(runs[i], runs[i + 1], runs[i + 2]))
+            return i + 3;
+    }
+    return 0;
+}
+
+std::string countOf(size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 } // namespace
 
 std::optional<LineDate> lineDate(std::string_view line) {
@@ -102,20 +125,39 @@ ImportReader::ImportReader(const Game& game, int dropLast) : game_(game), dropLa
 
 void ImportReader::add(size_t lineNumber, std::string_view text,
                        std::span<const std::string_view> runs) {
-    const ImportLineSplit split = splitImportLine(runs, game_.balls, dropLast_);
-    if (reading_.firstLine.lineNumber == 0) {
-        LineSplit& first = reading_.firstLine;
-        first.lineNumber = lineNumber;
-        first.text = std::string(text);
+    // A date's year is part of the date, never a number of the draw.
+    const size_t dateEnd = dateRunsEnd(text, runs);
+    const ImportLineSplit split = splitImportLine(runs.subspan(dateEnd), game_.balls, dropLast_);
+    auto lineSplit = [&] {
+        LineSplit line;
+        line.lineNumber = lineNumber;
+        line.text = std::string(text);
         auto strings = [&](size_t from, size_t to) {
             return std::vector<std::string>(runs.begin() + static_cast<std::ptrdiff_t>(from),
                                             runs.begin() + static_cast<std::ptrdiff_t>(to));
         };
-        first.skipped = strings(0, split.drawStart);
-        first.draw = strings(split.drawStart, split.dropStart);
-        first.dropped = strings(split.dropStart, runs.size());
+        line.skipped = strings(0, dateEnd + split.drawStart);
+        line.draw = strings(dateEnd + split.drawStart, dateEnd + split.dropStart);
+        line.dropped = strings(dateEnd + split.dropStart, runs.size());
+        return line;
+    };
+    if (firstNotEmpty_.lineNumber == 0)
+        firstNotEmpty_ = lineSplit();
+    if (dateEnd > 0 && split.enough()) {
+        const size_t after = split.runs.size();
+        ++datedLines_;
+        if (after > split.needed)
+            ++reading_.linesWithSurplus;
+        if (afterDate_ && *afterDate_ != after)
+            sameAfterDate_ = false;
+        afterDate_ = after;
     }
-    const Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    if (!draw && dateEnd > 0 && !split.enough())
+        draw = Failure{(split.runs.empty()
+                            ? std::string("no numbers")
+                            : "only " + countOf(split.runs.size(), "number", "numbers")) +
+                       " after the date, " + std::to_string(split.needed) + " needed"};
     if (!draw) {
         reading_.rejections.push_back("line " + std::to_string(lineNumber) + ": " + draw.error());
         return;
@@ -125,6 +167,9 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     if (reading_.firstAcceptedLine == 0) {
         reading_.firstAcceptedLine = lineNumber;
         firstText_ = text;
+        reading_.firstLine = lineSplit();
+        if (firstNotEmpty_.lineNumber != lineNumber)
+            reading_.header = firstNotEmpty_;
     }
     reading_.lastAcceptedLine = lineNumber;
     lastText_ = text;
@@ -133,6 +178,13 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
 ImportReading ImportReader::finish() {
     if (reading_.firstAcceptedLine != 0 && reading_.firstAcceptedLine != reading_.lastAcceptedLine)
         reading_.foundOrder = orderOf(firstText_, lastText_);
+    if (reading_.firstAcceptedLine == 0)
+        reading_.firstLine = std::move(firstNotEmpty_);
+    if (afterDate_ && sameAfterDate_) {
+        reading_.numbersAfterDate = static_cast<int>(*afterDate_);
+        if (reading_.linesWithSurplus == datedLines_)
+            reading_.surplus = reading_.numbersAfterDate - game_.balls - std::max(dropLast_, 0);
+    }
     return std::move(reading_);
 }
 

@@ -60,9 +60,18 @@ struct ImportReading {
     // From the dates of the first and the last accepted line: Unknown when either has none or
     // they are the same day.
     FoundOrder foundOrder = FoundOrder::Unknown;
-    // The file's first line that is not empty; a line with too few numbers gives them all as
-    // skipped and none as the draw.
+    // The first line read as a draw, else the file's first line that is not empty; a line
+    // with too few numbers gives them all as skipped and none as the draw.
     LineSplit firstLine;
+    // The file's first line that is not empty when it comes before that draw: a header.
+    std::optional<LineSplit> header;
+    // Lines whose date is followed by more numbers than the draw and the dropped ones, and by
+    // how many; `surplus` is that count when every dated line with enough numbers has the same
+    // one (a bonus number the lottery adds), else 0.
+    size_t linesWithSurplus = 0;
+    int surplus = 0;
+    // How many numbers those lines hold after the date, when they all hold the same.
+    int numbersAfterDate = 0;
 
     int accepted() const { return balls > 0 ? static_cast<int>(numbers.size()) / balls : 0; }
     // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0.
@@ -84,6 +93,12 @@ private:
     Game game_;
     int dropLast_;
     ImportReading reading_;
+    // The first line that is not empty, shown when no line is read as a draw.
+    LineSplit firstNotEmpty_;
+    // Dated lines with enough numbers, and whether they all hold the same count after the date.
+    size_t datedLines_ = 0;
+    std::optional<size_t> afterDate_;
+    bool sameAfterDate_ = true;
     std::string_view firstText_;
     std::string_view lastText_;
 };
@@ -109,7 +124,9 @@ struct RawImportResult {
 ImportReading readImport(std::string_view bytes, const Game& game, int dropLast);
 
 // Every run of digits is a number; a line's draw is its last `balls` numbers once the last
-// `dropLast` are dropped, so labels and dates in front are skipped. Empty lines are skipped.
+// `dropLast` are dropped, so labels and dates in front are skipped. A date's numbers are never
+// a draw's: a line with a date takes its draw from the numbers after it. Empty lines are
+// skipped.
 RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& options);
 
 } // namespace quorlin

@@ -10,11 +10,11 @@ namespace quorlin {
 
 std::string gameFilePath(const GameFolders& folders, const Game& game) {
     const std::string name = game.drawFileName();
+    if (!folders.dataDir.empty() && FileExists(folders.dataDir + name))
+        return folders.dataDir + name;
     const std::string besideProgram = folders.programDir + name;
     if (FileExists(besideProgram))
         return besideProgram;
-    if (!folders.dataDir.empty() && FileExists(folders.dataDir + name))
-        return folders.dataDir + name;
     return {};
 }
 

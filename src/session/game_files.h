@@ -15,7 +15,8 @@ struct GameFolders {
     std::string dataDir;
 };
 
-// The game's draw file next to the program, else in the data folder; empty when in neither.
+// The game's draw file in the user's data folder, else the one shipped next to the program;
+// empty when in neither. The user's own file wins, as user data overrides system data.
 std::string gameFilePath(const GameFolders& folders, const Game& game);
 
 // Makes the data folder when `forFile` lies in it: that folder is ours to make, while any other

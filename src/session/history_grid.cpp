@@ -39,6 +39,14 @@ void HistoryGrid::show(GridState& grid) const {
     grid.setRowCount(m + 1);
 }
 
+bool HistoryGrid::countsOutOfDate(const std::vector<std::string>& cleanedBox) const {
+    return history_.poolSize().has_value() && cleanedBox != history_.tickets();
+}
+
+void HistoryGrid::showCountsOutOfDate(GridState& grid, bool outOfDate) const {
+    grid.setCell(kHitsColumn, 0, outOfDate ? kCountsOutOfDate : "");
+}
+
 void HistoryGrid::appendCellText(std::string& out, int col, int row) const {
     const int draw = drawAt(row);
     if (draw < 0)

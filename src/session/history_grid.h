@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quorlin {
 
@@ -25,6 +26,8 @@ constexpr int kDrawNumberColumnWidth = 30;
 constexpr int kHitsColumnWidth = 5250;
 // "№", the numero sign, as UTF-8.
 inline constexpr const char* kNumeroSign = "\xE2\x84\x96";
+// The hits column's header while its counts are not those of the box's tickets.
+inline constexpr const char* kCountsOutOfDate = "out of date";
 
 // Shows a loaded history in a grid, as a view is given a model: which column and row hold
 // which draw's text, and each cell's look. The grid stores no text for a draw: its data columns
@@ -38,6 +41,12 @@ public:
     HistoryGrid& operator=(const HistoryGrid&) = delete;
 
     const LoadedHistory& history() const { return history_; }
+
+    // Whether the hit counts are of other tickets than the box holds now, cleaned: typed since
+    // the last count. No count is never out of date.
+    bool countsOutOfDate(const std::vector<std::string>& cleanedBox) const;
+    // Marks the hits column's header while the counts are out of date, and clears it after.
+    void showCountsOutOfDate(GridState& grid, bool outOfDate) const;
 
     // Lays the grid out for the history's draws and binds its data columns to them.
     void show(GridState& grid) const;

@@ -16,6 +16,23 @@ std::string importTarget(const std::string& dataDir, const std::string& programD
     return (dataDir.empty() ? programDir : dataDir) + game.drawFileName();
 }
 
+std::string importTargetNote(const std::string& target, const std::string& dataDir,
+                             const std::string& programDir, const Game& game) {
+    const std::string name = game.drawFileName();
+    if (!dataDir.empty() && target == dataDir + name)
+        return "Saved in your data folder, " + dataDir +
+               ". From now on this is the game's file: " + "Quorlin loads it for " + game.name() +
+               " in place of the one shipped with it.";
+    if (target == programDir + name)
+        return "Saved beside the program. Quorlin loads it for " + game.name() +
+               (dataDir.empty() ? std::string(".")
+                                : " unless your data folder, " + dataDir + ", holds a " + name +
+                                      ", which comes first.");
+    return "Loaded now, but not found by game later: Quorlin looks for " + name +
+           (dataDir.empty() ? std::string(" beside the program.")
+                            : " in your data folder, " + dataDir + ", then beside the program.");
+}
+
 ImportTargetState importTargetState(const std::string& target) {
     if (target.empty())
         return ImportTargetState::Missing;

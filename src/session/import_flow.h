@@ -19,6 +19,11 @@ namespace quorlin {
 std::string importTarget(const std::string& dataDir, const std::string& programDir,
                          const Game& game);
 
+// What the import dialog says under the target: where the file goes and whether Quorlin will
+// find it by game from then on, as it looks in the data folder first, then beside the program.
+std::string importTargetNote(const std::string& target, const std::string& dataDir,
+                             const std::string& programDir, const Game& game);
+
 // What saving to a target means, for the form to ask about.
 enum class ImportTargetState { Missing, Replaces, New };
 ImportTargetState importTargetState(const std::string& target);

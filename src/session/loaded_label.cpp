@@ -5,16 +5,29 @@
 
 namespace quorlin {
 
-std::string loadedLabelText(const std::string& loadedFile, const LoadedHistory& history) {
+namespace {
+
+// A no-break space, as UTF-8.
+constexpr const char* kKeep = "\xC2\xA0";
+
+std::string counted(size_t n, const char* one, const char* many) {
+    return withThousands(static_cast<unsigned>(n)) + kKeep + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string loadedLabelText(const std::string& loadedFile, const LoadedHistory& history,
+                            size_t leftOut) {
     if (loadedFile.empty())
         return "No draw file loaded";
     const DrawTable& draws = history.draws();
     const int n = draws.size();
-    std::string text =
-        loadedFile + " \xC2\xB7 " +
-        (n == 0 ? std::string("no draws")
-                : withThousands(static_cast<unsigned>(n)) + (n == 1 ? " draw of " : " draws of ") +
-                      IntToStr(draws.width()));
+    std::string text = loadedFile + " \xC2\xB7 " +
+                       (n == 0 ? std::string("no") + kKeep + "draws"
+                               : counted(static_cast<size_t>(n), "draw", "draws") + kKeep + "of" +
+                                     kKeep + IntToStr(draws.width()));
+    if (leftOut > 0)
+        text += " \xC2\xB7 " + counted(leftOut, "line", "lines") + kKeep + "left" + kKeep + "out";
     if (history.game() != history.loadedGame())
         text += "\nThe lists say " + history.game().name() + "; these draws are " +
                 history.loadedGame().name() + ".";

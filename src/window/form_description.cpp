@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main.h"
 
+#include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
 namespace quorlin {
@@ -43,6 +44,8 @@ void TForm1::CreateControls() {
     Memo1->setBounds(0, 0, 161, 580);
     Memo1->setAlign(TAlign::alLeft);
     Memo1->OnKeyDown = [this](int& key, TShiftState shift) { Memo1KeyDown(key, shift); };
+    connect(Memo1, &QPlainTextEdit::textChanged, this,
+            [this] { Application().guard([this] { ShowCountsState(); }); });
 
     Button_Activate = new TButton(this);
     Button_Activate->setObjectName("Button_Activate");
@@ -103,7 +106,9 @@ void TForm1::CreateControls() {
     QWidget::setTabOrder(CheckBox_All, ComboBox_BALLS);
     QWidget::setTabOrder(ComboBox_BALLS, ComboBox_FROM);
     QWidget::setTabOrder(ComboBox_FROM, Button_Open);
-    QWidget::setTabOrder(Button_Open, Button_Import);
+    // Down the middle column as the buttons stand: Statistics above Import.
+    QWidget::setTabOrder(Button_Open, Button_Statistics);
+    QWidget::setTabOrder(Button_Statistics, Button_Import);
 
     SaveDialog1.DefaultExt = "csv";
     SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
@@ -117,7 +122,9 @@ void TForm1::CreateControls() {
     AddShortCut("Ctrl+S", [this] { Button_exportClick(); });
     AddShortCut("Ctrl+T", [this] { Button_StatisticsClick(); });
     AddShortCut("Ctrl+I", [this] { Button_ImportClick(); });
-    ImportOpenDialog.Filter = "*.txt|*.txt|*.csv|*.csv|*.*|*.*";
+    // Downloaded histories come as either; the first choice shows both.
+    ImportOpenDialog.Filter =
+        "Downloaded histories|*.csv;*.txt|*.csv|*.csv|*.txt|*.txt|All files|*.*";
     DragAcceptFiles(true);
     OnDropFile = [this](const std::string& fileName) { FormDropFile(fileName); };
 }

@@ -31,7 +31,7 @@ template <typename W> W* named(W* widget, const char* name) {
 } // namespace
 
 ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
-                           const std::string& target, QWidget* parent)
+                           const std::string& target, QWidget* parent, TargetNote noteFor)
     : QDialog(parent), source_(std::move(bytes)), game_(game) {
     setWindowTitle("Import " + toQString(sourceName));
     auto* layout = new QVBoxLayout(this);
@@ -44,7 +44,11 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     auto* form = new QFormLayout;
     dropSpin_ = named(new QSpinBox(this), "dropSpin");
     dropSpin_->setRange(0, kMostDropped);
-    form->addRow("Trailing numbers to drop:", dropSpin_);
+    dropNote_ = named(new QLabel(this), "dropNote");
+    auto* dropRow = new QHBoxLayout;
+    dropRow->addWidget(dropSpin_);
+    dropRow->addWidget(dropNote_, 1);
+    form->addRow("Trailing numbers to drop:", dropRow);
     firstLine_ = named(new QLabel(this), "firstLine");
     firstLine_->setTextFormat(Qt::PlainText);
     firstLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -69,6 +73,20 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     targetEdit_ = named(new QLineEdit(toQString(target), this), "targetEdit");
     targetRow->addRow("Save as:", targetEdit_);
     layout->addLayout(targetRow);
+    targetNote_ = named(new QLabel(this), "targetNote");
+    targetNote_->setTextFormat(Qt::PlainText);
+    targetNote_->setWordWrap(true);
+    layout->addWidget(targetNote_);
+    if (noteFor) {
+        auto showNote = [this, noteFor] {
+            Application().guard([&] {
+                targetNote_->setText(toQString(noteFor(targetEdit_->text().toStdString())));
+            });
+        };
+        connect(targetEdit_, &QLineEdit::textChanged, this, showNote);
+        showNote();
+    } else
+        targetNote_->hide();
 
     auto* buttons = new QDialogButtonBox(this);
     saveButton_ =
@@ -89,6 +107,15 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
             });
         });
     readAgain();
+    // Every line holds the same numbers more than the game draws: most likely a bonus number,
+    // dropped unless the user says otherwise.
+    if (reading_.surplus > 0) {
+        const int surplus = reading_.surplus;
+        dropSpin_->setValue(surplus);
+        dropNote_->setText(toQString("(every line holds " + std::to_string(surplus) +
+                                     (surplus == 1 ? " number" : " numbers") +
+                                     " more than the game draws)"));
+    }
     resize(560, 460);
 }
 
@@ -108,7 +135,7 @@ void ImportDialog::readAgain() {
             ->setChecked(true);
     orderNote_->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
                                                      : "(found from the dates)");
-    firstLine_->setText(toQString(firstLineText(reading_.firstLine)));
+    firstLine_->setText(toQString(readAsText(reading_)));
     saveButton_->setEnabled(reading_.accepted() > 0);
     showOrder();
 }

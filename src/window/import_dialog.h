@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -21,12 +22,14 @@ namespace quorlin {
 // user picks the trailing numbers to drop, the order and the file to save to. The file is split
 // once; a change of the dropped numbers reads its kept lines again and a change of order only
 // shows them the other way round, so what is shown is what "Save and load" writes. Its controls
-// are found by object name: dropSpin, oldestFirstButton, newestFirstButton, orderNote,
-// firstLine, summary, targetEdit, saveButton.
+// are found by object name: dropSpin, dropNote, oldestFirstButton, newestFirstButton, orderNote,
+// firstLine, summary, targetEdit, targetNote, saveButton. `noteFor` says under the target
+// where a file of that name goes and whether it becomes the game's.
 class ImportDialog : public QDialog {
 public:
+    using TargetNote = std::function<std::string(const std::string& target)>;
     ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
-                 const std::string& target, QWidget* parent = nullptr);
+                 const std::string& target, QWidget* parent = nullptr, TargetNote noteFor = {});
 
     // The file as read for the dropped numbers set, and the order it is taken to run in.
     const ImportReading& reading() const { return reading_; }
@@ -38,12 +41,14 @@ private:
     void showOrder();
 
     QSpinBox* dropSpin_ = nullptr;
+    QLabel* dropNote_ = nullptr;
     QRadioButton* oldestFirstButton_ = nullptr;
     QRadioButton* newestFirstButton_ = nullptr;
     QLabel* orderNote_ = nullptr;
     QLabel* firstLine_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     QLineEdit* targetEdit_ = nullptr;
+    QLabel* targetNote_ = nullptr;
     QPushButton* saveButton_ = nullptr;
 
     ImportSource source_;

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -99,6 +100,14 @@ void TForm1::FormResize() {
     Button_Import->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
+    ShowLoaded();
+}
+
+void TForm1::ShowLoaded() {
+    const QString name = Label_Loaded->fontMetrics().elidedText(
+        toQString(loadedFile_), Qt::ElideMiddle, Label_Loaded->width());
+    Label_Loaded->setCaption(loadedLabelText(name.toStdString(), history_, leftOutLines_));
+    Label_Loaded->setToolTip(toQString(loadedPath_));
 }
 
 void TForm1::FormKeyDown(int Key, TShiftState Shift) {
@@ -140,8 +149,13 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
     const int numberWidth = StringGrid1->TextWidth(IntToStr(Draws().size())) + 6;
     StringGrid1->model().setColWidth(0, std::max(kDrawNumberColumnWidth, numberWidth));
     StringGrid1->setTopRow(1);
+    // The new layout's header is clear; it is marked again if the counts are out of date.
+    countsOutOfDate_ = false;
+    ShowCountsState();
     StringGrid1->Refresh();
     loadedFile_ = ExtractFileName(fileName);
+    loadedPath_ = QFileInfo(toQString(fileName)).absoluteFilePath().toStdString();
+    leftOutLines_ = contents.incorrectLines.size();
     ShowLoaded();
     // Reported once the grid shows the loaded draws, so the grid behind the box agrees with them.
     const std::string report = loadReportText(contents.incorrectLines);
@@ -150,6 +164,9 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
+    if (ARow == 0 && ACol == kHitsColumn && countsOutOfDate_)
+        return "These counts are of the tickets as last counted; the box has changed since. "
+               "Click a draw or press Activate to count again.";
     const int draw = grid_.drawAt(ARow);
     if (draw < 0)
         return {};
@@ -157,13 +174,16 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
     if (ACol == kHitsColumn) {
         if (TextX < 0 || table.tickets() == 0)
             return {};
+        const std::string outOfDate =
+            countsOutOfDate_ ? " (counted before the box changed: click a draw to count again)"
+                             : "";
         // Each count is drawn as one blank and two digits, all of one width.
         const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits";
+               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits" + outOfDate;
     }
     const int k = grid_.numberAt(ACol);
     if (k < 0)
@@ -182,21 +202,25 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
     return IntToStr(number) + (shared ? " is also in " : " is not in ") + selectedDraw;
 }
 
-void TForm1::StringGrid1Click() {
-    const std::vector<std::string> lines = Memo1->Lines();
-    std::vector<std::string> tickets = cleanTickets(lines);
-    // Refused before anything changes, so the box keeps what was typed.
+// Refused before anything changes, so the box keeps what was typed.
+void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
     const size_t draws = static_cast<size_t>(Draws().size());
     if (std::string tooBig =
             countTooBig(tickets.size(), draws, Application().environment().memoryForCounts());
         !tooBig.empty())
         throw PlatformError(tooBig);
     try {
-        history_.count(tickets, game().pool);
+        history_.count(tickets, pool);
     } catch (const std::bad_alloc&) {
         throw PlatformError("Counting " + withThousands(tickets.size()) + " tickets against " +
                             withThousands(draws) + " draws: not enough memory.");
     }
+}
+
+void TForm1::StringGrid1Click() {
+    const std::vector<std::string> lines = Memo1->Lines();
+    std::vector<std::string> tickets = cleanTickets(lines);
+    CountTickets(tickets, game().pool);
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets) {
         std::string typed = Memo1->toPlainText().toStdString();
@@ -205,6 +229,16 @@ void TForm1::StringGrid1Click() {
         typedTickets_ = std::move(typed);
     } else
         Memo1->scrollToLineStarts();
+    ShowCountsState();
+    StringGrid1->Refresh();
+}
+
+void TForm1::ShowCountsState() {
+    const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
+    if (outOfDate == countsOutOfDate_)
+        return;
+    countsOutOfDate_ = outOfDate;
+    grid_.showCountsOutOfDate(StringGrid1->model(), outOfDate);
     StringGrid1->Refresh();
 }
 
@@ -220,6 +254,7 @@ void TForm1::ComboBox_BALLSChange() {
     const Game game = ListedGame();
     const std::string path = gameFilePath(Folders(), game);
     if (!path.empty()) {
+        const bool counted = history_.poolSize().has_value();
         try {
             LoadDraws(path, game);
         } catch (...) {
@@ -228,6 +263,13 @@ void TForm1::ComboBox_BALLSChange() {
             history_.setGame(game);
             ShowLoaded();
             throw;
+        }
+        // Tickets counted before are counted against the game's draws too, so the hits column
+        // and the statistics keep showing the tickets in the box. The box is left as it is.
+        if (counted) {
+            CountTickets(cleanTickets(Memo1->Lines()), game.pool);
+            ShowCountsState();
+            StringGrid1->Refresh();
         }
         return;
     }
@@ -278,13 +320,23 @@ void TForm1::Button_exportClick() {
     if (!SaveDialog1.Execute())
         return;
     AtomicFileWriter file(SaveDialog1.FileName);
-    exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
+    if (loadedFile_.empty()) {
+        // Nothing was ever loaded: the grid still has its design size, and is written as it is.
+        const GridState& grid = StringGrid1->model();
+        file.write(emptyGridExport(grid.RowCount() - 1, grid.ColCount(),
+                                   all ? 0 : kFirstNumberColumn + Balls()));
+    } else
+        exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
     file.commit();
 }
 
 void TForm1::Button_StatisticsClick() {
-    if (!statsWindow_)
+    if (!statsWindow_) {
         statsWindow_ = new StatsWindow(history_, this);
+        // The grid stays in sight: the statistics are read against it.
+        statsWindow_->placeBeside(
+            frameGeometry(), QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));
+    }
     statsWindow_->show();
     statsWindow_->raise();
     statsWindow_->activateWindow();

@@ -93,7 +93,11 @@ private:
     // The game the two lists show.
     Game ListedGame() const;
     void ShowGame(const Game& game);
-    void ShowLoaded() { Label_Loaded->setCaption(loadedLabelText(loadedFile_, history_)); }
+    // The label under Open: a long file name cut in its middle to fit, the full path as its tip.
+    void ShowLoaded();
+    // Marks the hits column while its counts are not of the tickets the box holds now.
+    void CountTickets(const std::vector<std::string>& tickets, int pool);
+    void ShowCountsState();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
     // False when the save failed, which it has shown; true when done or declined.
@@ -120,6 +124,9 @@ private:
     // The grid's columns and looks over the history; it goes before the history it reads.
     HistoryGrid grid_{history_};
     std::string loadedFile_;
+    std::string loadedPath_;
+    size_t leftOutLines_ = 0;
+    bool countsOutOfDate_ = false;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     QFileSystemWatcher* ticketWatcher_ = nullptr;

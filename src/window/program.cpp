@@ -38,9 +38,11 @@ void printUsage(const std::string& programDir, const std::string& dataDir) {
         "exports the table.\n"
         "\n"
         "  DRAWFILE       optional draw file to load at start; without it the program loads\n"
-        "                 7x35.txt from its own folder (default: %s7x35.txt)\n"
-        "                 or, when it is not there, from the user's data folder\n"
+        "                 7x35.txt from the user's data folder\n"
         "                 (%s)\n"
+        "                 or, when it is not there, from its own folder\n"
+        "                 (default: %s7x35.txt)\n"
+        "                 A game picked in the lists is looked for in the same two places.\n"
         "  -h, --help     show this help and exit\n"
         "  --version      show the version and exit\n"
         "\n"
@@ -56,7 +58,7 @@ void printUsage(const std::string& programDir, const std::string& dataDir) {
         "  Esc            toggle between maximised and normal size\n"
         "A draw file dropped on the window from a file manager loads as Open would.\n"
         "The tickets typed are kept in the data folder between runs.\n",
-        programDir.c_str(), dataDir.c_str());
+        dataDir.c_str(), programDir.c_str());
 }
 
 bool hasDisplay(int argc, char** argv) {

@@ -5,13 +5,17 @@
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "session/window_placement.h"
 #include "stats_model.h"
 #include "stats_tab.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
+#include <QPalette>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
@@ -26,6 +30,21 @@ namespace {
 // The quick choices: the newest so many draws, 0 for all; -1 stands for a range typed in.
 constexpr int kQuickChoices[] = {0, 100, 500, 1000, -1};
 
+// The frame the window would like, title bar included, and where its last place is kept.
+constexpr QSize kWantedFrame(1000, 760);
+// Below this a tab's table and chart are too cramped to read.
+constexpr int kLeastWidth = 480;
+constexpr int kLeastHeight = 400;
+const char* const kFrameKey = "statistics/frame";
+
+QSettings settings() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quorlin", "quorlin");
+}
+
+TRect toTRect(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 QString childName(const char* tab, const char* part) {
     return QString::fromUtf8(tab) + QString::fromUtf8(part);
 }
@@ -39,11 +58,11 @@ struct StatsWindow::TabParts {
     std::optional<Inputs> madeFrom;
 };
 
-StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
-    : QWidget(parent, Qt::Window), history_(history) {
+StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent) : history_(history) {
+    setParent(parent, Qt::Window);
     setWindowTitle("Quorlin statistics");
     setObjectName("StatsWindow");
-    resize(1000, 760);
+    resize(kWantedFrame);
 
     auto* rangeRow = new QHBoxLayout;
     from_ = new QSpinBox(this);
@@ -78,10 +97,9 @@ StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
     layout->addLayout(rangeRow);
     layout->addWidget(tabWidget_, 1);
 
-    QObject::connect(from_, &QSpinBox::valueChanged, this,
-                     [this](int) { Application().guard([this] { takeRange(); }); });
-    QObject::connect(to_, &QSpinBox::valueChanged, this,
-                     [this](int) { Application().guard([this] { takeRange(); }); });
+    for (QSpinBox* box : {from_, to_})
+        QObject::connect(box, &QSpinBox::valueChanged, this,
+                         [this, box](int) { Application().guard([&] { takeRange(box); }); });
     QObject::connect(quick_, &QComboBox::activated, this, [this](int index) {
         const int choice = kQuickChoices[index];
         if (choice >= 0)
@@ -95,7 +113,8 @@ StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent)
     saveDialog_.DefaultExt = "csv";
     saveDialog_.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
     saveDialog_.OverwritePrompt = true;
-    saveDialog_.InitialDir = ExtractFilePath(ParamStr(0));
+    // The user's own files go to their documents, never to the program's folder.
+    saveDialog_.InitialDir = Application().environment().documentsDir();
     showRange();
     // A failure here is the statistics' own: reported, and the change goes on to every other
     // listener.
@@ -157,41 +176,81 @@ void StatsWindow::follow() {
 }
 
 void StatsWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    TForm::showEvent(event);
     Application().guard([this] { follow(); });
 }
 
+void StatsWindow::placeBeside(const QRect& mainFrame, const QRect& keepVisible) {
+    SecondWindowPlace place;
+    place.workArea = Application().environment().workArea();
+    place.mainFrame = toTRect(mainFrame);
+    place.keepVisible = toTRect(keepVisible);
+    place.wanted = {kWantedFrame.width(), kWantedFrame.height()};
+    const QSize least = minimumSizeHint().expandedTo(QSize(kLeastWidth, kLeastHeight));
+    place.least = {least.width(), least.height()};
+    const QRect remembered = settings().value(kFrameKey).toRect();
+    if (remembered.isValid())
+        place.remembered = toTRect(remembered);
+    const TRect r = placeSecondWindow(place);
+    setBounds(r.Left, r.Top, r.width(), r.height());
+}
+
+void StatsWindow::hideEvent(QHideEvent* event) {
+    TForm::hideEvent(event);
+    // Kept as the user left it; a maximised or minimised window has no place of its own.
+    if (!event->spontaneous() && windowState() == Qt::WindowNoState)
+        Application().guard([this] { settings().setValue(kFrameKey, frameGeometry()); });
+}
+
 void StatsWindow::setRange(DrawRange range) {
-    newest_ = -1;
-    typed_ = range;
+    setRange(range, from_);
+}
+
+void StatsWindow::setRange(DrawRange range, QSpinBox* typedIn) {
+    if (!choice_.type(range, history_.draws().size())) {
+        showRangeError(typedIn);
+        return;
+    }
     showRange();
     follow();
 }
 
 void StatsWindow::chooseNewest(int count) {
-    newest_ = count;
+    choice_.chooseNewest(count);
     showRange();
     follow();
 }
 
-// The boxes were changed by hand: the range typed in, with its ends kept in order.
-void StatsWindow::takeRange() {
-    const DrawRange typed{from_->value(), to_->value()};
-    setRange(typed.from <= typed.to ? typed : DrawRange{typed.to, typed.from});
+// The boxes were changed by hand: the range typed in, as it is.
+void StatsWindow::takeRange(QSpinBox* typedIn) {
+    setRange({from_->value(), to_->value()}, typedIn);
+}
+
+// The box typed in shows the mistake and keeps what was typed; the tabs keep the last range.
+void StatsWindow::showRangeError(QSpinBox* typedIn) {
+    QPalette marked = typedIn->palette();
+    marked.setColor(QPalette::Base, QColor(255, 214, 214));
+    typedIn->setPalette(marked);
+    typedIn->setProperty("rangeError", true);
+    typedIn->setToolTip(QString("\"from\" %1 is after \"to\" %2: the statistics keep draws %3 "
+                                "to %4 until the range is put right")
+                            .arg(from_->value())
+                            .arg(to_->value())
+                            .arg(range_.from)
+                            .arg(range_.to));
 }
 
 // Works the range out for the draws there are now and shows it in the boxes.
 void StatsWindow::showRange() {
     const DrawTable& draws = history_.draws();
-    if (newest_ < 0)
-        // Both ends kept within the draws: a range past a shorter history becomes its newest.
-        range_ = draws.empty() ? DrawRange{1, 0}
-                               : DrawRange{std::clamp(typed_.from, 1, draws.size()),
-                                           std::clamp(typed_.to, 1, draws.size())};
-    else
-        range_ = newest_ == 0 ? wholeHistory(draws) : newestDraws(draws, newest_);
+    range_ = choice_.rangeIn(draws.size());
     const int n = draws.size();
     for (QSpinBox* box : {from_, to_}) {
+        if (box->property("rangeError").toBool()) {
+            box->setPalette(QPalette());
+            box->setProperty("rangeError", false);
+            box->setToolTip({});
+        }
         const QSignalBlocker blocker(box);
         box->setRange(n > 0 ? 1 : 0, n);
         box->setEnabled(n > 0);
@@ -204,9 +263,9 @@ void StatsWindow::showRange() {
         const QSignalBlocker blocker(to_);
         to_->setValue(n > 0 ? range_.to : 0);
     }
-    const int choice =
-        static_cast<int>(std::find(std::begin(kQuickChoices), std::end(kQuickChoices), newest_) -
-                         std::begin(kQuickChoices));
+    const int choice = static_cast<int>(
+        std::find(std::begin(kQuickChoices), std::end(kQuickChoices), choice_.newest()) -
+        std::begin(kQuickChoices));
     quick_->setCurrentIndex(choice);
 }
 

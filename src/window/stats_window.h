@@ -4,8 +4,8 @@
 #include "analysis/loaded_history.h"
 #include "analysis/statistics.h"
 #include "platform/widgets/controls.h"
-
-#include <QWidget>
+#include "platform/widgets/form.h"
+#include "session/stats_range.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,13 +26,20 @@ class StatsTab;
 // what is on show, and only that, and only while the window is open. A tab left stale is
 // computed when it is shown. The tabs are those of statsTabKinds(); each one's widgets carry
 // object names that start with its name ("tickets": "ticketsTable", "ticketsExport", ...).
-class StatsWindow : public QWidget {
+// Its frame stays on the work area, and its place and size are kept for the next run.
+class StatsWindow : public TForm {
 public:
     StatsWindow(const LoadedHistory& history, QWidget* parent);
     ~StatsWindow() override;
 
+    // Places the window before it is first shown: where the user left it last time, else beside
+    // the main window's frame or, without room there, clear of `keepVisible`, its grid.
+    void placeBeside(const QRect& mainFrame, const QRect& keepVisible);
+
     // The range the boxes at the top show. A quick choice follows the history as it grows; a
-    // range typed in keeps its ends, cut to the draws there are.
+    // range typed in keeps its ends, cut to the draws there are (all of them when none is
+    // left), and one typed to cover them all is "all". A `from` after `to` changes nothing and
+    // is shown as an error on the box that was typed in.
     void setRange(DrawRange range);
     // The newest `count` draws; 0 for all of them.
     void chooseNewest(int count);
@@ -43,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // What a table was made from; a tab whose inputs are unchanged is not made again.
@@ -56,8 +64,10 @@ private:
 
     void follow();
     QWidget* makeTab(int tab);
-    void takeRange();
+    void takeRange(QSpinBox* typedIn);
+    void setRange(DrawRange range, QSpinBox* typedIn);
     void showRange();
+    void showRangeError(QSpinBox* typedIn);
     void computeIfStale(int tab);
     // The Export buttons: the tab's table as the command line writes it.
     void exportTable(int tab);
@@ -65,8 +75,7 @@ private:
     const LoadedHistory& history_;
     Subscription following_;
     DrawRange range_;
-    int newest_ = 0; // the quick choice: newest draws, 0 all, -1 the range typed in
-    DrawRange typed_;
+    StatsRangeChoice choice_;
     std::vector<TabParts> tabs_;
     QTabWidget* tabWidget_ = nullptr;
     QSpinBox* from_ = nullptr;

@@ -43,8 +43,13 @@ void TForm1::Button_ImportClick() {
 }
 
 void TForm1::ImportDrawFile(const std::string& fileName) {
-    const std::string target = importTarget(dataDir(), ExtractFilePath(ParamStr(0)), game());
-    ImportDialog dialog(readFileBytes(fileName), ExtractFileName(fileName), game(), target, this);
+    const std::string programDir = ExtractFilePath(ParamStr(0));
+    const std::string target = importTarget(dataDir(), programDir, game());
+    const Game imported = game();
+    ImportDialog dialog(readFileBytes(fileName), ExtractFileName(fileName), imported, target, this,
+                        [data = dataDir(), programDir, imported](const std::string& to) {
+                            return importTargetNote(to, data, programDir, imported);
+                        });
     // After a save that failed the dialog comes back as it was left, so that the import need
     // not be set up again to save it elsewhere.
     while (Application().host().runDialog(dialog) == QDialog::Accepted)

@@ -138,7 +138,97 @@ TEST(ImportSource, ReadsItsKeptLinesAsTheWholeFileReads) {
     EXPECT_EQ(source.read({6, 49}, 1).accepted(), 2);
     EXPECT_EQ(source.read({6, 49}, 1).rejections,
               (std::vector<std::string>{"line 1: no numbers, 7 needed", "line 5: 5 appears twice",
-                                        "line 6: 1957 is outside 1..49"}));
+                                        "line 6: only 3 numbers after the date, 7 needed"}));
+}
+
+// The "Read as" line is the first line read as a draw; a line before it is the header.
+TEST(ReadAs, ShowsTheHeaderAsTheHeaderAndTheFirstDrawLine) {
+    const std::string bytes = "Nr. Date Numbers Bonus\n1. 27.01.1957 8,12,31,39,43,45\n";
+    const ImportReading r = readImport(bytes, {6, 49}, 0);
+    EXPECT_EQ(r.firstLine.lineNumber, 2u);
+    EXPECT_EQ(readAsText(r), "Header, line 1: Nr. Date Numbers Bonus\n"
+                             "Line 2: 1. 27.01.1957 8,12,31,39,43,45\n"
+                             "skipped: 1 27 01 1957\ndraw: 8 12 31 39 43 45\ndropped: none");
+    // Without a header, or with no line read as a draw, the first line is shown as it reads.
+    EXPECT_EQ(readAsText(readImport("1 2 3\nx\n", {3, 10}, 0)),
+              "Line 1: 1 2 3\nskipped: none\ndraw: 1 2 3\ndropped: none");
+    EXPECT_EQ(readAsText(readImport("Nr. Date\nx 1\n", {3, 10}, 0)),
+              "Line 1: Nr. Date\ntoo few numbers for a draw");
+}
+
+// A date's numbers are the date's: a line short of numbers after its date says so, whatever
+// the year is, and numbers after the dates beyond the game's are named with what to drop.
+TEST(ImportDates, TheYearIsNoNumberAndSurplusNumbersAreNamed) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int drop;
+        std::vector<std::string> rejections;
+        size_t linesWithSurplus;
+        int surplus;
+        std::string said; // the summary's line about them, if any
+    } cases[] = {
+        {"short after the date",
+         "4. 17.02.1957 1,2,3,4,5\n",
+         0,
+         {"line 1: only 5 numbers after the date, 6 needed"},
+         0,
+         0,
+         ""},
+        {"nothing after the date",
+         "4. 17.02.1957\n",
+         0,
+         {"line 1: no numbers after the date, 6 needed"},
+         0,
+         0,
+         ""},
+        {"a bonus number on every line",
+         "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27,1\n",
+         0,
+         {},
+         2,
+         1,
+         "Lines hold 7 numbers after the date; the game has 6: the last may be a bonus number "
+         "\xE2\x80\x94 drop 1 more?\n"},
+        {"dropped, nothing more to say",
+         "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27,1\n",
+         1,
+         {},
+         0,
+         0,
+         ""},
+        {"two more with one dropped",
+         "1. 27.01.1957 8,12,31,39,43,45,7,9,10\n",
+         1,
+         {},
+         1,
+         2,
+         "Lines hold 9 numbers after the date; the game has 6 and 1 are dropped: the last 2 may "
+         "be bonus numbers \xE2\x80\x94 drop 2 more?\n"},
+        {"not every line the same",
+         "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27\n",
+         0,
+         {},
+         1,
+         0,
+         "1 line holds more numbers after the date than the game's 6, not all the same count: "
+         "check the numbers to drop.\n"},
+        {"no dates: labels cannot be told from numbers", "1 8 12 31 39 43 45 7\n", 0, {}, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportReading r = readImport(c.bytes, {6, 49}, c.drop);
+        EXPECT_EQ(r.rejections, c.rejections);
+        EXPECT_EQ(r.linesWithSurplus, c.linesWithSurplus);
+        EXPECT_EQ(r.surplus, c.surplus);
+        const std::string summary = importSummary(r, true);
+        if (c.said.empty()) {
+            EXPECT_EQ(summary.find("numbers after the date;"), std::string::npos) << summary;
+            EXPECT_EQ(summary.find("check the numbers to drop"), std::string::npos) << summary;
+        } else {
+            EXPECT_NE(summary.find(c.said), std::string::npos) << summary;
+        }
+    }
 }
 
 TEST(ImportReadsMost, MoreThanHalfTheLines) {

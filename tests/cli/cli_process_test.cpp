@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "",
                                   1,
                                   "",
-                                  "line 1: 1957 is outside 1..35\n"},
+                                  "line 1: only 6 numbers after the date, 7 needed\n"},
                       ProcessCase{"MissingFile",
                                   {"export", "nope.txt", "tickets.txt"},
                                   "",

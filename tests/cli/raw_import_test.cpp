@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"line 1: 7 appears twice", "line 2: 7 appears 3 times"}},
         ImportCase{"OnlyTheDrawIsChecked", "99. 5 5 1 2 3", game(3, 10), "1 2 3\n", {}},
-        // A short line with a date in front shows the date's year as a number out of range.
+        // A short line with a date in front counts only the numbers after the date.
         ImportCase{"ShortDatedLine",
                    "7. 10.03.1957 18,19",
                    game(3, 49),
                    "",
-                   {"line 1: 1957 is outside 1..49"}},
+                   {"line 1: only 2 numbers after the date, 3 needed"}},
         // As Notepad saves it: the mark alone on line 1 leaves an empty line, skipped.
         ImportCase{"ALeadingByteOrderMarkIsSkipped",
                    "\xEF\xBB\xBF\n1 2 3\n\xEF\xBB\xBF\n",

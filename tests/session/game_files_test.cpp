@@ -24,14 +24,14 @@ struct Places {
     }
 };
 
-TEST(GameFiles, TheProgramFolderComesFirstThenTheDataFolder) {
+TEST(GameFiles, TheUsersDataFolderComesFirstThenTheProgramFolder) {
     struct Case {
         bool besideProgram, inData;
         const char* found; // "program", "data" or ""
     };
     const Game game{6, 49};
     for (const Case& c : {Case{true, false, "program"}, Case{false, true, "data"},
-                          Case{true, true, "program"}, Case{false, false, ""}}) {
+                          Case{true, true, "data"}, Case{false, false, ""}}) {
         Places places;
         if (c.besideProgram)
             places.put(places.folders.programDir, "6x49.txt");

@@ -20,6 +20,34 @@ TEST(ImportTarget, TheDataFolderElseBesideTheProgram) {
     EXPECT_EQ(importTarget("", "/opt/q/", {5, 42}), "/opt/q/5x42.txt");
 }
 
+TEST(ImportTargetNote, SaysWhetherTheSavedFileBecomesTheGames) {
+    struct Case {
+        const char* target;
+        const char* dataDir;
+        const char* note;
+    } cases[] = {
+        {"/d/Q/6x49.txt", "/d/Q/",
+         "Saved in your data folder, /d/Q/. From now on this is the game's file: Quorlin loads "
+         "it for 6x49 in place of the one shipped with it."},
+        {"/opt/q/6x49.txt", "/d/Q/",
+         "Saved beside the program. Quorlin loads it for 6x49 unless your data folder, /d/Q/, "
+         "holds a 6x49.txt, which comes first."},
+        {"/opt/q/6x49.txt", "", "Saved beside the program. Quorlin loads it for 6x49."},
+        {"/home/me/lotto.txt", "/d/Q/",
+         "Loaded now, but not found by game later: Quorlin looks for 6x49.txt in your data "
+         "folder, /d/Q/, then beside the program."},
+        // Another game's name in the data folder is not this game's file.
+        {"/d/Q/6x45.txt", "/d/Q/",
+         "Loaded now, but not found by game later: Quorlin looks for 6x49.txt in your data "
+         "folder, /d/Q/, then beside the program."},
+        {"/home/me/lotto.txt", "",
+         "Loaded now, but not found by game later: Quorlin looks for 6x49.txt beside the "
+         "program."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(importTargetNote(c.target, c.dataDir, "/opt/q/", {6, 49}), c.note) << c.target;
+}
+
 TEST(ImportTargetState, NamesWhatSavingWouldDo) {
     TempDir dir;
     const std::string there = dir.put("6x49.txt", "1 2 3 4 5 6\n");

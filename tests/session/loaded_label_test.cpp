@@ -24,17 +24,37 @@ TEST(LoadedLabel, NamesTheFileItsDrawsAndAGameTheListsShowInstead) {
         const char* want;
     };
     const Case cases[] = {
-        {6, 6334, {6, 49}, "6x49.txt \xC2\xB7 6,334 draws of 6"},
-        {6, 1, {6, 49}, "6x49.txt \xC2\xB7 1 draw of 6"},
-        {6, 0, {6, 49}, "6x49.txt \xC2\xB7 no draws"},
+        {6,
+         6334,
+         {6, 49},
+         "6x49.txt \xC2\xB7 6,334\xC2\xA0"
+         "draws\xC2\xA0of\xC2\xA0"
+         "6"},
+        {6,
+         1,
+         {6, 49},
+         "6x49.txt \xC2\xB7 1\xC2\xA0"
+         "draw\xC2\xA0of\xC2\xA0"
+         "6"},
+        {6,
+         0,
+         {6, 49},
+         "6x49.txt \xC2\xB7 no\xC2\xA0"
+         "draws"},
         {6,
          3,
          {5, 49},
-         "6x49.txt \xC2\xB7 3 draws of 6\nThe lists say 5x49; these draws are 6x49."},
+         "6x49.txt \xC2\xB7 3\xC2\xA0"
+         "draws\xC2\xA0of\xC2\xA0"
+         "6\nThe lists say 5x49; these draws are "
+         "6x49."},
         {6,
          3,
          {6, 45},
-         "6x49.txt \xC2\xB7 3 draws of 6\nThe lists say 6x45; these draws are 6x49."},
+         "6x49.txt \xC2\xB7 3\xC2\xA0"
+         "draws\xC2\xA0of\xC2\xA0"
+         "6\nThe lists say 6x45; these draws are "
+         "6x49."},
     };
     for (const Case& c : cases) {
         LoadedHistory history;
@@ -42,6 +62,21 @@ TEST(LoadedLabel, NamesTheFileItsDrawsAndAGameTheListsShowInstead) {
         history.setGame(c.listed);
         EXPECT_EQ(loadedLabelText("6x49.txt", history), c.want);
     }
+}
+
+TEST(LoadedLabel, SaysHowManyLinesWereLeftOut) {
+    LoadedHistory history;
+    history.load(drawsOf(6, 6334), {6, 49});
+    EXPECT_EQ(loadedLabelText("6x49.txt", history, 2), "6x49.txt \xC2\xB7 6,334\xC2\xA0"
+                                                       "draws\xC2\xA0of\xC2\xA0"
+                                                       "6 \xC2\xB7 "
+                                                       "2\xC2\xA0lines\xC2\xA0left\xC2\xA0out");
+    EXPECT_EQ(loadedLabelText("6x49.txt", history, 1).substr(35),
+              "1\xC2\xA0line\xC2\xA0left\xC2\xA0out");
+    history.load(drawsOf(6, 0), {6, 49});
+    EXPECT_EQ(loadedLabelText("bad.txt", history, 1200),
+              "bad.txt \xC2\xB7 no\xC2\xA0"
+              "draws \xC2\xB7 1,200\xC2\xA0lines\xC2\xA0left\xC2\xA0out");
 }
 
 TEST(LoadedLabel, SaysSoBeforeAnyFileIsLoaded) {

@@ -13,7 +13,8 @@ namespace quorlin::test {
 // header names the game's columns; data row r shows draw r - 1 (newest first) numbered down to
 // 1, an empty second column, the numbers, and nothing in the columns the game does not use.
 // With no draws there is one empty data row. The hits column follows the tickets, not the
-// draws, so it is looked at only when `hitsEmpty` says it must be empty.
+// draws, so it is looked at only when `hitsEmpty` says it must be empty; so is its header,
+// which may say the counts are out of date.
 inline std::string gridDisagreement(const GridState& grid, const DrawTable& draws,
                                     bool hitsEmpty = false) {
     auto at = [](int c, int r) {
@@ -33,6 +34,8 @@ inline std::string gridDisagreement(const GridState& grid, const DrawTable& draw
             : c < kFirstNumberColumn + balls
                 ? std::string("A").append(std::to_string(c - kFirstNumberColumn + 1))
                 : std::string();
+        if (c == kHitsColumn && !hitsEmpty && grid.cell(c, 0) == kCountsOutOfDate)
+            continue;
         if (grid.cell(c, 0) != want)
             return at(c, 0) + "\"" + grid.cell(c, 0) + "\", not \"" + want + "\"";
     }

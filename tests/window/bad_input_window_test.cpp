@@ -93,7 +93,9 @@ TEST_F(WindowTest, AGameWhoseFileFailsToLoadLeavesTheLabelSayingTheListsDiffer) 
     EXPECT_NE(host->messages(Shown::Error)[0].find("6x35.txt"), std::string::npos);
     EXPECT_EQ(f->Draws().size(), 2);
     EXPECT_EQ(f->Label_Loaded->text().toStdString(),
-              "7x35.txt \xC2\xB7 2 draws of 7\nThe lists say 6x35; these draws are 7x35.");
+              "7x35.txt \xC2\xB7 2\xC2\xA0"
+              "draws\xC2\xA0of\xC2\xA0"
+              "7\nThe lists say 6x35; these draws are 7x35.");
 }
 
 TEST_F(WindowTest, ACountTooBigForTheMemoryIsRefusedAndTheBoxKeepsWhatWasTyped) {

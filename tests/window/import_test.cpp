@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
+#include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
 
 #include <QLabel>
@@ -31,6 +32,7 @@ struct Seen {
     std::string firstLine;
     std::string orderNote;
     std::string target;
+    std::string targetNote;
     bool oldestFirst = false;
     bool saveEnabled = false;
 };
@@ -66,6 +68,7 @@ std::function<int(QDialog&)> playDialog(Play play, Seen* seen) {
         seen->firstLine = control<QLabel>(d, "firstLine")->text().toStdString();
         seen->orderNote = control<QLabel>(d, "orderNote")->text().toStdString();
         seen->target = static_cast<ImportDialog&>(d).target();
+        seen->targetNote = control<QLabel>(d, "targetNote")->text().toStdString();
         seen->oldestFirst = oldestFirst->isChecked();
         seen->saveEnabled = control<QPushButton>(d, "saveButton")->isEnabled();
         return int(play.save && seen->saveEnabled ? QDialog::Accepted : QDialog::Rejected);
@@ -130,6 +133,34 @@ TEST_F(ImportTest, TheFullShippedHistoryIsSavedToTheDataFolderAndLoaded) {
     EXPECT_EQ(f->Label_Loaded->text().toStdString().rfind("6x49.txt", 0), 0u);
     expectGridAgreesWithDraws(*f);
     EXPECT_TRUE(host->messages(Shown::Message).empty()) << host->messages(Shown::Message)[0];
+}
+
+// The shipped history beside the program does not hide the one the user imported: a game
+// change away and back loads the import, and the dialog said it would.
+TEST_F(ImportTest, TheImportedFileIsTheGamesFromThenOnOverTheShippedOne) {
+    writeFile("6x49.txt", "1 2 3 4 5 6\n");
+    auto f = startFor(6, 49);
+    ASSERT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6"});
+    writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
+    Seen seen;
+    importFile(*f, "raw.txt", {}, &seen);
+    EXPECT_EQ(seen.targetNote, "Saved in your data folder, " + env->data +
+                                   ". From now on this is the game's file: Quorlin loads it for "
+                                   "6x49 in place of the one shipped with it.");
+    const std::vector<std::string> imported = drawLines(*f);
+    ASSERT_GT(imported.size(), 1u);
+    for (int balls : {5, 6}) {
+        f->ComboBox_BALLS->setItemIndex(balls - 3);
+        Application().guard([&] { f->ComboBox_BALLSChange(); });
+    }
+    EXPECT_EQ(drawLines(*f), imported);
+    // Saved elsewhere, the note says the file will not be found by game.
+    Seen elsewhere;
+    Play mine;
+    mine.target = path("mine.txt");
+    importFile(*f, "raw.txt", mine, &elsewhere);
+    EXPECT_EQ(elsewhere.targetNote.rfind("Loaded now, but not found by game later", 0), 0u)
+        << elsewhere.targetNote;
 }
 
 struct OrderCase {
@@ -238,6 +269,8 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
     importFile(*f, "raw.txt", look, &without);
     EXPECT_EQ(without.summary, "1 line accepted, 3 rejected.\n"
                                "Newest draw: 13 14 15 1 2\nOldest draw: 13 14 15 1 2\n"
+                               "Lines hold 7 numbers after the date; the game has 5: the last 2 "
+                               "may be bonus numbers \xE2\x80\x94 drop 2 more?\n"
                                "Rejected:\n  line 1: 43 is outside 1..42\n"
                                "  line 2: only 3 numbers, 5 needed\n  line 3: 6 appears twice\n");
     EXPECT_EQ(without.orderNote, "(the dates do not tell: please check)");
@@ -257,6 +290,32 @@ TEST_F(ImportTest, PreviewCountsReasonsAndTheSplitFollowTheSpinBox) {
     EXPECT_FALSE(none.saveEnabled) << "nothing to save";
     EXPECT_EQ(drawLines(*f), std::vector<std::string>{"1 2 3 4 5 6 7"});
     EXPECT_TRUE(leftovers().empty());
+}
+
+// Every line holds a bonus number after the game's six: the dialog drops it unless told not
+// to, and "Read as" shows the header as the header and the first draw line split.
+TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuch) {
+    ImportDialog dialog("Nr. Date Numbers Bonus\n"
+                        "1. 27.01.1957 8,12,31,39,43,45,7\n"
+                        "2. 03.02.1957 5,10,11,22,25,27,1\n",
+                        "raw.txt", {6, 49}, "6x49.txt");
+    EXPECT_EQ(control<QSpinBox>(dialog, "dropSpin")->value(), 1);
+    EXPECT_EQ(control<QLabel>(dialog, "dropNote")->text().toStdString(),
+              "(every line holds 1 number more than the game draws)");
+    EXPECT_EQ(dialog.reading().drawText(0), "8 12 31 39 43 45");
+    EXPECT_EQ(control<QLabel>(dialog, "firstLine")->text().toStdString(),
+              "Header, line 1: Nr. Date Numbers Bonus\n"
+              "Line 2: 1. 27.01.1957 8,12,31,39,43,45,7\n"
+              "skipped: 1 27 01 1957\ndraw: 8 12 31 39 43 45\ndropped: 7");
+    // Back to none dropped, the preview asks about it.
+    control<QSpinBox>(dialog, "dropSpin")->setValue(0);
+    EXPECT_EQ(dialog.reading().drawText(0), "12 31 39 43 45 7");
+    EXPECT_NE(control<QPlainTextEdit>(dialog, "summary")
+                  ->toPlainText()
+                  .toStdString()
+                  .find("Lines hold 7 numbers after the date; the game has 6: the last may be a "
+                        "bonus number \xE2\x80\x94 drop 1 more?"),
+              std::string::npos);
 }
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
@@ -417,6 +476,19 @@ TEST_F(ImportTest, ButtonSitsInTheMiddleColumnAndCtrlIOpensTheImport) {
     QTest::keyClick(f->Memo1, Qt::Key_I, Qt::ControlModifier);
     ASSERT_EQ(host->shown.size(), 1u);
     EXPECT_EQ(host->shown[0].kind, Shown::Open);
+    // Downloads come as .csv or .txt: the first choice shows both, then each, then all files.
+    EXPECT_EQ(toQtNameFilters(host->shown[0].request.filter),
+              (QStringList{"Downloaded histories (*.csv *.txt)", "*.csv (*.csv)", "*.txt (*.txt)",
+                           "All files (*)"}));
+    // Tab goes down the middle column as the buttons stand: Open, Statistics, Import.
+    const auto nextByTab = [](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    EXPECT_EQ(nextByTab(f->Button_Open), f->Button_Statistics);
+    EXPECT_EQ(nextByTab(f->Button_Statistics), f->Button_Import);
 }
 
 struct LookupCase {
@@ -431,7 +503,7 @@ void PrintTo(const LookupCase& c, std::ostream* os) {
 
 class GameFileLookup : public WindowTest, public ::testing::WithParamInterface<LookupCase> {};
 
-TEST_P(GameFileLookup, NextToTheProgramFirstThenTheDataFolder) {
+TEST_P(GameFileLookup, TheDataFolderFirstThenNextToTheProgram) {
     const LookupCase& c = GetParam();
     std::filesystem::create_directories(env->data);
     if (c.besideProgram) {
@@ -466,7 +538,7 @@ TEST_P(GameFileLookup, NextToTheProgramFirstThenTheDataFolder) {
 INSTANTIATE_TEST_SUITE_P(Places, GameFileLookup,
                          ::testing::Values(LookupCase{"ProgramFolder", true, false, "1"},
                                            LookupCase{"DataFolder", false, true, "11"},
-                                           LookupCase{"ProgramFolderWins", true, true, "1"},
+                                           LookupCase{"DataFolderWins", true, true, "11"},
                                            LookupCase{"Neither", false, false, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 

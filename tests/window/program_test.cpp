@@ -38,7 +38,10 @@ TEST(Program, HelpNamesTheProgramFolderAndTheUsersDataFolder) {
     const ProcessResult help =
         runCommand("env XDG_DATA_HOME=/nonexistent/share " + kNoDisplay + " --help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("from its own folder (default: "), std::string::npos) << help.out;
-    EXPECT_NE(help.out.find("user's data folder\n"), std::string::npos) << help.out;
+    const auto data = help.out.find("user's data folder\n");
+    const auto own = help.out.find("from its own folder\n                 (default: ");
+    EXPECT_NE(own, std::string::npos) << help.out;
+    EXPECT_NE(data, std::string::npos) << help.out;
+    EXPECT_LT(data, own) << "the user's own files come first:\n" << help.out;
     EXPECT_NE(help.out.find("(/nonexistent/share/Quorlin/)"), std::string::npos) << help.out;
 }

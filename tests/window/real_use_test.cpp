@@ -39,7 +39,9 @@ TEST_F(WindowTest, TheLabelNamesTheLoadedFileAndAGameTheListsShowInstead) {
     writeFile("7x35.txt", kDraws);
     writeFile("big.txt", manyDraws(6334));
     auto f = start();
-    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3 draws of 7");
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3\xC2\xA0"
+                                                     "draws\xC2\xA0of\xC2\xA0"
+                                                     "7");
     EXPECT_EQ(f->Label_Loaded->x(), f->Button_Open->x());
     EXPECT_GT(f->Label_Loaded->y(), f->Button_Open->y() + f->Button_Open->height() - 1);
     EXPECT_LT(f->Label_Loaded->x() + f->Label_Loaded->width(), f->StringGrid1->x());
@@ -47,15 +49,57 @@ TEST_F(WindowTest, TheLabelNamesTheLoadedFileAndAGameTheListsShowInstead) {
     // No 6x35.txt: the draws keep their 7 numbers and the label says the lists differ.
     f->ComboBox_BALLS->setItemIndex(3);
     Application().guard([&] { f->ComboBox_BALLSChange(); });
-    EXPECT_EQ(f->Label_Loaded->text().toStdString(),
-              "7x35.txt \xC2\xB7 3 draws of 7\nThe lists say 6x35; these draws are 7x35.");
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3\xC2\xA0"
+                                                     "draws\xC2\xA0of\xC2\xA0"
+                                                     "7\nThe lists say 6x35; these "
+                                                     "draws are 7x35.");
     f->ComboBox_BALLS->setItemIndex(4);
     Application().guard([&] { f->ComboBox_BALLSChange(); });
-    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3 draws of 7");
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3\xC2\xA0"
+                                                     "draws\xC2\xA0of\xC2\xA0"
+                                                     "7");
 
     host->openAnswers.push_back(path("big.txt"));
     Application().guard([&] { f->Button_OpenClick(); });
-    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "big.txt \xC2\xB7 6,334 draws of 7");
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "big.txt \xC2\xB7 6,334\xC2\xA0"
+                                                     "draws\xC2\xA0of\xC2\xA0"
+                                                     "7");
+}
+
+// A name too long for the label is cut in its middle, its path is the label's tip, the count
+// of draws never wraps apart, and the lines left out are counted.
+TEST_F(WindowTest, TheLabelFitsALongNameAndCountsTheLinesLeftOut) {
+    writeFile("7x35.txt", kDraws);
+    const std::string name = "lotto-history-downloaded-from-the-national-site-2019.txt";
+    writeFile(name, kDraws + "not a draw\n1 2 3\n");
+    auto f = start({path(name)});
+    ASSERT_EQ(host->messages(Shown::Message).size(), 1u) << "the incorrect lines";
+    const std::string text = f->Label_Loaded->text().toStdString();
+    const std::string shownName = text.substr(0, text.find(" \xC2\xB7 "));
+    EXPECT_NE(shownName, name);
+    EXPECT_EQ(shownName.rfind("lotto", 0), 0u) << shownName;
+    EXPECT_EQ(shownName.substr(shownName.size() - 4), ".txt") << shownName;
+    EXPECT_NE(shownName.find("\xE2\x80\xA6"), std::string::npos) << "an ellipsis: " << shownName;
+    EXPECT_LE(f->Label_Loaded->fontMetrics().horizontalAdvance(QString::fromStdString(shownName)),
+              f->Label_Loaded->width());
+    EXPECT_EQ(text.substr(shownName.size()), " \xC2\xB7 3\xC2\xA0"
+                                             "draws\xC2\xA0of\xC2\xA0"
+                                             "7 \xC2\xB7 "
+                                             "2\xC2\xA0lines\xC2\xA0left\xC2\xA0out");
+    EXPECT_EQ(f->Label_Loaded->toolTip().toStdString(), path(name));
+    // Every part fits on a line of its own: none is broken inside.
+    const QFontMetrics metrics = f->Label_Loaded->fontMetrics();
+    for (const char* part : {"3\xC2\xA0"
+                             "draws\xC2\xA0of\xC2\xA0"
+                             "7",
+                             "2\xC2\xA0lines\xC2\xA0left\xC2\xA0out"})
+        EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(part)), f->Label_Loaded->width());
+    // A short name is shown whole, and a clean load counts no lines left out.
+    Application().guard([&] { f->LoadDraws(path("7x35.txt")); });
+    EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3\xC2\xA0"
+                                                     "draws\xC2\xA0of\xC2\xA0"
+                                                     "7");
+    EXPECT_EQ(f->Label_Loaded->toolTip().toStdString(), path("7x35.txt"));
 }
 
 TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
@@ -88,6 +132,47 @@ TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
     EXPECT_EQ(tooltipAt(*f, centre(2, 1)), "5 is in the selected draw 3");
     EXPECT_EQ(f->StringGrid1CellHint(0, 1, 5), "");
     EXPECT_EQ(f->StringGrid1CellHint(1, 2, 5), "");
+}
+
+// Tickets edited since the last count: the hits column's header and its tips say the counts are
+// of the tickets as they were, until the next count; an edit that cleans to the same tickets
+// changes nothing.
+TEST_F(WindowTest, CountsOfTicketsEditedSinceAreMarkedOutOfDate) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    const auto header = [&] { return f->StringGrid1->Cells(kHitsColumn, 0); };
+    f->Memo1->setPlainText("5 12 17");
+    EXPECT_EQ(header(), "") << "nothing counted yet is not out of date";
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(header(), "");
+    const int countWidth = f->StringGrid1->TextWidth(" 00");
+    struct Case {
+        const char* box;
+        bool outOfDate;
+    } cases[] = {
+        {"5 12 17\n1 2 3 4", true},
+        {"5, 12; 17", false}, // cleans to the tickets counted
+        {"", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        f->Memo1->setPlainText(c.box);
+        EXPECT_EQ(header(), c.outOfDate ? "out of date" : "");
+        const std::string tip = f->StringGrid1CellHint(kHitsColumn, 3, countWidth / 2);
+        EXPECT_EQ(tip.find("counted before the box changed") != std::string::npos, c.outOfDate)
+            << tip;
+        EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 0, 5).empty(), !c.outOfDate);
+    }
+    f->Memo1->setPlainText("5 12 17\n1 2 3 4");
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(header(), "");
+    EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 3, countWidth / 2),
+              "ticket 1: 5 12 17 \xE2\x80\x94 00 hits");
+    // A new file clears the mark with the counts.
+    f->Memo1->setPlainText("1 2 3");
+    EXPECT_EQ(header(), "out of date");
+    Application().guard([&] { f->LoadDraws(path("7x35.txt")); });
+    EXPECT_EQ(header(), "");
 }
 
 TEST_F(WindowTest, TheIncorrectLinesBoxKeepsItsTextAndExplainsEachLine) {

@@ -69,6 +69,31 @@ TEST_F(WindowTest, MissingDefaultFileIsReportedAndTheOpenDialogOffered) {
     EXPECT_TRUE(f->Draws().empty());
 }
 
+// The grid nothing was loaded into is exported as it stands, four empty rows of five cells;
+// after an empty file the one data row of the loaded layout.
+TEST_F(WindowTest, ExportBeforeAnyLoadWritesTheGridAtItsDesignSize) {
+    host->openAnswers.push_back(std::nullopt);
+    auto f = start();
+    struct Case {
+        bool all;
+        const char* bytes;
+    };
+    for (const Case& c : {Case{true, ";\r\n;\r\n;\r\n;\r\n"}, Case{false, "\r\n\r\n\r\n\r\n"}}) {
+        f->CheckBox_All->setChecked(c.all);
+        host->saveAnswers.push_back(path("before.csv"));
+        Application().guard([&] { f->Button_exportClick(); });
+        EXPECT_EQ(readFile(path("before.csv")), c.bytes) << c.all;
+    }
+    writeFile("empty.txt", "");
+    Application().guard([&] { f->LoadDraws(path("empty.txt")); });
+    for (bool all : {true, false}) {
+        f->CheckBox_All->setChecked(all);
+        host->saveAnswers.push_back(path("empty.csv"));
+        Application().guard([&] { f->Button_exportClick(); });
+        EXPECT_EQ(readFile(path("empty.csv")), ";\r\n") << all;
+    }
+}
+
 TEST_F(WindowTest, FileChosenAfterTheMissingDefaultIsLoaded) {
     writeFile("mine.txt", kSixLines);
     host->openAnswers.push_back(path("mine.txt"));

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -221,6 +222,32 @@ TEST_F(StatsWindowTest, ButtonAndCtrlTOpenOneWindowThatClosesWithTheMainOne) {
     EXPECT_EQ(statsWindows(), 0) << "gone with the main window";
 }
 
+// On the 1024 x 768 screen there is no room beside the main window: the statistics take the
+// work area's height on the left, over the ticket box, and leave the grid in sight. The place
+// the user leaves it in is where it opens next time, kept on the screen.
+TEST_F(StatsWindowTest, OpensClearOfTheGridOnTheWorkAreaAndWhereItWasLeft) {
+    StatsWindow& w = open();
+    const QRect work(0, 0, 1024, 768);
+    const QRect grid(form->StringGrid1->mapToGlobal(QPoint(0, 0)), form->StringGrid1->size());
+    EXPECT_TRUE(work.contains(w.frameGeometry()));
+    EXPECT_FALSE(w.frameGeometry().intersects(grid));
+    EXPECT_EQ(w.frameGeometry(), QRect(0, 0, grid.left(), 760));
+
+    w.setBounds(40, 30, 700, 500);
+    w.close();
+    form.reset();
+    form = start();
+    EXPECT_EQ(open().frameGeometry(), QRect(40, 30, 700, 500));
+    open().close();
+    form.reset();
+
+    // A place on a screen that is gone, or too big for this one, is brought onto it.
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quorlin", "quorlin")
+        .setValue("statistics/frame", QRect(3000, -200, 1400, 900));
+    form = start();
+    EXPECT_EQ(open().frameGeometry(), QRect(0, 0, 1024, 768));
+}
+
 TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileClosed) {
     StatsWindow& w = open();
     EXPECT_EQ(model(w, "tickets")->rowCount(), 0);
@@ -291,6 +318,47 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
     EXPECT_EQ(column(tickets, 0), (std::vector<std::string>{"4 5 6"}));
 }
 
+// The box's tickets, once counted, are counted again for the draws of a game picked in the
+// lists, so the Tickets tab does not say "no tickets counted" while the box holds them.
+TEST_F(StatsWindowTest, TheTicketsTabKeepsTheBoxsTicketsAfterAGameChange) {
+    StatsWindow& w = open();
+    count("1 2 3 4 5 6\n5, 12; 34");
+    writeFile("7x36.txt", "1 2 3 4 5 6 36\n");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string sentence;
+    } cases[] = {
+        {"game change",
+         [&] {
+             form->ComboBox_FROM->setItemIndex(36 - 10);
+             Application().guard([&] { form->ComboBox_BALLSChange(); });
+         },
+         "1 draw, 1 to 1"},
+        {"and back",
+         [&] {
+             form->ComboBox_FROM->setItemIndex(35 - 10);
+             Application().guard([&] { form->ComboBox_BALLSChange(); });
+         },
+         "5 draws, 1 to 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        show(w, "tickets");
+        const std::string label = rangeLabel(w, "tickets")->text().toStdString();
+        EXPECT_EQ(label.substr(0, c.sentence.size()), c.sentence);
+        EXPECT_EQ(label.find("no tickets counted"), std::string::npos) << label;
+        EXPECT_EQ(column(*model(w, "tickets"), 0),
+                  (std::vector<std::string>{"1 2 3 4 5 6", "5 12 34"}));
+        EXPECT_FALSE(form->StringGrid1->Cells(kHitsColumn, 1).empty());
+    }
+    EXPECT_EQ(form->StringGrid1->Cells(kHitsColumn, 1), " 01 03")
+        << "5 and 5 12 34 in the newest draw";
+    // The count leaves the box as the user left it.
+    EXPECT_EQ(form->Memo1->toPlainText().toStdString(), "1 2 3 4 5 6\n5 12 34");
+}
+
 TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     StatsWindow& w = open();
     count("5 12 34");
@@ -308,8 +376,9 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
          "2", "2"},
         {"typed to", [&] { named<QSpinBox>(w, "rangeTo")->setValue(4); }, "1 draw, 4 to 4", "1",
          "1"},
-        {"typed backwards", [&] { named<QSpinBox>(w, "rangeTo")->setValue(2); }, "3 draws, 2 to 4",
-         "1", "3"},
+        // A "to" before "from" is an error on the box, and the tabs keep the range before it.
+        {"typed backwards", [&] { named<QSpinBox>(w, "rangeTo")->setValue(2); }, "1 draw, 4 to 4",
+         "1", "1"},
         {"newest 100 of 5", [&] { named<QComboBox>(w, "rangeQuickChoice")->activated(1); },
          "5 draws, 1 to 5", "2", "5"},
         {"all", [&] { w.chooseNewest(0); }, "5 draws, 1 to 5", "2", "5"},
@@ -318,6 +387,17 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         SCOPED_TRACE(c.name);
         show(w, "tickets");
         c.choose();
+        const bool backwards = std::string(c.name) == "typed backwards";
+        QSpinBox* to = named<QSpinBox>(w, "rangeTo");
+        EXPECT_EQ(to->property("rangeError").toBool(), backwards);
+        EXPECT_EQ(to->toolTip().toStdString(),
+                  backwards ? "\"from\" 4 is after \"to\" 2: the statistics keep draws 4 to 4 "
+                              "until the range is put right"
+                            : "");
+        if (backwards) {
+            EXPECT_EQ(to->value(), 2) << "what was typed stays";
+        }
+        EXPECT_EQ(to->palette().color(QPalette::Base) == QColor(255, 214, 214), backwards);
         w.computeAll();
         for (const char* t : kTabs)
             EXPECT_EQ(rangeLabel(w, t)->text().toStdString().substr(0, c.sentence.size()),
@@ -327,7 +407,8 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
         EXPECT_EQ(model(w, "tickets")->index(0, 1).data().toString().toStdString(), c.ticketDraws);
     }
 
-    // A quick choice follows the history; a typed range keeps its ends, cut to the draws.
+    // A quick choice follows the history; a typed range keeps its ends, cut to the draws, and
+    // comes back whole with a longer history.
     w.chooseNewest(100);
     writeFile("long.txt", [] {
         std::string text;
@@ -342,8 +423,25 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     EXPECT_EQ(named<QSpinBox>(w, "rangeFrom")->value(), 20);
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->value(), 140);
     Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
-    EXPECT_EQ(shownRange(w), (DrawRange{5, 5}));
+    // None of 20..140 is left in 5 draws: all of them, not the one newest.
+    EXPECT_EQ(shownRange(w), (DrawRange{1, 5}));
+    EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString().substr(0, 15), "5 draws, 1 to 5");
     EXPECT_EQ(named<QSpinBox>(w, "rangeTo")->maximum(), 5);
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{20, 140}));
+    w.setRange({100, 150});
+    Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{100, 150}));
+
+    // Typed to cover every draw, the range is "all" and follows a longer history.
+    Application().guard([&] { form->LoadDraws(path("7x35.txt")); });
+    named<QSpinBox>(w, "rangeFrom")->setValue(2);
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "the range typed");
+    named<QSpinBox>(w, "rangeFrom")->setValue(1);
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->currentText(), "all draws");
+    Application().guard([&] { form->LoadDraws(path("long.txt")); });
+    EXPECT_EQ(shownRange(w), (DrawRange{1, 150}));
 }
 
 TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
@@ -403,6 +501,8 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
         ASSERT_FALSE(host->shown.empty());
         EXPECT_EQ(host->shown.back().kind, Shown::Save);
         EXPECT_EQ(host->shown.back().request.defaultExt, "csv");
+        EXPECT_EQ(host->shown.back().request.initialDir, env->documents)
+            << "the user's documents, not the program's folder";
         const std::string cliFile = path(std::string("cli-") + c.command + ".csv");
         const std::string command = quoted(cliPath()) + " " + c.command +
                                     " -b 6 -p 49 --from 1000 --to 5000 -o " + quoted(cliFile) +

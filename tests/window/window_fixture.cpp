@@ -6,7 +6,9 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <fstream>
@@ -18,6 +20,10 @@ void WindowTest::SetUp() {
     env = std::make_shared<FakeEnvironment>();
     env->args = {path("quorlin")};
     env->data = path("data") + "/";
+    env->documents = path("Documents") + "/";
+    // Each test remembers window places in a folder of its own, never in the user's settings.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(path("settings")));
     Application().setHost(host);
     Application().setEnvironment(env);
 }
@@ -144,6 +150,11 @@ int main(int argc, char** argv) {
 #endif
     // Whatever reaches the real data folder lands in a test one, never in the user's own.
     QStandardPaths::setTestModeEnabled(true);
+    // Settings read outside a test's own folder come from an empty one, not the user's.
+    QTemporaryDir settings;
+    for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, scope, settings.path());
     QApplication app(argc, argv);
     UnexpectedModalGuard guard;
     app.installEventFilter(&guard);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a real X server, where the clipboard, the window manager and focus are real.
+#include "window/stats_window.h"
 #include "window/window_fixture.h"
 
 #include <QClipboard>
@@ -48,6 +49,7 @@ protected:
         auto screen = std::make_shared<RealScreen>();
         screen->args = env->args;
         screen->data = env->data;
+        screen->documents = env->documents;
         env = screen;
         Application().setEnvironment(env);
         writeFile("7x35.txt", "1 2 3 4 5 6 7\n8 9 10 11 12 13 14\n");
@@ -129,6 +131,43 @@ TEST_F(OnX, TheWindowsFrameFitsTheWorkArea) {
     EXPECT_EQ(f->Left(), 1024 / 2 - 774 / 2);
     // The controls are laid out for the frame's width, as FormResize computes them.
     EXPECT_EQ(f->StringGrid1->Width(), f->Width() / 2 - 100);
+}
+
+// The statistics window's frame fits the work area, leaves the main window's grid in sight
+// and opens the next time where the user left it, under a window manager as without one.
+TEST_F(OnX, TheStatisticsWindowFitsClearOfTheGridAndReopensWhereItWasLeft) {
+    auto f = start();
+    settle(1500);
+    const auto openStatistics = [&] {
+        Application().guard([&] { f->Button_StatisticsClick(); });
+        settle(2500);
+        return f->findChild<StatsWindow*>("StatsWindow");
+    };
+    StatsWindow* w = openStatistics();
+    ASSERT_NE(w, nullptr);
+    const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const QRect grid(f->StringGrid1->mapToGlobal(QPoint(0, 0)), f->StringGrid1->size());
+    SCOPED_TRACE("frame " + std::to_string(frame.x()) + "," + std::to_string(frame.y()) + " " +
+                 std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                 ", grid from x " + std::to_string(grid.x()));
+    if (qEnvironmentVariableIntValue("QUORLIN_EXPECT_FRAME")) {
+        EXPECT_GT(frame.height(), w->geometry().height()) << "no window manager framed it";
+    }
+    EXPECT_TRUE(work.contains(frame));
+    EXPECT_FALSE(frame.intersects(grid));
+    EXPECT_EQ(frame.height(), std::min(760, work.height()));
+
+    w->setBounds(60, 40, 640, 520);
+    settle(1500);
+    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 520));
+    f->close();
+    f.reset();
+    f = start();
+    settle(1500);
+    w = openStatistics();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 520));
 }
 
 } // namespace

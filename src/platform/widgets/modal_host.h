@@ -76,6 +76,9 @@ public:
     virtual std::string dataDir() const { return {}; }
     // The bytes a count's hit table may take.
     virtual size_t memoryForCounts() const { return memoryForWork(availableMemory()); }
+    // The user's documents folder, ending with a separator, where files they save go first.
+    // Empty when there is none.
+    virtual std::string documentsDir() const { return {}; }
 };
 
 } // namespace quorlin

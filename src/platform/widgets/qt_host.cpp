@@ -223,4 +223,11 @@ std::string QtEnvironment::dataDir() const {
     return (dir + '/').toStdString();
 }
 
+std::string QtEnvironment::documentsDir() const {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty())
+        return {};
+    return (dir + '/').toStdString();
+}
+
 } // namespace quorlin

@@ -27,6 +27,7 @@ public:
     TRect workArea() const override;
     std::vector<std::string> params() const override;
     std::string dataDir() const override;
+    std::string documentsDir() const override;
 };
 
 // The command line as the program got it, so that a file name that is not valid text in the
