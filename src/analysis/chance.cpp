@@ -117,4 +117,14 @@ CountBand binomialBand(int trials, double p, double level) {
             static_cast<int>(boost::math::quantile(boost::math::complement(dist, tail)))};
 }
 
+double outsideChance(int trials, double p, CountBand band) {
+    if (trials <= 0 || !(p > 0) || !(p < 1))
+        return 0;
+    const boost::math::binomial_distribution<double> dist(trials, p);
+    const double below = band.low > 0 ? boost::math::cdf(dist, band.low - 1) : 0;
+    const double above =
+        band.high < trials ? boost::math::cdf(boost::math::complement(dist, band.high)) : 0;
+    return below + above;
+}
+
 } // namespace quorlin

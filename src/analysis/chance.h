@@ -48,4 +48,8 @@ struct CountBand {
 };
 CountBand binomialBand(int trials, double p, double level);
 
+// The chance that Binomial(trials, p) falls outside the band: P(X < low) + P(X > high). The
+// counts are whole, so this is below the band's nominal (1 − level); 0 without trials.
+double outsideChance(int trials, double p, CountBand band);
+
 } // namespace quorlin

@@ -82,6 +82,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
     const double p = poolSize > 0 ? static_cast<double>(width) / poolSize : 0;
     stats.expected = n * p;
     stats.band = binomialBand(n, p, 0.95);
+    stats.expectedOutside = std::max(poolSize, 0) * outsideChance(n, p, stats.band);
     stats.rows.resize(slots - 1);
     std::vector<uint32_t> counts;
     for (int x = 1; x <= poolSize; ++x) {
@@ -142,6 +143,8 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
                                   : 0;
     stats.expected = n * p;
     stats.band = binomialBand(n, p, 0.99);
+    const int pairs = poolSize > 1 ? poolSize * (poolSize - 1) / 2 : 0;
+    stats.expectedOutside = pairs * outsideChance(n, p, stats.band);
     for (int a = 1; a <= poolSize; ++a)
         for (int b = a + 1; b <= poolSize; ++b) {
             PairRow row;

@@ -126,6 +126,7 @@ struct NumberStatistics {
     double expected = 0; // n·B/P, the same for every number
     CountBand band;      // 95% of a fair draw's counts, the same for every number
     int outsideBand = 0;
+    double expectedOutside = 0; // numbers a fair draw puts outside the band, on average
     Uniformity uniformity;
     std::vector<NumberRow> rows; // numbers 1..P in order
     int foreignNumbers = 0;      // places of the range's draws holding a number outside 1..P
@@ -150,7 +151,8 @@ struct PairStatistics {
     double expected = 0; // n·B(B−1)/(P(P−1)), the same for every pair
     CountBand band;      // 99% of a fair draw's counts
     int outsideBand = 0;
-    std::vector<PairRow> rows; // every pair of 1..P, most frequent first, ties by pair
+    double expectedOutside = 0; // pairs a fair draw puts outside the band, on average
+    std::vector<PairRow> rows;  // every pair of 1..P, most frequent first, ties by pair
 };
 
 PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolSize);

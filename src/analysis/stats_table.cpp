@@ -51,10 +51,10 @@ std::string plural(long long n, const char* one, const char* many) {
     return formatCount(n) + " " + (n == 1 ? one : many);
 }
 
-std::string bandSentence(int outside, int total, const char* things, int percent) {
+std::string bandSentence(int outside, int total, const char* things, int percent, double byChance) {
     return formatCount(outside) + " of " + formatCount(total) + " " + things +
            " lie outside their " + std::to_string(percent) + "% band; about " +
-           trimmed(fixed(total * (100 - percent) / 100.0, 2)) + " would by chance";
+           trimmed(fixed(byChance, 2)) + " would by chance";
 }
 
 } // namespace
@@ -276,12 +276,13 @@ std::string uniformitySentence(const NumberStatistics& statistics) {
 }
 
 std::string bandSentence(const NumberStatistics& statistics) {
-    return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95);
+    return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95,
+                        statistics.expectedOutside);
 }
 
 std::string bandSentence(const PairStatistics& statistics) {
     return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
-                        99);
+                        99, statistics.expectedOutside);
 }
 
 std::string foreignNumbersSentence(const NumberStatistics& statistics) {

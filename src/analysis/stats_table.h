@@ -123,9 +123,10 @@ std::string rangeSentence(DrawRange range);
 // "consistent with a fair draw: p = 0.43" or "unlikely for a fair draw: p = 0.002" (below
 // 0.05); "no draws to test" without draws.
 std::string uniformitySentence(const NumberStatistics& statistics);
-// "K of N numbers lie outside their 95% band; about N/20 would by chance", N/20 worked out.
+// "K of N numbers lie outside their 95% band; about 2.45 would by chance": how many a fair draw
+// puts outside on average, which the whole counts make less than 5%.
 std::string bandSentence(const NumberStatistics& statistics);
-// "K of N pairs lie outside their 99% band; about N/100 would by chance".
+// "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
 std::string bandSentence(const PairStatistics& statistics);
 // "3 numbers outside 1..49, in 2 draws, are in no row"; empty when there is none.
 std::string foreignNumbersSentence(const NumberStatistics& statistics);

@@ -165,7 +165,16 @@ TEST(BinomialBand, IsTheNarrowestIntervalLeavingAtMostTheTailOutEachSide) {
         EXPECT_GT(binomialBelow(c.n, c.p, band.low + 1), tail);
         EXPECT_LE(1 - binomialBelow(c.n, c.p, band.high + 1), tail);
         EXPECT_GT(1 - binomialBelow(c.n, c.p, band.high), tail);
+        // What falls outside, summed plainly; whole counts leave less than the nominal share.
+        const double outside =
+            binomialBelow(c.n, c.p, band.low) + 1 - binomialBelow(c.n, c.p, band.high + 1);
+        // The plain sum over a million trials keeps about seven digits.
+        EXPECT_NEAR(outsideChance(c.n, c.p, band), outside, 1e-7);
+        EXPECT_LT(outsideChance(c.n, c.p, band), 1 - c.level);
     }
+    EXPECT_EQ(outsideChance(0, 0.1, {}), 0);
+    // One draw of 6 out of 49: 0 and 1 are both inside, so nothing is ever outside.
+    EXPECT_EQ(outsideChance(1, 6 / 49.0, binomialBand(1, 6 / 49.0, 0.95)), 0);
 }
 
 } // namespace

@@ -140,7 +140,7 @@ TEST(Process, StatsWritesTheTableAndTellsWhatItMeansOnStandardError) {
               0u);
     EXPECT_EQ(r.err, "2 draws, 1 to 2\n"
                      "consistent with a fair draw: p = 0.8217\n"
-                     "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n");
+                     "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n");
 }
 
 TEST(Process, FullStandardOutputIsExitStatusOne) {

@@ -423,10 +423,11 @@ const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2\r\n"
                                             "8;0;0.60;-0.9258;;2;\r\n"
                                             "9;0;0.60;-0.9258;;2;\r\n"
                                             "10;0;0.60;-0.9258;;2;\r\n";
-// X² = 6 · 0.4²/0.6 + 4 · 0.6²/0.6 = 4, scaled by 9/7, on 9 degrees of freedom.
+// X² = 6 · 0.4²/0.6 + 4 · 0.6²/0.6 = 4, scaled by 9/7, on 9 degrees of freedom. Every count
+// two draws can give lies in the band, so a fair draw puts none outside it.
 const std::string kStatsD3Told = "2 draws, 1 to 2\n"
                                  "consistent with a fair draw: p = 0.8217\n"
-                                 "0 of 10 numbers lie outside their 95% band; about 0.5 would by "
+                                 "0 of 10 numbers lie outside their 95% band; about 0 would by "
                                  "chance\n";
 
 // Pairs of d3.txt as 3 of 10 over `draws` draws, with the given pairs drawn once: most frequent
@@ -445,7 +446,8 @@ std::string pairsText(const std::vector<std::string>& drawnOnce, const std::stri
     return text;
 }
 
-// Two draws: E = 2 · 6/90, sd = sqrt(2 · p · (1 − p)) with p = 1/15. One draw: E = 1/15.
+// Two draws: E = 2 · 6/90, sd = sqrt(2 · p · (1 − p)) with p = 1/15. One draw: E = 1/15. Two
+// draws holding a pair, p² = 1/225, is outside the 99% band: 45/225 = 0.2 pairs by chance.
 const std::string kPairsD3 =
     pairsText({"1 2", "1 3", "2 3", "4 5", "4 6", "5 6"}, "2.457", "0.13", "-0.3780");
 const std::string kPairsD3Newest = pairsText({"1 2", "1 3", "2 3"}, "3.742", "0.07", "-0.2673");
@@ -483,7 +485,7 @@ INSTANTIATE_TEST_SUITE_P(
                 // X² = 3 · 0.7²/0.3 + 7 · 0.3²/0.3 = 7, scaled by 9/7.
                 "1 draw, 2 to 2\n"
                 "consistent with a fair draw: p = 0.4373\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
                 {"stats", "-b", "3", "-p", "10", "@odd.txt"},
                 "",
@@ -501,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                 // 1, 2 and 7 came once: X² = 3 · 0.4²/0.6 + 7 · 0.6²/0.6 = 5, scaled by 9/7.
                 "2 draws, 1 to 2\n"
                 "consistent with a fair draw: p = 0.6964\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
                 "1 draw holds a number twice or more; it counts once\n"},
         RunCase{"NoDraws",
@@ -515,21 +517,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "Error - incorrect lines: 1 \n"
                 "no draws\n"
                 "no draws to test\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"},
         RunCase{"PairsMostFrequentFirst",
                 {"pairs", "-b", "3", "-p", "10", "@d3.txt"},
                 "",
                 0,
                 kPairsD3,
                 "2 draws, 1 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0.2 would by chance\n"},
         RunCase{"PairsOfTheNewestDraw",
                 {"pairs", "-b", "3", "-p", "10", "--from=2", "--to=2", "@d3.txt"},
                 "",
                 0,
                 kPairsD3Newest,
                 "1 draw, 2 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0 would by chance\n"},
         RunCase{"MissingDrawFile",
                 {"pairs", "@missing.txt"},
                 "",
