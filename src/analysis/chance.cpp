@@ -104,6 +104,10 @@ Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls
     if (scaled)
         statistic *= static_cast<double>(poolSize - 1) / (poolSize - balls);
     result.statistic = statistic;
+    if (expected < kSmallestExpected) {
+        result.drawsNeeded = static_cast<int>(std::ceil(kSmallestExpected * poolSize / balls));
+        return result;
+    }
     result.p = chiSquareTail(statistic, result.degreesOfFreedom);
     return result;
 }

@@ -27,7 +27,10 @@ std::optional<double> goodnessOfFitP(std::span<const uint32_t> observed,
 struct Uniformity {
     double statistic = 0; // X², scaled when the test is
     int degreesOfFreedom = 0;
-    std::optional<double> p; // none without draws
+    std::optional<double> p; // none without draws, or with too few
+    // With draws but fewer than n·B/P ≥ 5 asks, the draws the test needs; 0 otherwise. With
+    // fewer, X² can take only a few values and its p says nothing.
+    int drawsNeeded = 0;
 };
 
 // The numbers of one draw are taken without replacement, so the counts are negatively

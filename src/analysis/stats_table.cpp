@@ -51,6 +51,10 @@ std::string plural(long long n, const char* one, const char* many) {
     return formatCount(n) + " " + (n == 1 ? one : many);
 }
 
+std::string tooFewDraws(int needed) {
+    return "too few draws to test (" + formatCount(needed) + " needed)";
+}
+
 std::string bandSentence(int outside, int total, const char* things, int percent, double byChance) {
     return formatCount(outside) + " of " + formatCount(total) + " " + things +
            " lie outside their " + std::to_string(percent) + "% band; about " +
@@ -269,6 +273,8 @@ std::string rangeSentence(DrawRange range) {
 
 std::string uniformitySentence(const NumberStatistics& statistics) {
     const std::optional<double> p = statistics.uniformity.p;
+    if (statistics.uniformity.drawsNeeded > 0)
+        return tooFewDraws(statistics.uniformity.drawsNeeded);
     if (!p)
         return "no draws to test";
     return std::string(*p < 0.05 ? "unlikely for a fair draw" : "consistent with a fair draw") +
@@ -276,11 +282,15 @@ std::string uniformitySentence(const NumberStatistics& statistics) {
 }
 
 std::string bandSentence(const NumberStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
     return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95,
                         statistics.expectedOutside);
 }
 
 std::string bandSentence(const PairStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
     return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
                         99, statistics.expectedOutside);
 }

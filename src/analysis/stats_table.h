@@ -121,10 +121,11 @@ inline std::string semicolonText(const StatsTable& table) {
 // "6334 draws, 1 to 6334", "1 draw, 12 to 12", "no draws".
 std::string rangeSentence(DrawRange range);
 // "consistent with a fair draw: p = 0.43" or "unlikely for a fair draw: p = 0.002" (below
-// 0.05); "no draws to test" without draws.
+// 0.05); "too few draws to test (17 needed)" below an expected 5 per number; "no draws to test"
+// without draws.
 std::string uniformitySentence(const NumberStatistics& statistics);
 // "K of N numbers lie outside their 95% band; about 2.45 would by chance": how many a fair draw
-// puts outside on average, which the whole counts make less than 5%.
+// puts outside on average, which the whole counts make less than 5%. Empty without draws.
 std::string bandSentence(const NumberStatistics& statistics);
 // "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
 std::string bandSentence(const PairStatistics& statistics);

@@ -139,6 +139,25 @@ TEST(Uniformity, IsTheScaledChiSquareOnPMinusOneDegrees) {
     EXPECT_EQ(scaled.degreesOfFreedom, 9);
     EXPECT_NEAR(uniformityTest(counts, 10, 3, 10, false).statistic, 20.0 / 3, 1e-12);
     EXPECT_FALSE(uniformityTest(std::vector<uint32_t>(10, 0), 0, 3, 10).p.has_value());
+    EXPECT_EQ(uniformityTest(std::vector<uint32_t>(10, 0), 0, 3, 10).drawsNeeded, 0);
+}
+
+TEST(Uniformity, NeedsAnExpectedFivePerNumber) {
+    struct Case {
+        int draws, balls, pool;
+        int needed; // 0: tested
+    };
+    // One draw of 6 out of 49 always gives the same X², whatever it holds.
+    for (const Case c : {Case{1, 6, 49, 41}, Case{40, 6, 49, 41}, Case{41, 6, 49, 0},
+                         Case{10, 3, 10, 17}, Case{17, 3, 10, 0}, Case{24, 7, 35, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.draws << " draws of " << c.balls << "/" << c.pool);
+        std::vector<uint32_t> counts(static_cast<size_t>(c.pool), 0);
+        for (int i = 0; i < c.draws * c.balls; ++i)
+            ++counts[static_cast<size_t>(i % c.pool)];
+        const Uniformity u = uniformityTest(counts, c.draws, c.balls, c.pool);
+        EXPECT_EQ(u.drawsNeeded, c.needed);
+        EXPECT_EQ(u.p.has_value(), c.needed == 0);
+    }
 }
 
 // The chance of exactly k in Binomial(n, p), summed plainly.

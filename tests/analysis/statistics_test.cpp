@@ -103,7 +103,9 @@ TEST(NumberStatistics, CountDrawsGapsAndTheOddNumbersOfARange) {
         EXPECT_EQ(s.foreignNumbers, c.foreign);
         EXPECT_EQ(s.foreignDraws, c.foreignDraws);
         EXPECT_EQ(s.repeatDraws, c.repeats);
-        EXPECT_EQ(s.uniformity.p.has_value(), n > 0);
+        // Five draws of 3 out of 10 expect 1.5 per number: too few for the test.
+        EXPECT_FALSE(s.uniformity.p.has_value());
+        EXPECT_EQ(s.uniformity.drawsNeeded, n > 0 ? 17 : 0);
     }
 }
 

@@ -111,6 +111,7 @@ TEST(PairsTable, WritesAPairAsATicketLine) {
 
 TEST(Sentences, SayWhatTheTablesMean) {
     NumberStatistics numbers;
+    numbers.range = {1, 500};
     numbers.poolSize = 49;
     numbers.outsideBand = 3;
     numbers.uniformity.p = 0.43;
@@ -133,6 +134,7 @@ TEST(Sentences, SayWhatTheTablesMean) {
               "3 of 80 numbers lie outside their 95% band; about 4 would by chance");
 
     PairStatistics pairs;
+    pairs.range = {1, 500};
     pairs.rows.resize(1176);
     pairs.outsideBand = 15;
     pairs.expectedOutside = 4.6049;
@@ -148,6 +150,16 @@ TEST(Sentences, SayWhatTheTablesMean) {
     // Each place counts: 9 9 11 holds three numbers outside 1..8.
     const NumberStatistics narrow = numberStatistics(kFive, {1, 1}, 8);
     EXPECT_EQ(foreignNumbersSentence(narrow), "3 numbers outside 1..8, in 1 draw, are in no row");
+
+    // Below an expected 5 per number the counts are too few for the test: 5 · 10/3 draws.
+    EXPECT_EQ(uniformitySentence(odd), "too few draws to test (17 needed)");
+    EXPECT_EQ(uniformitySentence(numberStatistics(kFive, {5, 5}, 49)),
+              "too few draws to test (82 needed)");
+
+    // Nothing lies outside a band of no draws, and nothing is said of it.
+    EXPECT_EQ(bandSentence(numberStatistics(kFive, {2, 1}, 10)), "");
+    EXPECT_EQ(bandSentence(pairStatistics(kFive, {2, 1}, 10)), "");
+    EXPECT_EQ(uniformitySentence(numberStatistics(kFive, {2, 1}, 10)), "no draws to test");
 
     EXPECT_EQ(rangeSentence({1, 6334}), "6334 draws, 1 to 6334");
     EXPECT_EQ(rangeSentence({12, 12}), "1 draw, 12 to 12");

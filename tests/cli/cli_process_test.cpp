@@ -139,7 +139,7 @@ TEST(Process, StatsWritesTheTableAndTellsWhatItMeansOnStandardError) {
     EXPECT_EQ(r.out.rfind("number;drawn;expected;deviation;since;longest gap;last drawn\r\n", 0),
               0u);
     EXPECT_EQ(r.err, "2 draws, 1 to 2\n"
-                     "consistent with a fair draw: p = 0.8217\n"
+                     "too few draws to test (17 needed)\n"
                      "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n");
 }
 

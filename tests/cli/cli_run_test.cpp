@@ -423,10 +423,10 @@ const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2\r\n"
                                             "8;0;0.60;-0.9258;;2;\r\n"
                                             "9;0;0.60;-0.9258;;2;\r\n"
                                             "10;0;0.60;-0.9258;;2;\r\n";
-// X² = 6 · 0.4²/0.6 + 4 · 0.6²/0.6 = 4, scaled by 9/7, on 9 degrees of freedom. Every count
-// two draws can give lies in the band, so a fair draw puts none outside it.
+// Two draws expect 0.6 of each number, too few for the test: it needs 5 · 10/3 draws. Every
+// count two draws can give lies in the band, so a fair draw puts none outside it.
 const std::string kStatsD3Told = "2 draws, 1 to 2\n"
-                                 "consistent with a fair draw: p = 0.8217\n"
+                                 "too few draws to test (17 needed)\n"
                                  "0 of 10 numbers lie outside their 95% band; about 0 would by "
                                  "chance\n";
 
@@ -482,9 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "8;0;0.30;-0.6547;;1;\r\n"
                                "9;0;0.30;-0.6547;;1;\r\n"
                                "10;0;0.30;-0.6547;;1;\r\n",
-                // X² = 3 · 0.7²/0.3 + 7 · 0.3²/0.3 = 7, scaled by 9/7.
                 "1 draw, 2 to 2\n"
-                "consistent with a fair draw: p = 0.4373\n"
+                "too few draws to test (17 needed)\n"
                 "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
                 {"stats", "-b", "3", "-p", "10", "@odd.txt"},
@@ -500,9 +499,8 @@ INSTANTIATE_TEST_SUITE_P(
                                "8;0;0.60;-0.9258;;2;\r\n"
                                "9;0;0.60;-0.9258;;2;\r\n"
                                "10;0;0.60;-0.9258;;2;\r\n",
-                // 1, 2 and 7 came once: X² = 3 · 0.4²/0.6 + 7 · 0.6²/0.6 = 5, scaled by 9/7.
                 "2 draws, 1 to 2\n"
-                "consistent with a fair draw: p = 0.6964\n"
+                "too few draws to test (17 needed)\n"
                 "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
                 "1 draw holds a number twice or more; it counts once\n"},
@@ -516,8 +514,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "10;0;0.00;;;0;\r\n",
                 "Error - incorrect lines: 1 \n"
                 "no draws\n"
-                "no draws to test\n"
-                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"},
+                "no draws to test\n"},
         RunCase{"PairsMostFrequentFirst",
                 {"pairs", "-b", "3", "-p", "10", "@d3.txt"},
                 "",
