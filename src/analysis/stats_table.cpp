@@ -10,6 +10,7 @@ namespace quorlin {
 namespace {
 
 constexpr int kSignificantDigits = 4;
+constexpr double kSmallestP = 1e-300;
 
 Cell count(double value) {
     return {CellFormat::Count, value};
@@ -23,6 +24,9 @@ Cell significant(std::optional<double> value) {
 // A count that is only known for some rows: `present` false leaves the cell empty.
 Cell countIf(bool present, double value) {
     return present ? count(value) : Cell{};
+}
+Cell pValue(std::optional<double> value) {
+    return value ? Cell{CellFormat::P, *value} : Cell{};
 }
 Cell labelCell(double sortValue) {
     return {CellFormat::Label, sortValue};
@@ -49,6 +53,12 @@ std::string trimmed(std::string text) {
 
 std::string plural(long long n, const char* one, const char* many) {
     return formatCount(n) + " " + (n == 1 ? one : many);
+}
+
+// "p = 0.43", "p < 1e-300".
+std::string pPhrase(double p) {
+    const std::string text = formatP(p);
+    return text.front() == '<' ? "p " + text : "p = " + trimmed(text);
 }
 
 std::string tooFewDraws(int needed) {
@@ -91,6 +101,12 @@ std::string formatSignificant(std::optional<double> value) {
     return fixed(*value, std::max(0, kSignificantDigits - 1 - exponent));
 }
 
+std::string formatP(std::optional<double> value) {
+    if (value && *value < kSmallestP)
+        return "< 1e-300";
+    return formatSignificant(value);
+}
+
 std::string StatsTable::text(int row, int column) const {
     const Cell c = cell(row, column);
     switch (c.format) {
@@ -104,6 +120,8 @@ std::string StatsTable::text(int row, int column) const {
         return formatSignificant(c.value);
     case CellFormat::Label:
         return label(row, column);
+    case CellFormat::P:
+        return formatP(c.value);
     }
     return {};
 }
@@ -169,7 +187,7 @@ Cell TicketsTable::cell(int row, int column) const {
     case Field::LastBest:
         return countIf(r.best.has_value(), r.best ? r.best->draw : 0);
     case Field::P:
-        return significant(r.chance.p);
+        return pValue(r.chance.p);
     }
     return {};
 }
@@ -278,7 +296,7 @@ std::string uniformitySentence(const NumberStatistics& statistics) {
     if (!p)
         return "no draws to test";
     return std::string(*p < 0.05 ? "unlikely for a fair draw" : "consistent with a fair draw") +
-           ": p = " + trimmed(formatSignificant(p));
+           ": " + pPhrase(*p);
 }
 
 std::string bandSentence(const NumberStatistics& statistics) {

@@ -18,9 +18,12 @@ std::string formatExpected(double value);
 // Four significant digits, as many zeros after the point as that takes: 1.2e-7 is
 // "0.0000001200", 0.43 is "0.4300", 12345.6 is "12346"; none is empty. p-values, deviations.
 std::string formatSignificant(std::optional<double> value);
+// A p-value: as formatSignificant, but "< 1e-300" below 1e-300, where a double holds too few
+// digits for four significant ones and the smallest underflow to 0.
+std::string formatP(std::optional<double> value);
 
 // How a cell is written. The value is a number in every format, so a view sorts by it.
-enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label };
+enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label, P };
 
 struct Cell {
     CellFormat format = CellFormat::Empty;

@@ -42,6 +42,19 @@ TEST(Formats, ArePlainDecimals) {
             EXPECT_EQ(text, "0." + std::string(299, '0') + "1000");
         }
     }
+    // A p-value below 1e-300, or one that underflowed to 0, is written as a bound.
+    struct PCase {
+        std::optional<double> value;
+        std::string text;
+    };
+    const PCase pCases[] = {
+        {0.0, "< 1e-300"},        {1e-320, "< 1e-300"},
+        {9.99e-301, "< 1e-300"},  {1e-300, "0." + std::string(299, '0') + "1000"},
+        {1.2e-7, "0.0000001200"}, {0.43, "0.4300"},
+        {1.0, "1.000"},           {std::nullopt, ""},
+    };
+    for (const PCase& c : pCases)
+        EXPECT_EQ(formatP(c.value), c.text);
     EXPECT_EQ(formatExpected(1.5), "1.50");
     EXPECT_EQ(formatExpected(1234567.891), "1234567.89");
     EXPECT_EQ(formatExpected(0), "0.00");
@@ -97,6 +110,27 @@ TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
               "10;5;5;0;0;0;0;5;3.50;1.50;0.00;0.00;\r\n");
 }
 
+// Number 1 in every one of 2,000 draws: the p-values underflow to 0, and say so as a bound.
+TEST(PValues, BelowTheSmallestAreABoundInTablesAndSentences) {
+    DrawTable draws(3);
+    for (int d = 0; d < 2000; ++d) {
+        const uint8_t row[] = {1, static_cast<uint8_t>(2 + d % 9),
+                               static_cast<uint8_t>(11 + d % 9)};
+        draws.append(row);
+    }
+    const NumberStatistics numbers = numberStatistics(draws, wholeHistory(draws), 20);
+    ASSERT_TRUE(numbers.uniformity.p.has_value());
+    EXPECT_LT(*numbers.uniformity.p, 1e-300);
+    EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p < 1e-300");
+    const TicketStatistics tickets =
+        ticketStatistics(draws, wholeHistory(draws), 20, {"1"}, {ticketNumbers("1", 20)});
+    const TicketsTable table(tickets);
+    ASSERT_TRUE(tickets.rows[0].chance.p.has_value());
+    EXPECT_EQ(table.text(0, table.columnCount() - 1), "< 1e-300");
+    // Still sorted by its value.
+    EXPECT_LT(table.cell(0, table.columnCount() - 1).value, 1e-300);
+}
+
 TEST(PairsTable, WritesAPairAsATicketLine) {
     const PairsTable table(pairStatistics(kFive, wholeHistory(kFive), 10));
     const TextTable text = textTable(table);
@@ -122,6 +156,8 @@ TEST(Sentences, SayWhatTheTablesMean) {
     EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p = 0.002");
     numbers.uniformity.p = 1.234567e-9;
     EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p = 0.000000001235");
+    numbers.uniformity.p = 0;
+    EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p < 1e-300");
     numbers.uniformity.p.reset();
     EXPECT_EQ(uniformitySentence(numbers), "no draws to test");
     // The figure by chance is the binomial's, rounded to two decimals.
