@@ -112,6 +112,22 @@ Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls
     return result;
 }
 
+std::vector<std::optional<double>> holmAdjusted(std::span<const std::optional<double>> p) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i])
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return *p[a] < *p[b]; });
+    std::vector<std::optional<double>> adjusted(p.size());
+    const size_t m = order.size();
+    double running = 0;
+    for (size_t j = 0; j < m; ++j) {
+        running = std::max(running, std::min(1.0, static_cast<double>(m - j) * *p[order[j]]));
+        adjusted[order[j]] = running;
+    }
+    return adjusted;
+}
+
 CountBand binomialBand(int trials, double p, double level) {
     if (trials <= 0)
         return {};

@@ -40,6 +40,12 @@ struct Uniformity {
 Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls, int poolSize,
                           bool scaled = true);
 
+// Holm's step-down correction for testing several hypotheses at once: the i-th smallest of the
+// m p-values becomes max over j ≤ i of min(1, (m − j + 1)·p(j)). Rejecting what stays below α
+// keeps the chance of any false rejection at most α, however the tests depend on each other.
+// Entries without a p stay without one and do not count in m.
+std::vector<std::optional<double>> holmAdjusted(std::span<const std::optional<double>> p);
+
 // The narrowest interval [low, high] of Binomial(trials, p) leaving at most (1 − level)/2 of
 // its probability out on either side: P(X < low) ≤ (1 − level)/2 and P(X > high) ≤ (1 − level)/2.
 struct CountBand {

@@ -66,6 +66,8 @@ struct TicketChance {
     int inPool = 0;               // distinct numbers of the ticket within 1..P
     std::vector<double> expected; // draws expected with exactly k hits, k = 0..B
     std::optional<double> p;      // goodness of fit of the tallies; none with too few draws
+    // p corrected (Holm) for every ticket with one; set when several tickets are counted.
+    std::optional<double> adjustedP;
 };
 
 // A ticket's highest count over the range and the newest draw with it.

@@ -146,6 +146,8 @@ TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout)
             columns_.push_back({Field::Expected, k});
     if (layout != Layout::Summary)
         columns_.push_back({Field::P});
+    if (layout != Layout::Summary && stats_.rows.size() >= 2)
+        columns_.push_back({Field::AdjustedP});
 }
 
 std::string TicketsTable::header(int column) const {
@@ -165,6 +167,8 @@ std::string TicketsTable::header(int column) const {
         return "last best";
     case Field::P:
         return "p";
+    case Field::AdjustedP:
+        return "adjusted p";
     }
     return {};
 }
@@ -188,6 +192,8 @@ Cell TicketsTable::cell(int row, int column) const {
         return countIf(r.best.has_value(), r.best ? r.best->draw : 0);
     case Field::P:
         return pValue(r.chance.p);
+    case Field::AdjustedP:
+        return pValue(r.chance.adjustedP);
     }
     return {};
 }
@@ -311,6 +317,33 @@ std::string bandSentence(const PairStatistics& statistics) {
         return {};
     return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
                         99, statistics.expectedOutside);
+}
+
+std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics) {
+    std::vector<std::string> lines;
+    int tested = 0;
+    bool tooFew = false;
+    bool certain = false;
+    for (const TicketRow& r : statistics.rows) {
+        if (r.chance.p) {
+            ++tested;
+            continue;
+        }
+        // No number of the pool, or every one: the same hits in every draw, nothing to test.
+        const bool fixedHits = r.chance.inPool == 0 || r.chance.inPool >= statistics.poolSize;
+        (fixedHits && drawsIn(statistics.range) > 0 ? certain : tooFew) = true;
+    }
+    if (statistics.rows.size() >= 2 && tested > 0)
+        lines.push_back("adjusted p: corrected (Holm) for testing " +
+                        plural(tested, "ticket", "tickets") + " at once");
+    if (tooFew)
+        lines.push_back(drawsIn(statistics.range) == 0 ? "an empty p: no draws to test"
+                                                       : "an empty p: too few draws for a test");
+    if (certain)
+        lines.push_back("an empty p: a ticket with no number of 1.." +
+                        formatCount(statistics.poolSize) +
+                        ", or with all of them, hits the same in every draw");
+    return lines;
 }
 
 std::string foreignNumbersSentence(const NumberStatistics& statistics) {

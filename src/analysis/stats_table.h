@@ -51,7 +51,8 @@ protected:
 // - Summary, quorlin-cli summary's: ticket; draws; 0; 1; ...; B; best; last best, and with
 //   the chance figures (--expected) then e0; ...; eB; p.
 // "last best" is the grid number of the newest draw with the best count; both are empty
-// without draws.
+// without draws. With several tickets the layouts with p end in "adjusted p", p corrected for
+// testing them all (Holm).
 class TicketsTable : public StatsTable {
 public:
     enum class Layout { Tab, Summary, SummaryWithChance };
@@ -66,7 +67,7 @@ protected:
     std::string label(int row, int column) const override;
 
 private:
-    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P };
+    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P, AdjustedP };
     struct Column {
         Field field;
         int k = 0; // the hit count of a Tally or Expected column
@@ -132,6 +133,12 @@ std::string uniformitySentence(const NumberStatistics& statistics);
 std::string bandSentence(const NumberStatistics& statistics);
 // "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
 std::string bandSentence(const PairStatistics& statistics);
+// What the tickets' p-values mean, a line each: the correction when several are tested, and
+// why a p is empty ("an empty p: too few draws for a test"). None without tickets.
+std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics);
+// Said where the tickets' p-values are shown.
+inline constexpr const char* kPickedAfterLooking =
+    "a ticket picked after looking at the draws voids its p-value";
 // "3 numbers outside 1..49, in 2 draws, are in no row"; empty when there is none.
 std::string foreignNumbersSentence(const NumberStatistics& statistics);
 // "2 draws hold a number twice or more; it counts once"; empty when none does.

@@ -160,6 +160,31 @@ TEST(Uniformity, NeedsAnExpectedFivePerNumber) {
     }
 }
 
+TEST(Holm, StepsDownAndKeepsTheOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> p, adjusted;
+    };
+    const Case cases[] = {
+        // Sorted 0.01, 0.02, 0.04: 3 · 0.01, 2 · 0.02, then 0.04 lifted to the running 0.04.
+        {"three", {0.04, 0.01, 0.02}, {0.04, 0.03, 0.04}},
+        {"capped at 1", {0.6, 0.5}, {1, 1}},
+        {"a p missing counts in no m", {0.01, std::nullopt, 0.3}, {0.02, std::nullopt, 0.3}},
+        {"ties", {0.01, 0.01}, {0.02, 0.02}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto adjusted = holmAdjusted(c.p);
+        ASSERT_EQ(adjusted.size(), c.adjusted.size()) << c.name;
+        for (size_t i = 0; i < adjusted.size(); ++i) {
+            ASSERT_EQ(adjusted[i].has_value(), c.adjusted[i].has_value()) << c.name << " " << i;
+            if (adjusted[i]) {
+                EXPECT_NEAR(*adjusted[i], *c.adjusted[i], 1e-15) << c.name << " " << i;
+            }
+        }
+    }
+}
+
 // The chance of exactly k in Binomial(n, p), summed plainly.
 double binomialBelow(int n, double p, int k) {
     double sum = 0;

@@ -95,19 +95,66 @@ TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
     const TicketStatistics stats = ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets);
     const TicketsTable table(stats);
     // Two numbers of ten, three drawn: P(0, 1, 2 hits) = 56/120, 56/120, 8/120 of 5 draws;
-    // pooled until each class expects 5, one class is left, and no test.
-    EXPECT_EQ(semicolonText(table), "ticket;draws;0;e0;1;e1;2;e2;3;e3;best;last best;p\r\n"
-                                    "1 2;5;1;2.33;3;2.33;1;0.33;0;0.00;2;5;\r\n"
-                                    "10;5;5;3.50;0;1.50;0;0.00;0;0.00;0;5;\r\n");
+    // pooled until each class expects 5, one class is left, and no test. Two tickets: the
+    // p corrected for testing both follows it.
+    EXPECT_EQ(semicolonText(table),
+              "ticket;draws;0;e0;1;e1;2;e2;3;e3;best;last best;p;adjusted p\r\n"
+              "1 2;5;1;2.33;3;2.33;1;0.33;0;0.00;2;5;;\r\n"
+              "10;5;5;3.50;0;1.50;0;0.00;0;0.00;0;5;;\r\n");
     // The command line's layout: the tallies together, then the chance figures.
     EXPECT_EQ(semicolonText(TicketsTable(stats, TicketsTable::Layout::Summary)),
               "ticket;draws;0;1;2;3;best;last best\r\n"
               "1 2;5;1;3;1;0;2;5\r\n"
               "10;5;5;0;0;0;0;5\r\n");
     EXPECT_EQ(semicolonText(TicketsTable(stats, TicketsTable::Layout::SummaryWithChance)),
-              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
-              "1 2;5;1;3;1;0;2;5;2.33;2.33;0.33;0.00;\r\n"
-              "10;5;5;0;0;0;0;5;3.50;1.50;0.00;0.00;\r\n");
+              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p;adjusted p\r\n"
+              "1 2;5;1;3;1;0;2;5;2.33;2.33;0.33;0.00;;\r\n"
+              "10;5;5;0;0;0;0;5;3.50;1.50;0.00;0.00;;\r\n");
+    // One ticket is one test: nothing to correct.
+    const TicketStatistics one =
+        ticketStatistics(kFive, wholeHistory(kFive), 10, {"1 2"}, {ticketNumbers("1 2", 10)});
+    EXPECT_EQ(TicketsTable(one).header(TicketsTable(one).columnCount() - 1), "p");
+    EXPECT_FALSE(one.rows[0].chance.adjustedP.has_value());
+}
+
+TEST(TicketsTable, SaysWhyAPIsEmptyAndThatSeveralAreCorrected) {
+    struct Case {
+        const char* name;
+        DrawRange range;
+        std::vector<std::string> tickets;
+        std::vector<std::string> said;
+    };
+    // 40 draws of 3 out of 10, every number 12 times; a ticket of 2 numbers is tested.
+    DrawTable draws(3);
+    for (int d = 0; d < 40; ++d) {
+        const uint8_t row[] = {static_cast<uint8_t>(1 + (3 * d) % 10),
+                               static_cast<uint8_t>(1 + (3 * d + 1) % 10),
+                               static_cast<uint8_t>(1 + (3 * d + 2) % 10)};
+        draws.append(row);
+    }
+    const Case cases[] = {
+        {"two tested",
+         {1, 40},
+         {"1 2", "3 4"},
+         {"adjusted p: corrected (Holm) for testing 2 tickets at once"}},
+        {"one tested alone", {1, 40}, {"1 2"}, {}},
+        {"too few draws", {1, 3}, {"1 2", "3 4"}, {"an empty p: too few draws for a test"}},
+        {"no draws", {2, 1}, {"1 2"}, {"an empty p: no draws to test"}},
+        {"nothing to test",
+         {1, 40},
+         {"1 2", "50", "1 2 3 4 5 6 7 8 9 10"},
+         {"adjusted p: corrected (Holm) for testing 1 ticket at once",
+          "an empty p: a ticket with no number of 1..10, or with all of them, hits the same in "
+          "every draw"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<NumberSet> sets;
+        for (const auto& t : c.tickets)
+            sets.push_back(ticketNumbers(t, 10));
+        const TicketStatistics s = ticketStatistics(draws, c.range, 10, c.tickets, sets);
+        EXPECT_EQ(ticketTestSentences(s), c.said);
+    }
 }
 
 // Number 1 in every one of 2,000 draws: the p-values underflow to 0, and say so as a bound.

@@ -560,17 +560,18 @@ INSTANTIATE_TEST_SUITE_P(
                               {"summary", "-b", "3", "-p", "10", "--expected", "@d3.txt", "-"},
                               "4 5 9\n1\n",
                               0,
-                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
-                              "4 5 9;2;1;0;1;0;2;1;0.58;1.05;0.35;0.02;\r\n"
-                              "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;\r\n",
-                              ""},
+                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p;adjusted p\r\n"
+                              "4 5 9;2;1;0;1;0;2;1;0.58;1.05;0.35;0.02;;\r\n"
+                              "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;;\r\n",
+                              "an empty p: too few draws for a test\n"},
                       RunCase{"ExpectedWithoutDraws",
                               {"summary", "-b", "3", "--expected", "@junk.txt", "-"},
                               "1 2\n",
                               0,
                               "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
                               "1 2;0;0;0;0;0;;;0.00;0.00;0.00;0.00;\r\n",
-                              "Error - incorrect lines: 1 \n"}),
+                              "Error - incorrect lines: 1 \n"
+                              "an empty p: no draws to test\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

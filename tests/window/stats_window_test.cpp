@@ -424,6 +424,11 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     EXPECT_EQ(readFile(path("tickets.csv")), semicolonText(expected));
     EXPECT_EQ(readFile(path("tickets.csv")).substr(0, 38),
               "ticket;draws;0;e0;1;e1;2;e2;3;e3;4;e4;");
+    // Over the table, what its p-values mean, ending in the warning about tickets picked late.
+    std::string note;
+    for (const std::string& line : ticketTestSentences(expected.statistics()))
+        note += line + "; ";
+    EXPECT_EQ(named<QLabel>(w, "ticketsNote")->text().toStdString(), note + kPickedAfterLooking);
 
     // A target that cannot be written: a clear message, and nothing half-written left.
     std::filesystem::create_directory(path("folder.csv"));
