@@ -112,6 +112,16 @@ Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls
     return result;
 }
 
+double binomialTwoSidedP(int trials, double p, uint32_t count) {
+    if (trials <= 0 || !(p > 0) || !(p < 1))
+        return 1;
+    const boost::math::binomial_distribution<double> dist(trials, p);
+    const double x = std::min<double>(count, trials);
+    const double below = boost::math::cdf(dist, x);
+    const double above = x > 0 ? boost::math::cdf(boost::math::complement(dist, x - 1)) : 1;
+    return std::min(1.0, 2 * std::min(below, above));
+}
+
 std::vector<std::optional<double>> holmAdjusted(std::span<const std::optional<double>> p) {
     std::vector<size_t> order;
     for (size_t i = 0; i < p.size(); ++i)

@@ -40,6 +40,10 @@ struct Uniformity {
 Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls, int poolSize,
                           bool scaled = true);
 
+// How far out `count` lies in Binomial(trials, p), both ways: twice the smaller tail from it,
+// P(X ≤ count) or P(X ≥ count), at most 1.
+double binomialTwoSidedP(int trials, double p, uint32_t count);
+
 // Holm's step-down correction for testing several hypotheses at once: the i-th smallest of the
 // m p-values becomes max over j ≤ i of min(1, (m − j + 1)·p(j)). Rejecting what stays below α
 // keeps the chance of any false rejection at most α, however the tests depend on each other.

@@ -8,6 +8,20 @@ namespace quorlin {
 
 namespace {
 
+// Each row's count tested against Binomial(n, p), corrected for testing all the rows.
+template <typename Row, typename Count>
+void adjustRows(std::vector<Row>& rows, int draws, double p, Count count) {
+    if (draws <= 0)
+        return;
+    std::vector<std::optional<double>> raw;
+    raw.reserve(rows.size());
+    for (const Row& r : rows)
+        raw.push_back(binomialTwoSidedP(draws, p, count(r)));
+    const std::vector<std::optional<double>> adjusted = holmAdjusted(raw);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].adjustedP = adjusted[i];
+}
+
 std::optional<double> deviationOf(double observed, double expected, int draws, double p) {
     // Binomial(n, p): sd = sqrt(n·p·(1 − p)).
     const double sd = std::sqrt(draws * p * (1 - p));
@@ -102,6 +116,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         counts.push_back(row.drawn);
     }
     stats.uniformity = uniformityTest(counts, n, width, poolSize);
+    adjustRows(stats.rows, n, p, [](const NumberRow& r) { return r.drawn; });
     return stats;
 }
 
@@ -157,6 +172,7 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
             stats.outsideBand += row.outsideBand ? 1 : 0;
             stats.rows.push_back(row);
         }
+    adjustRows(stats.rows, n, p, [](const PairRow& r) { return r.together; });
     // Rows are made in pair order, so a stable sort leaves ties in it.
     std::stable_sort(stats.rows.begin(), stats.rows.end(),
                      [](const PairRow& x, const PairRow& y) { return x.together > y.together; });

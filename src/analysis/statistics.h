@@ -119,6 +119,9 @@ struct NumberRow {
     int longestGap = 0;              // most consecutive draws of the range without it
     std::optional<int> lastDrawn;    // grid number of its newest draw; none: never came
     bool outsideBand = false;
+    // Its count's two-sided binomial p, corrected (Holm) for testing every number of the pool;
+    // none without draws.
+    std::optional<double> adjustedP;
 };
 
 struct NumberStatistics {
@@ -144,6 +147,7 @@ struct PairRow {
     uint32_t together = 0;           // draws of the range holding both
     std::optional<double> deviation; // none without draws
     bool outsideBand = false;
+    std::optional<double> adjustedP; // as a number's, corrected over every pair
 };
 
 struct PairStatistics {

@@ -205,8 +205,8 @@ std::string TicketsTable::label(int row, int) const {
 NumbersTable::NumbersTable(NumberStatistics statistics) : stats_(std::move(statistics)) {}
 
 std::string NumbersTable::header(int column) const {
-    static const char* const kHeaders[] = {"number", "drawn",       "expected",  "deviation",
-                                           "since",  "longest gap", "last drawn"};
+    static const char* const kHeaders[] = {"number", "drawn",       "expected",   "deviation",
+                                           "since",  "longest gap", "last drawn", "adjusted p"};
     return kHeaders[column];
 }
 
@@ -225,15 +225,18 @@ Cell NumbersTable::cell(int row, int column) const {
         return countIf(r.since.has_value(), r.since.value_or(0));
     case 5:
         return count(r.longestGap);
-    default:
+    case 6:
         return countIf(r.lastDrawn.has_value(), r.lastDrawn.value_or(0));
+    default:
+        return pValue(r.adjustedP);
     }
 }
 
 PairsTable::PairsTable(PairStatistics statistics) : stats_(std::move(statistics)) {}
 
 std::string PairsTable::header(int column) const {
-    static const char* const kHeaders[] = {"pair", "together", "expected", "deviation"};
+    static const char* const kHeaders[] = {"pair", "together", "expected", "deviation",
+                                           "adjusted p"};
     return kHeaders[column];
 }
 
@@ -246,8 +249,10 @@ Cell PairsTable::cell(int row, int column) const {
         return count(r.together);
     case 2:
         return expected(stats_.expected);
-    default:
+    case 3:
         return significant(r.deviation);
+    default:
+        return pValue(r.adjustedP);
     }
 }
 
@@ -317,6 +322,54 @@ std::string bandSentence(const PairStatistics& statistics) {
         return {};
     return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
                         99, statistics.expectedOutside);
+}
+
+namespace {
+
+constexpr double kStandOutLevel = 0.05;
+constexpr size_t kStandOutNamed = 10;
+
+struct StandOut {
+    std::string name;
+    double p;
+};
+
+std::string standOutSentence(std::vector<StandOut> out, long long tested, const char* things) {
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StandOut& a, const StandOut& b) { return a.p < b.p; });
+    std::string text = "after correcting for testing " + formatCount(tested) + " " + things + ", ";
+    if (out.empty())
+        return text + "none stands out";
+    for (size_t i = 0; i < out.size() && i < kStandOutNamed; ++i)
+        text += (i > 0 ? ", " : "") + out[i].name + " (adjusted " + pPhrase(out[i].p) + ")";
+    if (out.size() > kStandOutNamed)
+        text +=
+            " and " + formatCount(static_cast<long long>(out.size() - kStandOutNamed)) + " more";
+    return text + (out.size() == 1 ? " stands out" : " stand out");
+}
+
+} // namespace
+
+std::string standOutSentence(const NumberStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    std::vector<StandOut> out;
+    for (const NumberRow& r : statistics.rows)
+        if (r.adjustedP && *r.adjustedP < kStandOutLevel)
+            out.push_back({formatCount(r.number), *r.adjustedP});
+    return standOutSentence(std::move(out), static_cast<long long>(statistics.rows.size()),
+                            "numbers");
+}
+
+std::string standOutSentence(const PairStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    std::vector<StandOut> out;
+    for (const PairRow& r : statistics.rows)
+        if (r.adjustedP && *r.adjustedP < kStandOutLevel)
+            out.push_back({formatCount(r.first) + " " + formatCount(r.second), *r.adjustedP});
+    return standOutSentence(std::move(out), static_cast<long long>(statistics.rows.size()),
+                            "pairs");
 }
 
 std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics) {

@@ -76,13 +76,13 @@ private:
     std::vector<Column> columns_;
 };
 
-// number; drawn; expected; deviation; since; longest gap; last drawn
+// number; drawn; expected; deviation; since; longest gap; last drawn; adjusted p
 class NumbersTable : public StatsTable {
 public:
     explicit NumbersTable(NumberStatistics statistics);
     const NumberStatistics& statistics() const { return stats_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
-    int columnCount() const override { return 7; }
+    int columnCount() const override { return 8; }
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
 
@@ -90,13 +90,13 @@ private:
     NumberStatistics stats_;
 };
 
-// pair; together; expected; deviation. A pair is written as a ticket line: "3 17".
+// pair; together; expected; deviation; adjusted p. A pair is written as a ticket line: "3 17".
 class PairsTable : public StatsTable {
 public:
     explicit PairsTable(PairStatistics statistics);
     const PairStatistics& statistics() const { return stats_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
-    int columnCount() const override { return 4; }
+    int columnCount() const override { return 5; }
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
 
@@ -133,6 +133,12 @@ std::string uniformitySentence(const NumberStatistics& statistics);
 std::string bandSentence(const NumberStatistics& statistics);
 // "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
 std::string bandSentence(const PairStatistics& statistics);
+// The numbers whose counts stand out once corrected (Holm) for testing all of them, adjusted
+// p below 0.05: "after correcting for testing 49 numbers, 7 stands out (adjusted p = 0.003)",
+// or "..., none stands out". Empty without draws.
+std::string standOutSentence(const NumberStatistics& statistics);
+// The same for pairs, naming at most ten.
+std::string standOutSentence(const PairStatistics& statistics);
 // What the tickets' p-values mean, a line each: the correction when several are tested, and
 // why a p is empty ("an empty p: too few draws for a test"). None without tickets.
 std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics);

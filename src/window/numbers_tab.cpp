@@ -45,9 +45,11 @@ public:
     explicit NumbersTab(const StatsTabParts& parts)
         : parts_(parts), chart_(chart::makeView(parts.page)),
           uniformity_(namedLabel("numbersUniformity", parts.page)),
-          band_(namedLabel("numbersBand", parts.page)), odd_(namedLabel("numbersOdd", parts.page)),
+          band_(namedLabel("numbersBand", parts.page)),
+          standOut_(namedLabel("numbersStandOut", parts.page)),
+          odd_(namedLabel("numbersOdd", parts.page)),
           above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}})),
-          below_(column(parts.page, {{band_, 0}, {odd_, 0}})) {
+          below_(column(parts.page, {{band_, 0}, {standOut_, 0}, {odd_, 0}})) {
         chart_->setObjectName("numbersChart");
     }
 
@@ -61,6 +63,7 @@ public:
         parts_.rangeLabel->setText(toQString(rangeSentence(s.range)));
         uniformity_->setText(toQString("Uniformity: " + uniformitySentence(s)));
         band_->setText(toQString(bandSentence(s)));
+        standOut_->setText(toQString(standOutSentence(s)));
         std::string odd = foreignNumbersSentence(s);
         const std::string repeats = repeatedNumbersSentence(s);
         if (!repeats.empty())
@@ -121,6 +124,7 @@ private:
     QChartView* chart_;
     QLabel* uniformity_;
     QLabel* band_;
+    QLabel* standOut_;
     QLabel* odd_;
     QWidget* above_;
     QWidget* below_;

@@ -63,19 +63,20 @@ TEST(Formats, ArePlainDecimals) {
 
 TEST(NumbersTable, WritesSemicolonFieldsAndCrLf) {
     // E = 5 · 3/10 = 1.5, sd = sqrt(1.05): 3 draws lie 1.464 sd above, 1 draw 0.4880 below.
+    // The smallest two-sided p, 3 draws', is 2 · P(X ≥ 3) = 0.326: times 10 numbers, 1.
     const NumbersTable table(numberStatistics(kFive, wholeHistory(kFive), 10));
     EXPECT_EQ(semicolonText(table),
-              "number;drawn;expected;deviation;since;longest gap;last drawn\r\n"
-              "1;3;1.50;1.464;0;1;5\r\n"
-              "2;2;1.50;0.4880;0;2;5\r\n"
-              "3;1;1.50;-0.4880;0;4;5\r\n"
-              "4;2;1.50;0.4880;1;2;4\r\n"
-              "5;1;1.50;-0.4880;1;3;4\r\n"
-              "6;1;1.50;-0.4880;2;2;3\r\n"
-              "7;1;1.50;-0.4880;3;3;2\r\n"
-              "8;1;1.50;-0.4880;3;3;2\r\n"
-              "9;1;1.50;-0.4880;4;4;1\r\n"
-              "10;0;1.50;-1.464;;5;\r\n");
+              "number;drawn;expected;deviation;since;longest gap;last drawn;adjusted p\r\n"
+              "1;3;1.50;1.464;0;1;5;1.000\r\n"
+              "2;2;1.50;0.4880;0;2;5;1.000\r\n"
+              "3;1;1.50;-0.4880;0;4;5;1.000\r\n"
+              "4;2;1.50;0.4880;1;2;4;1.000\r\n"
+              "5;1;1.50;-0.4880;1;3;4;1.000\r\n"
+              "6;1;1.50;-0.4880;2;2;3;1.000\r\n"
+              "7;1;1.50;-0.4880;3;3;2;1.000\r\n"
+              "8;1;1.50;-0.4880;3;3;2;1.000\r\n"
+              "9;1;1.50;-0.4880;4;4;1;1.000\r\n"
+              "10;0;1.50;-1.464;;5;;1.000\r\n");
     // A view sorts by the value behind the text; an empty cell has none.
     EXPECT_EQ(table.cell(9, 4).format, CellFormat::Empty);
     EXPECT_TRUE(std::isnan(table.cell(9, 4).value));
@@ -86,7 +87,7 @@ TEST(NumbersTable, WithoutDrawsLeavesDeviationAndSinceEmpty) {
     const NumbersTable table(numberStatistics(kFive, {2, 1}, 10));
     const TextTable text = textTable(table);
     ASSERT_EQ(text.rows.size(), 10u);
-    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1", "0", "0.00", "", "", "0", ""}));
+    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1", "0", "0.00", "", "", "0", "", ""}));
 }
 
 TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
@@ -178,14 +179,44 @@ TEST(PValues, BelowTheSmallestAreABoundInTablesAndSentences) {
     EXPECT_LT(table.cell(0, table.columnCount() - 1).value, 1e-300);
 }
 
+// Number 1 in each of 300 draws of 3 out of 20, the others taking turns: 1 stands out, and
+// the others, each a little rare, do not once corrected for testing all 20.
+TEST(StandOut, NamesWhatStaysBelowFivePercentAfterTheCorrection) {
+    DrawTable draws(3);
+    for (int d = 0; d < 300; ++d) {
+        const uint8_t row[] = {1, static_cast<uint8_t>(2 + d % 19),
+                               static_cast<uint8_t>(2 + (d + 7) % 19)};
+        draws.append(row);
+    }
+    const NumberStatistics s = numberStatistics(draws, wholeHistory(draws), 20);
+    const std::string said = standOutSentence(s);
+    EXPECT_EQ(said.rfind("after correcting for testing 20 numbers, 1 (adjusted p = 0.000", 0), 0u)
+        << said;
+    EXPECT_TRUE(said.ends_with(") stands out")) << said;
+    for (const NumberRow& r : s.rows)
+        EXPECT_EQ(*r.adjustedP < 0.05, r.number == 1) << r.number;
+    const NumbersTable table(s);
+    EXPECT_EQ(table.header(7), "adjusted p");
+
+    // Each pair 1 x comes about 32 times against an expected 4.7: 19 pairs stand out of 190.
+    const PairStatistics pairs = pairStatistics(draws, wholeHistory(draws), 20);
+    EXPECT_EQ(standOutSentence(pairs).rfind("after correcting for testing 190 pairs, 1 ", 0), 0u);
+    EXPECT_TRUE(standOutSentence(pairs).ends_with(" more stand out")) << standOutSentence(pairs);
+    EXPECT_EQ(standOutSentence(numberStatistics(kFive, wholeHistory(kFive), 10)),
+              "after correcting for testing 10 numbers, none stands out");
+    EXPECT_EQ(standOutSentence(numberStatistics(kFive, {2, 1}, 10)), "");
+    EXPECT_EQ(standOutSentence(pairStatistics(kFive, {2, 1}, 10)), "");
+}
+
 TEST(PairsTable, WritesAPairAsATicketLine) {
     const PairsTable table(pairStatistics(kFive, wholeHistory(kFive), 10));
     const TextTable text = textTable(table);
-    EXPECT_EQ(text.header, (std::vector<std::string>{"pair", "together", "expected", "deviation"}));
+    EXPECT_EQ(text.header, (std::vector<std::string>{"pair", "together", "expected", "deviation",
+                                                     "adjusted p"}));
     ASSERT_EQ(text.rows.size(), 45u);
     // 5 draws · 3 · 2 / (10 · 9) = 0.33; sd = sqrt(5 · p · (1 − p)), p = 1/15.
-    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1 2", "1", "0.33", "1.195"}));
-    EXPECT_EQ(text.rows[12], (std::vector<std::string>{"1 6", "0", "0.33", "-0.5976"}));
+    EXPECT_EQ(text.rows[0], (std::vector<std::string>{"1 2", "1", "0.33", "1.195", "1.000"}));
+    EXPECT_EQ(text.rows[12], (std::vector<std::string>{"1 6", "0", "0.33", "-0.5976", "1.000"}));
     // Sorted by pair when the counts are equal.
     EXPECT_LT(table.cell(12, 0).value, table.cell(13, 0).value);
 }

@@ -412,36 +412,38 @@ TEST(CliRun, StandardOutputThatFailsIsExitStatusOne) {
 }
 
 // d3.txt as 3 of 10: draw 2 is 1 2 3, draw 1 is 4 5 6. E = 2 · 3/10, sd = sqrt(2 · 0.3 · 0.7).
-const std::string kStatsHeader = "number;drawn;expected;deviation;since;longest gap;last drawn\r\n";
-const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2\r\n"
-                                            "2;1;0.60;0.6172;0;1;2\r\n"
-                                            "3;1;0.60;0.6172;0;1;2\r\n"
-                                            "4;1;0.60;0.6172;1;1;1\r\n"
-                                            "5;1;0.60;0.6172;1;1;1\r\n"
-                                            "6;1;0.60;0.6172;1;1;1\r\n"
-                                            "7;0;0.60;-0.9258;;2;\r\n"
-                                            "8;0;0.60;-0.9258;;2;\r\n"
-                                            "9;0;0.60;-0.9258;;2;\r\n"
-                                            "10;0;0.60;-0.9258;;2;\r\n";
+const std::string kStatsHeader =
+    "number;drawn;expected;deviation;since;longest gap;last drawn;adjusted p\r\n";
+const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "2;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "3;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "4;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "5;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "6;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "7;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "8;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "9;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "10;0;0.60;-0.9258;;2;;1.000\r\n";
 // Two draws expect 0.6 of each number, too few for the test: it needs 5 · 10/3 draws. Every
 // count two draws can give lies in the band, so a fair draw puts none outside it.
 const std::string kStatsD3Told = "2 draws, 1 to 2\n"
                                  "too few draws to test (17 needed)\n"
                                  "0 of 10 numbers lie outside their 95% band; about 0 would by "
-                                 "chance\n";
+                                 "chance\n"
+                                 "after correcting for testing 10 numbers, none stands out\n";
 
 // Pairs of d3.txt as 3 of 10 over `draws` draws, with the given pairs drawn once: most frequent
 // first, then by pair.
 std::string pairsText(const std::vector<std::string>& drawnOnce, const std::string& oneDeviation,
                       const std::string& expected, const std::string& zeroDeviation) {
-    std::string text = "pair;together;expected;deviation\r\n";
+    std::string text = "pair;together;expected;deviation;adjusted p\r\n";
     for (const auto& p : drawnOnce)
-        text += p + ";1;" + expected + ";" + oneDeviation + "\r\n";
+        text += p + ";1;" + expected + ";" + oneDeviation + ";1.000\r\n";
     for (int a = 1; a <= 10; ++a)
         for (int b = a + 1; b <= 10; ++b) {
             const std::string pair = std::to_string(a) + " " + std::to_string(b);
             if (std::find(drawnOnce.begin(), drawnOnce.end(), pair) == drawnOnce.end())
-                text += pair + ";0;" + expected + ";" + zeroDeviation + "\r\n";
+                text += pair + ";0;" + expected + ";" + zeroDeviation + ";1.000\r\n";
         }
     return text;
 }
@@ -472,46 +474,48 @@ INSTANTIATE_TEST_SUITE_P(
                 {"stats", "-b", "3", "-p", "10", "--from", "2", "-"},
                 "1 2 3\n4 5 6\n",
                 0,
-                kStatsHeader + "1;1;0.30;1.528;0;0;2\r\n"
-                               "2;1;0.30;1.528;0;0;2\r\n"
-                               "3;1;0.30;1.528;0;0;2\r\n"
-                               "4;0;0.30;-0.6547;;1;\r\n"
-                               "5;0;0.30;-0.6547;;1;\r\n"
-                               "6;0;0.30;-0.6547;;1;\r\n"
-                               "7;0;0.30;-0.6547;;1;\r\n"
-                               "8;0;0.30;-0.6547;;1;\r\n"
-                               "9;0;0.30;-0.6547;;1;\r\n"
-                               "10;0;0.30;-0.6547;;1;\r\n",
+                kStatsHeader + "1;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "2;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "3;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "4;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "5;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "6;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "7;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "8;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "9;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "10;0;0.30;-0.6547;;1;;1.000\r\n",
                 "1 draw, 2 to 2\n"
                 "too few draws to test (17 needed)\n"
-                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"},
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
+                "after correcting for testing 10 numbers, none stands out\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
                 {"stats", "-b", "3", "-p", "10", "@odd.txt"},
                 "",
                 0,
-                kStatsHeader + "1;1;0.60;0.6172;1;1;1\r\n"
-                               "2;1;0.60;0.6172;1;1;1\r\n"
-                               "3;0;0.60;-0.9258;;2;\r\n"
-                               "4;0;0.60;-0.9258;;2;\r\n"
-                               "5;0;0.60;-0.9258;;2;\r\n"
-                               "6;0;0.60;-0.9258;;2;\r\n"
-                               "7;1;0.60;0.6172;0;1;2\r\n"
-                               "8;0;0.60;-0.9258;;2;\r\n"
-                               "9;0;0.60;-0.9258;;2;\r\n"
-                               "10;0;0.60;-0.9258;;2;\r\n",
+                kStatsHeader + "1;1;0.60;0.6172;1;1;1;1.000\r\n"
+                               "2;1;0.60;0.6172;1;1;1;1.000\r\n"
+                               "3;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "4;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "5;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "6;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "7;1;0.60;0.6172;0;1;2;1.000\r\n"
+                               "8;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "9;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "10;0;0.60;-0.9258;;2;;1.000\r\n",
                 "2 draws, 1 to 2\n"
                 "too few draws to test (17 needed)\n"
                 "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
-                "1 draw holds a number twice or more; it counts once\n"},
+                "1 draw holds a number twice or more; it counts once\n"
+                "after correcting for testing 10 numbers, none stands out\n"},
         RunCase{"NoDraws",
                 {"stats", "-b", "3", "-p", "10", "@junk.txt"},
                 "",
                 0,
-                kStatsHeader + "1;0;0.00;;;0;\r\n2;0;0.00;;;0;\r\n3;0;0.00;;;0;\r\n"
-                               "4;0;0.00;;;0;\r\n5;0;0.00;;;0;\r\n6;0;0.00;;;0;\r\n"
-                               "7;0;0.00;;;0;\r\n8;0;0.00;;;0;\r\n9;0;0.00;;;0;\r\n"
-                               "10;0;0.00;;;0;\r\n",
+                kStatsHeader + "1;0;0.00;;;0;;\r\n2;0;0.00;;;0;;\r\n3;0;0.00;;;0;;\r\n"
+                               "4;0;0.00;;;0;;\r\n5;0;0.00;;;0;;\r\n6;0;0.00;;;0;;\r\n"
+                               "7;0;0.00;;;0;;\r\n8;0;0.00;;;0;;\r\n9;0;0.00;;;0;;\r\n"
+                               "10;0;0.00;;;0;;\r\n",
                 "Error - incorrect lines: 1 \n"
                 "no draws\n"
                 "no draws to test\n"},
@@ -521,14 +525,16 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 kPairsD3,
                 "2 draws, 1 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.2 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0.2 would by chance\n"
+                "after correcting for testing 45 pairs, none stands out\n"},
         RunCase{"PairsOfTheNewestDraw",
                 {"pairs", "-b", "3", "-p", "10", "--from=2", "--to=2", "@d3.txt"},
                 "",
                 0,
                 kPairsD3Newest,
                 "1 draw, 2 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0 would by chance\n"
+                "after correcting for testing 45 pairs, none stands out\n"},
         RunCase{"MissingDrawFile",
                 {"pairs", "@missing.txt"},
                 "",
