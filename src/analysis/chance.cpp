@@ -91,6 +91,14 @@ std::optional<double> goodnessOfFitP(std::span<const uint32_t> observed,
     return chiSquareTail(statistic, static_cast<int>(classes.size()) - 1);
 }
 
+int pooledClasses(std::span<const double> expected) {
+    std::vector<Class> classes;
+    for (double e : expected)
+        classes.push_back({0, e});
+    poolSmallClasses(classes);
+    return static_cast<int>(classes.size());
+}
+
 Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls, int poolSize,
                           bool scaled) {
     Uniformity result;
@@ -109,6 +117,9 @@ Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls
         return result;
     }
     result.p = chiSquareTail(statistic, result.degreesOfFreedom);
+    result.evenP =
+        boost::math::cdf(boost::math::chi_squared_distribution<double>(result.degreesOfFreedom),
+                         std::max(statistic, 0.0));
     return result;
 }
 

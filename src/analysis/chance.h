@@ -21,6 +21,8 @@ std::vector<double> hitChances(int ticketNumbers, int balls, int poolSize);
 // freedom. No p-value when fewer than two classes are left.
 std::optional<double> goodnessOfFitP(std::span<const uint32_t> observed,
                                      std::span<const double> expected);
+// The classes left once the small ones are pooled as goodnessOfFitP pools them.
+int pooledClasses(std::span<const double> expected);
 
 // Whether every number came about equally often. counts[i] is how often number i + 1 came in
 // `draws` draws; each comes with probability B/P, so E = n·B/P and X² = Σ (O − E)² / E.
@@ -28,6 +30,9 @@ struct Uniformity {
     double statistic = 0; // X², scaled when the test is
     int degreesOfFreedom = 0;
     std::optional<double> p; // none without draws, or with too few
+    // The lower tail, P(X² ≤ x): counts this even or more so. Far below what a fair draw gives,
+    // the counts are too even for chance, as a draw that rotates through the numbers makes them.
+    std::optional<double> evenP;
     // With draws but fewer than n·B/P ≥ 5 asks, the draws the test needs; 0 otherwise. With
     // fewer, X² can take only a few values and its p says nothing.
     int drawsNeeded = 0;

@@ -30,6 +30,35 @@ std::optional<double> deviationOf(double observed, double expected, int draws, d
     return (observed - expected) / sd;
 }
 
+// The test of `shared` over the draws' successive pairs; with too few, the draws it needs: the
+// fewest whose pairs leave two classes once pooled. More pairs pool less, so a halving search
+// finds it.
+void testIndependence(Independence& in, int draws, int balls, int poolSize) {
+    if (draws <= 0 || balls <= 0 || poolSize <= balls)
+        return;
+    const std::vector<double> chances = hitChances(balls, balls, poolSize);
+    auto expectedOver = [&](double pairs) {
+        std::vector<double> e = chances;
+        for (double& x : e)
+            x *= pairs;
+        return e;
+    };
+    in.expected = expectedOver(draws - 1);
+    in.p = goodnessOfFitP(in.shared, in.expected);
+    if (in.p)
+        return;
+    constexpr int kMostPairs = 1 << 30;
+    if (pooledClasses(expectedOver(kMostPairs)) < 2)
+        return;
+    int low = std::max(draws - 1, 0); // too few
+    int high = kMostPairs;            // enough
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (pooledClasses(expectedOver(mid)) >= 2 ? high : low) = mid;
+    }
+    in.drawsNeeded = high + 1;
+}
+
 } // namespace
 
 DrawRange wholeHistory(const DrawTable& draws) {
@@ -66,10 +95,12 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         uint32_t drawn = 0;
     };
     std::vector<Track> track(256);
+    stats.independence.shared.assign(static_cast<size_t>(std::max(width, 0)) + 1, 0);
     for (int i = 0; i < n; ++i) {
         const uint8_t* numbers = draws.row(rows.first + i);
         bool repeat = false;
         int foreign = 0;
+        int shared = 0; // numbers of the pool this draw shares with the newer one before it
         for (int k = 0; k < width; ++k) {
             const unsigned x = numbers[k];
             Track& t = track[x];
@@ -81,6 +112,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
             }
             if (t.last == i)
                 continue;
+            shared += t.last == i - 1 && i > 0 ? 1 : 0;
             // The draws between two of its draws, or before its newest, make a gap.
             t.longest = std::max(t.longest, i - t.last - 1);
             if (t.last < 0)
@@ -88,6 +120,8 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
             t.last = i;
             ++t.drawn;
         }
+        if (i > 0)
+            ++stats.independence.shared[static_cast<size_t>(std::min(shared, width))];
         stats.foreignNumbers += foreign;
         stats.foreignDraws += foreign > 0 ? 1 : 0;
         stats.repeatDraws += repeat ? 1 : 0;
@@ -116,6 +150,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         counts.push_back(row.drawn);
     }
     stats.uniformity = uniformityTest(counts, n, width, poolSize);
+    testIndependence(stats.independence, n, width, poolSize);
     adjustRows(stats.rows, n, p, [](const NumberRow& r) { return r.drawn; });
     return stats;
 }

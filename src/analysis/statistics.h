@@ -111,6 +111,16 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
                                   const std::vector<std::string>& tickets,
                                   const std::vector<NumberSet>& sets, TicketCounting counting = {});
 
+// Whether each draw is independent of the one before it: the numbers of the pool two
+// successive draws share, against the hypergeometric share of a ticket of B numbers, by the
+// tickets' goodness-of-fit test with its pooled classes.
+struct Independence {
+    std::vector<uint32_t> shared; // successive pairs of draws sharing k numbers, k = 0..B
+    std::vector<double> expected; // what fair, independent draws expect of each
+    std::optional<double> p;      // none with fewer than two draws or too few
+    int drawsNeeded = 0;          // with too few, the draws the test needs; 0 otherwise
+};
+
 struct NumberRow {
     int number = 0;
     uint32_t drawn = 0;              // draws of the range it came in
@@ -133,6 +143,7 @@ struct NumberStatistics {
     int outsideBand = 0;
     double expectedOutside = 0; // numbers a fair draw puts outside the band, on average
     Uniformity uniformity;
+    Independence independence;
     std::vector<NumberRow> rows; // numbers 1..P in order
     int foreignNumbers = 0;      // places of the range's draws holding a number outside 1..P
     int foreignDraws = 0;        // draws holding one

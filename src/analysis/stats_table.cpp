@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kSignificantDigits = 4;
 constexpr double kSmallestP = 1e-300;
+constexpr double kTooEven = 0.001;
 
 Cell count(double value) {
     return {CellFormat::Count, value};
@@ -306,6 +307,9 @@ std::string uniformitySentence(const NumberStatistics& statistics) {
         return tooFewDraws(statistics.uniformity.drawsNeeded);
     if (!p)
         return "no draws to test";
+    const std::optional<double> even = statistics.uniformity.evenP;
+    if (even && *even < kTooEven)
+        return "too even for a fair draw: lower tail " + pPhrase(*even);
     return std::string(*p < 0.05 ? "unlikely for a fair draw" : "consistent with a fair draw") +
            ": " + pPhrase(*p);
 }
@@ -370,6 +374,20 @@ std::string standOutSentence(const PairStatistics& statistics) {
             out.push_back({formatCount(r.first) + " " + formatCount(r.second), *r.adjustedP});
     return standOutSentence(std::move(out), static_cast<long long>(statistics.rows.size()),
                             "pairs");
+}
+
+std::string independenceSentence(const NumberStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    const Independence& in = statistics.independence;
+    const std::string lead = "successive draws: ";
+    if (in.drawsNeeded > 0)
+        return lead + tooFewDraws(in.drawsNeeded);
+    if (!in.p)
+        return lead + "nothing to test";
+    return lead +
+           (*in.p < 0.05 ? "unlikely for independent draws" : "consistent with independent draws") +
+           ": " + pPhrase(*in.p);
 }
 
 std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics) {

@@ -126,7 +126,8 @@ inline std::string semicolonText(const StatsTable& table) {
 std::string rangeSentence(DrawRange range);
 // "consistent with a fair draw: p = 0.43" or "unlikely for a fair draw: p = 0.002" (below
 // 0.05); "too few draws to test (17 needed)" below an expected 5 per number; "no draws to test"
-// without draws.
+// without draws. Counts far more even than chance makes them (lower tail below 0.001) are "too
+// even for a fair draw: lower tail p = 0.00001234".
 std::string uniformitySentence(const NumberStatistics& statistics);
 // "K of N numbers lie outside their 95% band; about 2.45 would by chance": how many a fair draw
 // puts outside on average, which the whole counts make less than 5%. Empty without draws.
@@ -145,6 +146,10 @@ std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics)
 // Said where the tickets' p-values are shown.
 inline constexpr const char* kPickedAfterLooking =
     "a ticket picked after looking at the draws voids its p-value";
+// "successive draws: consistent with independent draws: p = 0.43", "... unlikely for
+// independent draws: p = 0.002", or "successive draws: too few draws to test (18 needed)";
+// empty without draws.
+std::string independenceSentence(const NumberStatistics& statistics);
 // "3 numbers outside 1..49, in 2 draws, are in no row"; empty when there is none.
 std::string foreignNumbersSentence(const NumberStatistics& statistics);
 // "2 draws hold a number twice or more; it counts once"; empty when none does.

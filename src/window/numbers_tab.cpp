@@ -45,10 +45,11 @@ public:
     explicit NumbersTab(const StatsTabParts& parts)
         : parts_(parts), chart_(chart::makeView(parts.page)),
           uniformity_(namedLabel("numbersUniformity", parts.page)),
+          independence_(namedLabel("numbersIndependence", parts.page)),
           band_(namedLabel("numbersBand", parts.page)),
           standOut_(namedLabel("numbersStandOut", parts.page)),
           odd_(namedLabel("numbersOdd", parts.page)),
-          above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}})),
+          above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}, {independence_, 0}})),
           below_(column(parts.page, {{band_, 0}, {standOut_, 0}, {odd_, 0}})) {
         chart_->setObjectName("numbersChart");
     }
@@ -62,6 +63,9 @@ public:
         const NumberStatistics& s = table->statistics();
         parts_.rangeLabel->setText(toQString(rangeSentence(s.range)));
         uniformity_->setText(toQString("Uniformity: " + uniformitySentence(s)));
+        const std::string independence = independenceSentence(s);
+        independence_->setText(toQString(independence));
+        independence_->setVisible(!independence.empty());
         band_->setText(toQString(bandSentence(s)));
         standOut_->setText(toQString(standOutSentence(s)));
         std::string odd = foreignNumbersSentence(s);
@@ -123,6 +127,7 @@ private:
     StatsTabParts parts_;
     QChartView* chart_;
     QLabel* uniformity_;
+    QLabel* independence_;
     QLabel* band_;
     QLabel* standOut_;
     QLabel* odd_;

@@ -236,6 +236,22 @@ TEST(Sentences, SayWhatTheTablesMean) {
     EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p = 0.000000001235");
     numbers.uniformity.p = 0;
     EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p < 1e-300");
+    // Too even: the lower tail decides, below 0.001.
+    numbers.uniformity.p = 1;
+    numbers.uniformity.evenP = 0.0009;
+    EXPECT_EQ(uniformitySentence(numbers), "too even for a fair draw: lower tail p = 0.0009");
+    numbers.uniformity.evenP = 0.001;
+    EXPECT_EQ(uniformitySentence(numbers), "consistent with a fair draw: p = 1");
+    numbers.uniformity.evenP.reset();
+    numbers.independence.p = 0.43;
+    EXPECT_EQ(independenceSentence(numbers),
+              "successive draws: consistent with independent draws: p = 0.43");
+    numbers.independence.p = 0.002;
+    EXPECT_EQ(independenceSentence(numbers),
+              "successive draws: unlikely for independent draws: p = 0.002");
+    numbers.independence.p.reset();
+    numbers.independence.drawsNeeded = 19;
+    EXPECT_EQ(independenceSentence(numbers), "successive draws: too few draws to test (19 needed)");
     numbers.uniformity.p.reset();
     EXPECT_EQ(uniformitySentence(numbers), "no draws to test");
     // The figure by chance is the binomial's, rounded to two decimals.
@@ -274,6 +290,7 @@ TEST(Sentences, SayWhatTheTablesMean) {
     EXPECT_EQ(bandSentence(numberStatistics(kFive, {2, 1}, 10)), "");
     EXPECT_EQ(bandSentence(pairStatistics(kFive, {2, 1}, 10)), "");
     EXPECT_EQ(uniformitySentence(numberStatistics(kFive, {2, 1}, 10)), "no draws to test");
+    EXPECT_EQ(independenceSentence(numberStatistics(kFive, {2, 1}, 10)), "");
 
     EXPECT_EQ(rangeSentence({1, 6334}), "6334 draws, 1 to 6334");
     EXPECT_EQ(rangeSentence({12, 12}), "1 draw, 12 to 12");

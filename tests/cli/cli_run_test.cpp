@@ -430,7 +430,8 @@ const std::string kStatsD3Told = "2 draws, 1 to 2\n"
                                  "too few draws to test (17 needed)\n"
                                  "0 of 10 numbers lie outside their 95% band; about 0 would by "
                                  "chance\n"
-                                 "after correcting for testing 10 numbers, none stands out\n";
+                                 "after correcting for testing 10 numbers, none stands out\n"
+                                 "successive draws: too few draws to test (19 needed)\n";
 
 // Pairs of d3.txt as 3 of 10 over `draws` draws, with the given pairs drawn once: most frequent
 // first, then by pair.
@@ -487,7 +488,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1 draw, 2 to 2\n"
                 "too few draws to test (17 needed)\n"
                 "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
-                "after correcting for testing 10 numbers, none stands out\n"},
+                "after correcting for testing 10 numbers, none stands out\n"
+                "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
                 {"stats", "-b", "3", "-p", "10", "@odd.txt"},
                 "",
@@ -507,7 +509,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
                 "1 draw holds a number twice or more; it counts once\n"
-                "after correcting for testing 10 numbers, none stands out\n"},
+                "after correcting for testing 10 numbers, none stands out\n"
+                "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NoDraws",
                 {"stats", "-b", "3", "-p", "10", "@junk.txt"},
                 "",

@@ -507,6 +507,9 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
         EXPECT_EQ(named<QLabel>(w, "numbersUniformity")->text().toStdString(),
                   "Uniformity: " + uniformitySentence(s));
         EXPECT_EQ(named<QLabel>(w, "numbersBand")->text().toStdString(), bandSentence(s));
+        EXPECT_EQ(named<QLabel>(w, "numbersIndependence")->text().toStdString(),
+                  independenceSentence(s));
+        EXPECT_EQ(named<QLabel>(w, "numbersStandOut")->text().toStdString(), standOutSentence(s));
         EXPECT_TRUE(named<QLabel>(w, "numbersOdd")->isHidden());
     }
 
