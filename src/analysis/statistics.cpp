@@ -3,20 +3,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace quorlin {
 
 namespace {
 
-// Each row's count tested against Binomial(n, p), corrected for testing all the rows.
+// Each row's count tested against Binomial(n, p), corrected for testing all the rows. The
+// counts crowd round n·p, so each distinct count's p is worked out once.
 template <typename Row, typename Count>
 void adjustRows(std::vector<Row>& rows, int draws, double p, Count count) {
     if (draws <= 0)
         return;
+    std::map<uint32_t, double> byCount;
     std::vector<std::optional<double>> raw;
     raw.reserve(rows.size());
-    for (const Row& r : rows)
-        raw.push_back(binomialTwoSidedP(draws, p, count(r)));
+    for (const Row& r : rows) {
+        const uint32_t c = count(r);
+        auto it = byCount.find(c);
+        if (it == byCount.end())
+            it = byCount.emplace(c, binomialTwoSidedP(draws, p, c)).first;
+        raw.push_back(it->second);
+    }
     const std::vector<std::optional<double>> adjusted = holmAdjusted(raw);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].adjustedP = adjusted[i];
