@@ -85,9 +85,11 @@ private:
         chart->setTitle("Times each number was drawn");
         QBarSet* drawn = chart::barSet("drawn", chart::kObserved);
         double top = s.band.high;
+        double bottom = s.band.low;
         for (const NumberRow& r : s.rows) {
             drawn->append(r.drawn);
             top = std::max(top, static_cast<double>(r.drawn));
+            bottom = std::min(bottom, static_cast<double>(r.drawn));
         }
         auto* bars = new QBarSeries;
         bars->setBarWidth(0.7);
@@ -113,7 +115,14 @@ private:
             if (number == 1 || number % step == 0)
                 x->append(QString::number(number), number - 1);
         x->setTitleText("number");
-        QValueAxis* y = chart::countAxis("draws", top * 1.05);
+        // From zero, deviations of a few percent and the band would be a sliver at the top: the
+        // axis spans the band and every count, with a margin; its labels say where it starts.
+        const double margin = std::max(1.0, (top - bottom) * 0.15);
+        auto* y = new QValueAxis;
+        y->setRange(std::max(0.0, bottom - margin), std::max(top + margin, 1.0));
+        y->setLabelFormat("%.0f");
+        y->applyNiceNumbers();
+        y->setTitleText("draws");
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QAbstractSeries* series : chart->series()) {
