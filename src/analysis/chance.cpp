@@ -91,6 +91,14 @@ std::optional<double> goodnessOfFitP(std::span<const uint32_t> observed,
     return chiSquareTail(statistic, static_cast<int>(classes.size()) - 1);
 }
 
+int pooledClasses(std::span<const double> expected) {
+    std::vector<Class> classes;
+    for (double e : expected)
+        classes.push_back({0, e});
+    poolSmallClasses(classes);
+    return static_cast<int>(classes.size());
+}
+
 Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls, int poolSize,
                           bool scaled) {
     Uniformity result;
@@ -104,8 +112,41 @@ Uniformity uniformityTest(std::span<const uint32_t> counts, int draws, int balls
     if (scaled)
         statistic *= static_cast<double>(poolSize - 1) / (poolSize - balls);
     result.statistic = statistic;
+    if (expected < kSmallestExpected) {
+        result.drawsNeeded = static_cast<int>(std::ceil(kSmallestExpected * poolSize / balls));
+        return result;
+    }
     result.p = chiSquareTail(statistic, result.degreesOfFreedom);
+    result.evenP =
+        boost::math::cdf(boost::math::chi_squared_distribution<double>(result.degreesOfFreedom),
+                         std::max(statistic, 0.0));
     return result;
+}
+
+double binomialTwoSidedP(int trials, double p, uint32_t count) {
+    if (trials <= 0 || !(p > 0) || !(p < 1))
+        return 1;
+    const boost::math::binomial_distribution<double> dist(trials, p);
+    const double x = std::min<double>(count, trials);
+    const double below = boost::math::cdf(dist, x);
+    const double above = x > 0 ? boost::math::cdf(boost::math::complement(dist, x - 1)) : 1;
+    return std::min(1.0, 2 * std::min(below, above));
+}
+
+std::vector<std::optional<double>> holmAdjusted(std::span<const std::optional<double>> p) {
+    std::vector<size_t> order;
+    for (size_t i = 0; i < p.size(); ++i)
+        if (p[i])
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return *p[a] < *p[b]; });
+    std::vector<std::optional<double>> adjusted(p.size());
+    const size_t m = order.size();
+    double running = 0;
+    for (size_t j = 0; j < m; ++j) {
+        running = std::max(running, std::min(1.0, static_cast<double>(m - j) * *p[order[j]]));
+        adjusted[order[j]] = running;
+    }
+    return adjusted;
 }
 
 CountBand binomialBand(int trials, double p, double level) {
@@ -115,6 +156,16 @@ CountBand binomialBand(int trials, double p, double level) {
     const double tail = (1 - level) / 2;
     return {static_cast<int>(boost::math::quantile(dist, tail)),
             static_cast<int>(boost::math::quantile(boost::math::complement(dist, tail)))};
+}
+
+double outsideChance(int trials, double p, CountBand band) {
+    if (trials <= 0 || !(p > 0) || !(p < 1))
+        return 0;
+    const boost::math::binomial_distribution<double> dist(trials, p);
+    const double below = band.low > 0 ? boost::math::cdf(dist, band.low - 1) : 0;
+    const double above =
+        band.high < trials ? boost::math::cdf(boost::math::complement(dist, band.high)) : 0;
+    return below + above;
 }
 
 } // namespace quorlin

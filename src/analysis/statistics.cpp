@@ -3,10 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace quorlin {
 
 namespace {
+
+// Each row's count tested against Binomial(n, p), corrected for testing all the rows. The
+// counts crowd round n·p, so each distinct count's p is worked out once.
+template <typename Row, typename Count>
+void adjustRows(std::vector<Row>& rows, int draws, double p, Count count) {
+    if (draws <= 0)
+        return;
+    std::map<uint32_t, double> byCount;
+    std::vector<std::optional<double>> raw;
+    raw.reserve(rows.size());
+    for (const Row& r : rows) {
+        const uint32_t c = count(r);
+        auto it = byCount.find(c);
+        if (it == byCount.end())
+            it = byCount.emplace(c, binomialTwoSidedP(draws, p, c)).first;
+        raw.push_back(it->second);
+    }
+    const std::vector<std::optional<double>> adjusted = holmAdjusted(raw);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].adjustedP = adjusted[i];
+}
 
 std::optional<double> deviationOf(double observed, double expected, int draws, double p) {
     // Binomial(n, p): sd = sqrt(n·p·(1 − p)).
@@ -14,6 +36,35 @@ std::optional<double> deviationOf(double observed, double expected, int draws, d
     if (draws <= 0 || !(sd > 0))
         return std::nullopt;
     return (observed - expected) / sd;
+}
+
+// The test of `shared` over the draws' successive pairs; with too few, the draws it needs: the
+// fewest whose pairs leave two classes once pooled. More pairs pool less, so a halving search
+// finds it.
+void testIndependence(Independence& in, int draws, int balls, int poolSize) {
+    if (draws <= 0 || balls <= 0 || poolSize <= balls)
+        return;
+    const std::vector<double> chances = hitChances(balls, balls, poolSize);
+    auto expectedOver = [&](double pairs) {
+        std::vector<double> e = chances;
+        for (double& x : e)
+            x *= pairs;
+        return e;
+    };
+    in.expected = expectedOver(draws - 1);
+    in.p = goodnessOfFitP(in.shared, in.expected);
+    if (in.p)
+        return;
+    constexpr int kMostPairs = 1 << 30;
+    if (pooledClasses(expectedOver(kMostPairs)) < 2)
+        return;
+    int low = std::max(draws - 1, 0); // too few
+    int high = kMostPairs;            // enough
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (pooledClasses(expectedOver(mid)) >= 2 ? high : low) = mid;
+    }
+    in.drawsNeeded = high + 1;
 }
 
 } // namespace
@@ -52,10 +103,12 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         uint32_t drawn = 0;
     };
     std::vector<Track> track(256);
+    stats.independence.shared.assign(static_cast<size_t>(std::max(width, 0)) + 1, 0);
     for (int i = 0; i < n; ++i) {
         const uint8_t* numbers = draws.row(rows.first + i);
         bool repeat = false;
         int foreign = 0;
+        int shared = 0; // numbers of the pool this draw shares with the newer one before it
         for (int k = 0; k < width; ++k) {
             const unsigned x = numbers[k];
             Track& t = track[x];
@@ -67,6 +120,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
             }
             if (t.last == i)
                 continue;
+            shared += t.last == i - 1 && i > 0 ? 1 : 0;
             // The draws between two of its draws, or before its newest, make a gap.
             t.longest = std::max(t.longest, i - t.last - 1);
             if (t.last < 0)
@@ -74,6 +128,8 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
             t.last = i;
             ++t.drawn;
         }
+        if (i > 0)
+            ++stats.independence.shared[static_cast<size_t>(std::min(shared, width))];
         stats.foreignNumbers += foreign;
         stats.foreignDraws += foreign > 0 ? 1 : 0;
         stats.repeatDraws += repeat ? 1 : 0;
@@ -82,6 +138,7 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
     const double p = poolSize > 0 ? static_cast<double>(width) / poolSize : 0;
     stats.expected = n * p;
     stats.band = binomialBand(n, p, 0.95);
+    stats.expectedOutside = std::max(poolSize, 0) * outsideChance(n, p, stats.band);
     stats.rows.resize(slots - 1);
     std::vector<uint32_t> counts;
     for (int x = 1; x <= poolSize; ++x) {
@@ -101,6 +158,8 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         counts.push_back(row.drawn);
     }
     stats.uniformity = uniformityTest(counts, n, width, poolSize);
+    testIndependence(stats.independence, n, width, poolSize);
+    adjustRows(stats.rows, n, p, [](const NumberRow& r) { return r.drawn; });
     return stats;
 }
 
@@ -142,6 +201,8 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
                                   : 0;
     stats.expected = n * p;
     stats.band = binomialBand(n, p, 0.99);
+    const int pairs = poolSize > 1 ? poolSize * (poolSize - 1) / 2 : 0;
+    stats.expectedOutside = pairs * outsideChance(n, p, stats.band);
     for (int a = 1; a <= poolSize; ++a)
         for (int b = a + 1; b <= poolSize; ++b) {
             PairRow row;
@@ -154,6 +215,7 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
             stats.outsideBand += row.outsideBand ? 1 : 0;
             stats.rows.push_back(row);
         }
+    adjustRows(stats.rows, n, p, [](const PairRow& r) { return r.together; });
     // Rows are made in pair order, so a stable sort leaves ties in it.
     std::stable_sort(stats.rows.begin(), stats.rows.end(),
                      [](const PairRow& x, const PairRow& y) { return x.together > y.together; });

@@ -66,6 +66,8 @@ struct TicketChance {
     int inPool = 0;               // distinct numbers of the ticket within 1..P
     std::vector<double> expected; // draws expected with exactly k hits, k = 0..B
     std::optional<double> p;      // goodness of fit of the tallies; none with too few draws
+    // p corrected (Holm) for every ticket with one; set when several tickets are counted.
+    std::optional<double> adjustedP;
 };
 
 // A ticket's highest count over the range and the newest draw with it.
@@ -109,6 +111,16 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
                                   const std::vector<std::string>& tickets,
                                   const std::vector<NumberSet>& sets, TicketCounting counting = {});
 
+// Whether each draw is independent of the one before it: the numbers of the pool two
+// successive draws share, against the hypergeometric share of a ticket of B numbers, by the
+// tickets' goodness-of-fit test with its pooled classes.
+struct Independence {
+    std::vector<uint32_t> shared; // successive pairs of draws sharing k numbers, k = 0..B
+    std::vector<double> expected; // what fair, independent draws expect of each
+    std::optional<double> p;      // none with fewer than two draws or too few
+    int drawsNeeded = 0;          // with too few, the draws the test needs; 0 otherwise
+};
+
 struct NumberRow {
     int number = 0;
     uint32_t drawn = 0;              // draws of the range it came in
@@ -117,6 +129,9 @@ struct NumberRow {
     int longestGap = 0;              // most consecutive draws of the range without it
     std::optional<int> lastDrawn;    // grid number of its newest draw; none: never came
     bool outsideBand = false;
+    // Its count's two-sided binomial p, corrected (Holm) for testing every number of the pool;
+    // none without draws.
+    std::optional<double> adjustedP;
 };
 
 struct NumberStatistics {
@@ -126,7 +141,9 @@ struct NumberStatistics {
     double expected = 0; // n·B/P, the same for every number
     CountBand band;      // 95% of a fair draw's counts, the same for every number
     int outsideBand = 0;
+    double expectedOutside = 0; // numbers a fair draw puts outside the band, on average
     Uniformity uniformity;
+    Independence independence;
     std::vector<NumberRow> rows; // numbers 1..P in order
     int foreignNumbers = 0;      // places of the range's draws holding a number outside 1..P
     int foreignDraws = 0;        // draws holding one
@@ -141,6 +158,7 @@ struct PairRow {
     uint32_t together = 0;           // draws of the range holding both
     std::optional<double> deviation; // none without draws
     bool outsideBand = false;
+    std::optional<double> adjustedP; // as a number's, corrected over every pair
 };
 
 struct PairStatistics {
@@ -150,7 +168,8 @@ struct PairStatistics {
     double expected = 0; // n·B(B−1)/(P(P−1)), the same for every pair
     CountBand band;      // 99% of a fair draw's counts
     int outsideBand = 0;
-    std::vector<PairRow> rows; // every pair of 1..P, most frequent first, ties by pair
+    double expectedOutside = 0; // pairs a fair draw puts outside the band, on average
+    std::vector<PairRow> rows;  // every pair of 1..P, most frequent first, ties by pair
 };
 
 PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolSize);

@@ -10,6 +10,8 @@ namespace quorlin {
 namespace {
 
 constexpr int kSignificantDigits = 4;
+constexpr double kSmallestP = 1e-300;
+constexpr double kTooEven = 0.001;
 
 Cell count(double value) {
     return {CellFormat::Count, value};
@@ -23,6 +25,9 @@ Cell significant(std::optional<double> value) {
 // A count that is only known for some rows: `present` false leaves the cell empty.
 Cell countIf(bool present, double value) {
     return present ? count(value) : Cell{};
+}
+Cell pValue(std::optional<double> value) {
+    return value ? Cell{CellFormat::P, *value} : Cell{};
 }
 Cell labelCell(double sortValue) {
     return {CellFormat::Label, sortValue};
@@ -51,10 +56,20 @@ std::string plural(long long n, const char* one, const char* many) {
     return formatCount(n) + " " + (n == 1 ? one : many);
 }
 
-std::string bandSentence(int outside, int total, const char* things, int percent) {
+// "p = 0.43", "p < 1e-300".
+std::string pPhrase(double p) {
+    const std::string text = formatP(p);
+    return text.front() == '<' ? "p " + text : "p = " + trimmed(text);
+}
+
+std::string tooFewDraws(int needed) {
+    return "too few draws to test (" + formatCount(needed) + " needed)";
+}
+
+std::string bandSentence(int outside, int total, const char* things, int percent, double byChance) {
     return formatCount(outside) + " of " + formatCount(total) + " " + things +
            " lie outside their " + std::to_string(percent) + "% band; about " +
-           trimmed(fixed(total * (100 - percent) / 100.0, 2)) + " would by chance";
+           trimmed(fixed(byChance, 2)) + " would by chance";
 }
 
 } // namespace
@@ -87,6 +102,12 @@ std::string formatSignificant(std::optional<double> value) {
     return fixed(*value, std::max(0, kSignificantDigits - 1 - exponent));
 }
 
+std::string formatP(std::optional<double> value) {
+    if (value && *value < kSmallestP)
+        return "< 1e-300";
+    return formatSignificant(value);
+}
+
 std::string StatsTable::text(int row, int column) const {
     const Cell c = cell(row, column);
     switch (c.format) {
@@ -100,6 +121,8 @@ std::string StatsTable::text(int row, int column) const {
         return formatSignificant(c.value);
     case CellFormat::Label:
         return label(row, column);
+    case CellFormat::P:
+        return formatP(c.value);
     }
     return {};
 }
@@ -124,6 +147,8 @@ TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout)
             columns_.push_back({Field::Expected, k});
     if (layout != Layout::Summary)
         columns_.push_back({Field::P});
+    if (layout != Layout::Summary && stats_.rows.size() >= 2)
+        columns_.push_back({Field::AdjustedP});
 }
 
 std::string TicketsTable::header(int column) const {
@@ -143,6 +168,8 @@ std::string TicketsTable::header(int column) const {
         return "last best";
     case Field::P:
         return "p";
+    case Field::AdjustedP:
+        return "adjusted p";
     }
     return {};
 }
@@ -165,7 +192,9 @@ Cell TicketsTable::cell(int row, int column) const {
     case Field::LastBest:
         return countIf(r.best.has_value(), r.best ? r.best->draw : 0);
     case Field::P:
-        return significant(r.chance.p);
+        return pValue(r.chance.p);
+    case Field::AdjustedP:
+        return pValue(r.chance.adjustedP);
     }
     return {};
 }
@@ -177,8 +206,8 @@ std::string TicketsTable::label(int row, int) const {
 NumbersTable::NumbersTable(NumberStatistics statistics) : stats_(std::move(statistics)) {}
 
 std::string NumbersTable::header(int column) const {
-    static const char* const kHeaders[] = {"number", "drawn",       "expected",  "deviation",
-                                           "since",  "longest gap", "last drawn"};
+    static const char* const kHeaders[] = {"number", "drawn",       "expected",   "deviation",
+                                           "since",  "longest gap", "last drawn", "adjusted p"};
     return kHeaders[column];
 }
 
@@ -197,15 +226,18 @@ Cell NumbersTable::cell(int row, int column) const {
         return countIf(r.since.has_value(), r.since.value_or(0));
     case 5:
         return count(r.longestGap);
-    default:
+    case 6:
         return countIf(r.lastDrawn.has_value(), r.lastDrawn.value_or(0));
+    default:
+        return pValue(r.adjustedP);
     }
 }
 
 PairsTable::PairsTable(PairStatistics statistics) : stats_(std::move(statistics)) {}
 
 std::string PairsTable::header(int column) const {
-    static const char* const kHeaders[] = {"pair", "together", "expected", "deviation"};
+    static const char* const kHeaders[] = {"pair", "together", "expected", "deviation",
+                                           "adjusted p"};
     return kHeaders[column];
 }
 
@@ -218,8 +250,10 @@ Cell PairsTable::cell(int row, int column) const {
         return count(r.together);
     case 2:
         return expected(stats_.expected);
-    default:
+    case 3:
         return significant(r.deviation);
+    default:
+        return pValue(r.adjustedP);
     }
 }
 
@@ -269,19 +303,118 @@ std::string rangeSentence(DrawRange range) {
 
 std::string uniformitySentence(const NumberStatistics& statistics) {
     const std::optional<double> p = statistics.uniformity.p;
+    if (statistics.uniformity.drawsNeeded > 0)
+        return tooFewDraws(statistics.uniformity.drawsNeeded);
     if (!p)
         return "no draws to test";
+    const std::optional<double> even = statistics.uniformity.evenP;
+    if (even && *even < kTooEven)
+        return "too even for a fair draw: lower tail " + pPhrase(*even);
     return std::string(*p < 0.05 ? "unlikely for a fair draw" : "consistent with a fair draw") +
-           ": p = " + trimmed(formatSignificant(p));
+           ": " + pPhrase(*p);
 }
 
 std::string bandSentence(const NumberStatistics& statistics) {
-    return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95);
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    return bandSentence(statistics.outsideBand, statistics.poolSize, "numbers", 95,
+                        statistics.expectedOutside);
 }
 
 std::string bandSentence(const PairStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
     return bandSentence(statistics.outsideBand, static_cast<int>(statistics.rows.size()), "pairs",
-                        99);
+                        99, statistics.expectedOutside);
+}
+
+namespace {
+
+constexpr double kStandOutLevel = 0.05;
+constexpr size_t kStandOutNamed = 10;
+
+struct StandOut {
+    std::string name;
+    double p;
+};
+
+std::string standOutSentence(std::vector<StandOut> out, long long tested, const char* things) {
+    std::stable_sort(out.begin(), out.end(),
+                     [](const StandOut& a, const StandOut& b) { return a.p < b.p; });
+    std::string text = "after correcting for testing " + formatCount(tested) + " " + things + ", ";
+    if (out.empty())
+        return text + "none stands out";
+    for (size_t i = 0; i < out.size() && i < kStandOutNamed; ++i)
+        text += (i > 0 ? ", " : "") + out[i].name + " (adjusted " + pPhrase(out[i].p) + ")";
+    if (out.size() > kStandOutNamed)
+        text +=
+            " and " + formatCount(static_cast<long long>(out.size() - kStandOutNamed)) + " more";
+    return text + (out.size() == 1 ? " stands out" : " stand out");
+}
+
+} // namespace
+
+std::string standOutSentence(const NumberStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    std::vector<StandOut> out;
+    for (const NumberRow& r : statistics.rows)
+        if (r.adjustedP && *r.adjustedP < kStandOutLevel)
+            out.push_back({formatCount(r.number), *r.adjustedP});
+    return standOutSentence(std::move(out), static_cast<long long>(statistics.rows.size()),
+                            "numbers");
+}
+
+std::string standOutSentence(const PairStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    std::vector<StandOut> out;
+    for (const PairRow& r : statistics.rows)
+        if (r.adjustedP && *r.adjustedP < kStandOutLevel)
+            out.push_back({formatCount(r.first) + " " + formatCount(r.second), *r.adjustedP});
+    return standOutSentence(std::move(out), static_cast<long long>(statistics.rows.size()),
+                            "pairs");
+}
+
+std::string independenceSentence(const NumberStatistics& statistics) {
+    if (drawsIn(statistics.range) == 0)
+        return {};
+    const Independence& in = statistics.independence;
+    const std::string lead = "successive draws: ";
+    if (in.drawsNeeded > 0)
+        return lead + tooFewDraws(in.drawsNeeded);
+    if (!in.p)
+        return lead + "nothing to test";
+    return lead +
+           (*in.p < 0.05 ? "unlikely for independent draws" : "consistent with independent draws") +
+           ": " + pPhrase(*in.p);
+}
+
+std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics) {
+    std::vector<std::string> lines;
+    int tested = 0;
+    bool tooFew = false;
+    bool certain = false;
+    for (const TicketRow& r : statistics.rows) {
+        if (r.chance.p) {
+            ++tested;
+            continue;
+        }
+        // No number of the pool, or every one: the same hits in every draw, nothing to test.
+        const bool fixedHits = r.chance.inPool == 0 || r.chance.inPool >= statistics.poolSize;
+        (fixedHits && drawsIn(statistics.range) > 0 ? certain : tooFew) = true;
+    }
+    if (statistics.rows.size() >= 2 && tested > 0)
+        lines.push_back("adjusted p: corrected (Holm) for testing " +
+                        plural(tested, "ticket", "tickets") + " at once");
+    if (tooFew)
+        lines.push_back(drawsIn(statistics.range) == 0 ? "an empty p: no draws to test"
+                                                       : "an empty p: too few draws for a test");
+    if (certain)
+        lines.push_back("an empty p: a ticket with no number of 1.." +
+                        formatCount(statistics.poolSize) +
+                        ", or with all of them, hits the same in every draw");
+    return lines;
 }
 
 std::string foreignNumbersSentence(const NumberStatistics& statistics) {

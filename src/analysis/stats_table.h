@@ -18,9 +18,12 @@ std::string formatExpected(double value);
 // Four significant digits, as many zeros after the point as that takes: 1.2e-7 is
 // "0.0000001200", 0.43 is "0.4300", 12345.6 is "12346"; none is empty. p-values, deviations.
 std::string formatSignificant(std::optional<double> value);
+// A p-value: as formatSignificant, but "< 1e-300" below 1e-300, where a double holds too few
+// digits for four significant ones and the smallest underflow to 0.
+std::string formatP(std::optional<double> value);
 
 // How a cell is written. The value is a number in every format, so a view sorts by it.
-enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label };
+enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label, P };
 
 struct Cell {
     CellFormat format = CellFormat::Empty;
@@ -48,7 +51,8 @@ protected:
 // - Summary, quorlin-cli summary's: ticket; draws; 0; 1; ...; B; best; last best, and with
 //   the chance figures (--expected) then e0; ...; eB; p.
 // "last best" is the grid number of the newest draw with the best count; both are empty
-// without draws.
+// without draws. With several tickets the layouts with p end in "adjusted p", p corrected for
+// testing them all (Holm).
 class TicketsTable : public StatsTable {
 public:
     enum class Layout { Tab, Summary, SummaryWithChance };
@@ -63,7 +67,7 @@ protected:
     std::string label(int row, int column) const override;
 
 private:
-    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P };
+    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P, AdjustedP };
     struct Column {
         Field field;
         int k = 0; // the hit count of a Tally or Expected column
@@ -72,13 +76,13 @@ private:
     std::vector<Column> columns_;
 };
 
-// number; drawn; expected; deviation; since; longest gap; last drawn
+// number; drawn; expected; deviation; since; longest gap; last drawn; adjusted p
 class NumbersTable : public StatsTable {
 public:
     explicit NumbersTable(NumberStatistics statistics);
     const NumberStatistics& statistics() const { return stats_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
-    int columnCount() const override { return 7; }
+    int columnCount() const override { return 8; }
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
 
@@ -86,13 +90,13 @@ private:
     NumberStatistics stats_;
 };
 
-// pair; together; expected; deviation. A pair is written as a ticket line: "3 17".
+// pair; together; expected; deviation; adjusted p. A pair is written as a ticket line: "3 17".
 class PairsTable : public StatsTable {
 public:
     explicit PairsTable(PairStatistics statistics);
     const PairStatistics& statistics() const { return stats_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
-    int columnCount() const override { return 4; }
+    int columnCount() const override { return 5; }
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
 
@@ -121,12 +125,31 @@ inline std::string semicolonText(const StatsTable& table) {
 // "6334 draws, 1 to 6334", "1 draw, 12 to 12", "no draws".
 std::string rangeSentence(DrawRange range);
 // "consistent with a fair draw: p = 0.43" or "unlikely for a fair draw: p = 0.002" (below
-// 0.05); "no draws to test" without draws.
+// 0.05); "too few draws to test (17 needed)" below an expected 5 per number; "no draws to test"
+// without draws. Counts far more even than chance makes them (lower tail below 0.001) are "too
+// even for a fair draw: lower tail p = 0.00001234".
 std::string uniformitySentence(const NumberStatistics& statistics);
-// "K of N numbers lie outside their 95% band; about N/20 would by chance", N/20 worked out.
+// "K of N numbers lie outside their 95% band; about 2.45 would by chance": how many a fair draw
+// puts outside on average, which the whole counts make less than 5%. Empty without draws.
 std::string bandSentence(const NumberStatistics& statistics);
-// "K of N pairs lie outside their 99% band; about N/100 would by chance".
+// "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
 std::string bandSentence(const PairStatistics& statistics);
+// The numbers whose counts stand out once corrected (Holm) for testing all of them, adjusted
+// p below 0.05: "after correcting for testing 49 numbers, 7 stands out (adjusted p = 0.003)",
+// or "..., none stands out". Empty without draws.
+std::string standOutSentence(const NumberStatistics& statistics);
+// The same for pairs, naming at most ten.
+std::string standOutSentence(const PairStatistics& statistics);
+// What the tickets' p-values mean, a line each: the correction when several are tested, and
+// why a p is empty ("an empty p: too few draws for a test"). None without tickets.
+std::vector<std::string> ticketTestSentences(const TicketStatistics& statistics);
+// Said where the tickets' p-values are shown.
+inline constexpr const char* kPickedAfterLooking =
+    "a ticket picked after looking at the draws voids its p-value";
+// "successive draws: consistent with independent draws: p = 0.43", "... unlikely for
+// independent draws: p = 0.002", or "successive draws: too few draws to test (18 needed)";
+// empty without draws.
+std::string independenceSentence(const NumberStatistics& statistics);
 // "3 numbers outside 1..49, in 2 draws, are in no row"; empty when there is none.
 std::string foreignNumbersSentence(const NumberStatistics& statistics);
 // "2 draws hold a number twice or more; it counts once"; empty when none does.

@@ -406,6 +406,15 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
             row.best = BestHits{tally.best[t], draws.size() - tally.bestRow[t]};
         row.chance = chances.chance(sets[t], row.draws);
     }
+    // Several tickets are tested at once: some come out low by chance alone.
+    if (stats.rows.size() >= 2) {
+        std::vector<std::optional<double>> p;
+        for (const TicketRow& row : stats.rows)
+            p.push_back(row.chance.p);
+        const std::vector<std::optional<double>> adjusted = holmAdjusted(p);
+        for (size_t t = 0; t < stats.rows.size(); ++t)
+            stats.rows[t].chance.adjustedP = adjusted[t];
+    }
     return stats;
 }
 

@@ -45,9 +45,12 @@ public:
     explicit NumbersTab(const StatsTabParts& parts)
         : parts_(parts), chart_(chart::makeView(parts.page)),
           uniformity_(namedLabel("numbersUniformity", parts.page)),
-          band_(namedLabel("numbersBand", parts.page)), odd_(namedLabel("numbersOdd", parts.page)),
-          above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}})),
-          below_(column(parts.page, {{band_, 0}, {odd_, 0}})) {
+          independence_(namedLabel("numbersIndependence", parts.page)),
+          band_(namedLabel("numbersBand", parts.page)),
+          standOut_(namedLabel("numbersStandOut", parts.page)),
+          odd_(namedLabel("numbersOdd", parts.page)),
+          above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}, {independence_, 0}})),
+          below_(column(parts.page, {{band_, 0}, {standOut_, 0}, {odd_, 0}})) {
         chart_->setObjectName("numbersChart");
     }
 
@@ -60,7 +63,11 @@ public:
         const NumberStatistics& s = table->statistics();
         parts_.rangeLabel->setText(toQString(rangeSentence(s.range)));
         uniformity_->setText(toQString("Uniformity: " + uniformitySentence(s)));
+        const std::string independence = independenceSentence(s);
+        independence_->setText(toQString(independence));
+        independence_->setVisible(!independence.empty());
         band_->setText(toQString(bandSentence(s)));
+        standOut_->setText(toQString(standOutSentence(s)));
         std::string odd = foreignNumbersSentence(s);
         const std::string repeats = repeatedNumbersSentence(s);
         if (!repeats.empty())
@@ -78,9 +85,11 @@ private:
         chart->setTitle("Times each number was drawn");
         QBarSet* drawn = chart::barSet("drawn", chart::kObserved);
         double top = s.band.high;
+        double bottom = s.band.low;
         for (const NumberRow& r : s.rows) {
             drawn->append(r.drawn);
             top = std::max(top, static_cast<double>(r.drawn));
+            bottom = std::min(bottom, static_cast<double>(r.drawn));
         }
         auto* bars = new QBarSeries;
         bars->setBarWidth(0.7);
@@ -106,7 +115,14 @@ private:
             if (number == 1 || number % step == 0)
                 x->append(QString::number(number), number - 1);
         x->setTitleText("number");
-        QValueAxis* y = chart::countAxis("draws", top * 1.05);
+        // From zero, deviations of a few percent and the band would be a sliver at the top: the
+        // axis spans the band and every count, with a margin; its labels say where it starts.
+        const double margin = std::max(1.0, (top - bottom) * 0.15);
+        auto* y = new QValueAxis;
+        y->setRange(std::max(0.0, bottom - margin), std::max(top + margin, 1.0));
+        y->setLabelFormat("%.0f");
+        y->applyNiceNumbers();
+        y->setTitleText("draws");
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         for (QAbstractSeries* series : chart->series()) {
@@ -120,7 +136,9 @@ private:
     StatsTabParts parts_;
     QChartView* chart_;
     QLabel* uniformity_;
+    QLabel* independence_;
     QLabel* band_;
+    QLabel* standOut_;
     QLabel* odd_;
     QWidget* above_;
     QWidget* below_;

@@ -26,8 +26,10 @@ namespace {
 class TicketsTab : public StatsTab {
 public:
     explicit TicketsTab(const StatsTabParts& parts)
-        : parts_(parts), chart_(chart::makeView(parts.page)) {
+        : parts_(parts), chart_(chart::makeView(parts.page)), note_(new QLabel(parts.page)) {
         chart_->setObjectName("ticketsChart");
+        note_->setObjectName("ticketsNote");
+        note_->setWordWrap(true);
         QObject::connect(parts_.view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                          chart_, [this](const QModelIndex& current) {
                              if (current.isValid())
@@ -41,6 +43,7 @@ public:
     int poolSize(const LoadedHistory& history) const override {
         return history.poolSize().value_or(history.game().pool);
     }
+    QWidget* above() override { return note_; }
     QWidget* below() override { return chart_; }
     int belowStretch() const override { return 1; }
 
@@ -53,6 +56,10 @@ public:
             toQString(rangeSentence(table->statistics().range) + " \xC2\xB7 " +
                       (rows == 0 ? std::string("no tickets counted")
                                  : formatCount(rows) + (rows == 1 ? " ticket" : " tickets"))));
+        std::string note;
+        for (const std::string& line : ticketTestSentences(table->statistics()))
+            note += line + "; ";
+        note_->setText(toQString(note + kPickedAfterLooking));
         parts_.model->setTable(std::move(table));
         // The same ticket stays charted across a recount, as long as it still has a row.
         chartTicket(charted_ >= 0 && charted_ < rows ? charted_ : (rows ? 0 : -1));
@@ -107,6 +114,7 @@ private:
 
     StatsTabParts parts_;
     QChartView* chart_;
+    QLabel* note_;     // what the p-values mean
     int charted_ = -1; // the charted ticket: its row in the table's own order
 };
 

@@ -112,11 +112,16 @@ TEST(Uniformity, FairHistoriesFailAtTheLevelAskedOnlyWhenScaled) {
     std::mt19937_64 rng(20240611);
     int scaledBelow = 0;
     int plainBelow = 0;
+    int dependentBelow = 0; // successive draws called dependent at the 5% level
+    int tooEven = 0;
     for (int h = 0; h < kHistories; ++h) {
         const DrawTable history = fairHistory(rng, kDraws, kBalls, kPool);
         const NumberStatistics stats = numberStatistics(history, wholeHistory(history), kPool);
         ASSERT_TRUE(stats.uniformity.p.has_value());
         scaledBelow += *stats.uniformity.p < 0.05 ? 1 : 0;
+        ASSERT_TRUE(stats.independence.p.has_value());
+        dependentBelow += *stats.independence.p < 0.05 ? 1 : 0;
+        tooEven += *stats.uniformity.evenP < 0.001 ? 1 : 0;
         std::vector<uint32_t> counts;
         for (const NumberRow& row : stats.rows)
             counts.push_back(row.drawn);
@@ -129,6 +134,75 @@ TEST(Uniformity, FairHistoriesFailAtTheLevelAskedOnlyWhenScaled) {
     RecordProperty("plain_share", std::to_string(plainShare));
     EXPECT_NEAR(scaledShare, 0.05, 0.015);
     EXPECT_LT(plainShare, 0.01);
+    const double dependentShare = static_cast<double>(dependentBelow) / kHistories;
+    RecordProperty("dependent_share", std::to_string(dependentShare));
+    EXPECT_NEAR(dependentShare, 0.05, 0.015);
+    // One in a thousand by construction; a handful at most.
+    EXPECT_LE(tooEven, 12);
+}
+
+// What the equal-frequency test cannot see: each draw the next six numbers, 1..6, 7..12, ...
+// The counts are as even as they can be, and no draw shares a number with the one before.
+TEST(Independence, CatchesADrawThatRotatesThroughTheNumbers) {
+    DrawTable rotation(6);
+    for (int d = 0; d < 490; ++d) {
+        uint8_t row[6];
+        for (int k = 0; k < 6; ++k)
+            row[k] = static_cast<uint8_t>(1 + (6 * d + k) % 49);
+        std::sort(row, row + 6);
+        rotation.append(row);
+    }
+    const NumberStatistics s = numberStatistics(rotation, wholeHistory(rotation), 49);
+    ASSERT_TRUE(s.independence.p.has_value());
+    EXPECT_LT(*s.independence.p, 1e-6);
+    EXPECT_EQ(s.independence.shared[0], 489u);
+    ASSERT_TRUE(s.uniformity.evenP.has_value());
+    EXPECT_LT(*s.uniformity.evenP, 0.001);
+    EXPECT_GT(*s.uniformity.p, 0.05) << "equal frequency alone is fooled";
+}
+
+// A draw that holds number 1 in every other draw is caught by equal frequency and by the
+// number's own corrected p; successive draws share 1 more often, too.
+TEST(Uniformity, CatchesABiasedDraw) {
+    std::mt19937_64 rng(7);
+    DrawTable fair = fairHistory(rng, 500, 6, 49);
+    DrawTable biased(6);
+    for (int d = 0; d < fair.size(); ++d) {
+        std::vector<uint8_t> row(fair.row(d), fair.row(d) + 6);
+        if (d % 2 == 0 && std::find(row.begin(), row.end(), 1) == row.end())
+            row[0] = 1;
+        std::sort(row.begin(), row.end());
+        biased.append(row.data());
+    }
+    const NumberStatistics s = numberStatistics(biased, wholeHistory(biased), 49);
+    EXPECT_LT(*s.uniformity.p, 0.001);
+    EXPECT_LT(*s.rows[0].adjustedP, 0.001);
+}
+
+TEST(Independence, NeedsDrawsEnoughForTwoPooledClasses) {
+    struct Case {
+        int draws, balls, pool;
+        bool tested;
+    };
+    for (const Case c : {Case{1, 6, 49, false}, Case{2, 3, 10, false}, Case{500, 6, 49, true}}) {
+        std::mt19937_64 rng(11);
+        const DrawTable h = fairHistory(rng, c.draws, c.balls, c.pool);
+        const Independence in = numberStatistics(h, wholeHistory(h), c.pool).independence;
+        EXPECT_EQ(in.p.has_value(), c.tested) << c.draws;
+        if (!c.tested) {
+            ASSERT_GT(in.drawsNeeded, c.draws);
+            // With the draws it names, the test is made; with one fewer, not.
+            std::vector<double> e = hitChances(c.balls, c.balls, c.pool);
+            auto classes = [&](int draws) {
+                std::vector<double> x = e;
+                for (double& v : x)
+                    v *= draws - 1;
+                return pooledClasses(x);
+            };
+            EXPECT_GE(classes(in.drawsNeeded), 2);
+            EXPECT_LT(classes(in.drawsNeeded - 1), 2);
+        }
+    }
 }
 
 TEST(Uniformity, IsTheScaledChiSquareOnPMinusOneDegrees) {
@@ -139,6 +213,50 @@ TEST(Uniformity, IsTheScaledChiSquareOnPMinusOneDegrees) {
     EXPECT_EQ(scaled.degreesOfFreedom, 9);
     EXPECT_NEAR(uniformityTest(counts, 10, 3, 10, false).statistic, 20.0 / 3, 1e-12);
     EXPECT_FALSE(uniformityTest(std::vector<uint32_t>(10, 0), 0, 3, 10).p.has_value());
+    EXPECT_EQ(uniformityTest(std::vector<uint32_t>(10, 0), 0, 3, 10).drawsNeeded, 0);
+}
+
+TEST(Uniformity, NeedsAnExpectedFivePerNumber) {
+    struct Case {
+        int draws, balls, pool;
+        int needed; // 0: tested
+    };
+    // One draw of 6 out of 49 always gives the same X², whatever it holds.
+    for (const Case c : {Case{1, 6, 49, 41}, Case{40, 6, 49, 41}, Case{41, 6, 49, 0},
+                         Case{10, 3, 10, 17}, Case{17, 3, 10, 0}, Case{24, 7, 35, 25}}) {
+        SCOPED_TRACE(testing::Message() << c.draws << " draws of " << c.balls << "/" << c.pool);
+        std::vector<uint32_t> counts(static_cast<size_t>(c.pool), 0);
+        for (int i = 0; i < c.draws * c.balls; ++i)
+            ++counts[static_cast<size_t>(i % c.pool)];
+        const Uniformity u = uniformityTest(counts, c.draws, c.balls, c.pool);
+        EXPECT_EQ(u.drawsNeeded, c.needed);
+        EXPECT_EQ(u.p.has_value(), c.needed == 0);
+    }
+}
+
+TEST(Holm, StepsDownAndKeepsTheOrder) {
+    struct Case {
+        const char* name;
+        std::vector<std::optional<double>> p, adjusted;
+    };
+    const Case cases[] = {
+        // Sorted 0.01, 0.02, 0.04: 3 · 0.01, 2 · 0.02, then 0.04 lifted to the running 0.04.
+        {"three", {0.04, 0.01, 0.02}, {0.04, 0.03, 0.04}},
+        {"capped at 1", {0.6, 0.5}, {1, 1}},
+        {"a p missing counts in no m", {0.01, std::nullopt, 0.3}, {0.02, std::nullopt, 0.3}},
+        {"ties", {0.01, 0.01}, {0.02, 0.02}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto adjusted = holmAdjusted(c.p);
+        ASSERT_EQ(adjusted.size(), c.adjusted.size()) << c.name;
+        for (size_t i = 0; i < adjusted.size(); ++i) {
+            ASSERT_EQ(adjusted[i].has_value(), c.adjusted[i].has_value()) << c.name << " " << i;
+            if (adjusted[i]) {
+                EXPECT_NEAR(*adjusted[i], *c.adjusted[i], 1e-15) << c.name << " " << i;
+            }
+        }
+    }
 }
 
 // The chance of exactly k in Binomial(n, p), summed plainly.
@@ -165,7 +283,16 @@ TEST(BinomialBand, IsTheNarrowestIntervalLeavingAtMostTheTailOutEachSide) {
         EXPECT_GT(binomialBelow(c.n, c.p, band.low + 1), tail);
         EXPECT_LE(1 - binomialBelow(c.n, c.p, band.high + 1), tail);
         EXPECT_GT(1 - binomialBelow(c.n, c.p, band.high), tail);
+        // What falls outside, summed plainly; whole counts leave less than the nominal share.
+        const double outside =
+            binomialBelow(c.n, c.p, band.low) + 1 - binomialBelow(c.n, c.p, band.high + 1);
+        // The plain sum over a million trials keeps about seven digits.
+        EXPECT_NEAR(outsideChance(c.n, c.p, band), outside, 1e-7);
+        EXPECT_LT(outsideChance(c.n, c.p, band), 1 - c.level);
     }
+    EXPECT_EQ(outsideChance(0, 0.1, {}), 0);
+    // One draw of 6 out of 49: 0 and 1 are both inside, so nothing is ever outside.
+    EXPECT_EQ(outsideChance(1, 6 / 49.0, binomialBand(1, 6 / 49.0, 0.95)), 0);
 }
 
 } // namespace

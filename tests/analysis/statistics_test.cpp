@@ -103,7 +103,9 @@ TEST(NumberStatistics, CountDrawsGapsAndTheOddNumbersOfARange) {
         EXPECT_EQ(s.foreignNumbers, c.foreign);
         EXPECT_EQ(s.foreignDraws, c.foreignDraws);
         EXPECT_EQ(s.repeatDraws, c.repeats);
-        EXPECT_EQ(s.uniformity.p.has_value(), n > 0);
+        // Five draws of 3 out of 10 expect 1.5 per number: too few for the test.
+        EXPECT_FALSE(s.uniformity.p.has_value());
+        EXPECT_EQ(s.uniformity.drawsNeeded, n > 0 ? 17 : 0);
     }
 }
 
@@ -116,6 +118,45 @@ TEST(NumberStatistics, DeviationAndBandAreThoseOfTheBinomial) {
     EXPECT_EQ(s.band.low, 0);
     EXPECT_EQ(s.band.high, 4);
     EXPECT_EQ(s.outsideBand, 0);
+}
+
+// Any history of n draws: what a fair draw puts outside the bands depends on n alone.
+DrawTable steadyHistory(int draws, int balls) {
+    DrawTable t(balls);
+    std::vector<uint8_t> row(static_cast<size_t>(balls));
+    for (int d = 0; d < draws; ++d) {
+        for (int k = 0; k < balls; ++k)
+            row[static_cast<size_t>(k)] = static_cast<uint8_t>(k + 1);
+        t.append(row.data());
+    }
+    return t;
+}
+
+TEST(BandStatistics, ExpectOutsideWhatTheBinomialPutsThereNotTheNominalShare) {
+    struct Case {
+        const char* name;
+        int draws, balls, pool;
+        double numbers, pairs; // expected outside, summed exactly elsewhere
+    };
+    const Case cases[] = {
+        {"6 of 49, 500 draws", 500, 6, 49, 1.9763, 4.6363},
+        {"7 of 80, 300 draws", 300, 7, 80, 3.2040, 13.5913},
+        {"6 of 49, one draw", 1, 6, 49, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DrawTable draws = steadyHistory(c.draws, c.balls);
+        const NumberStatistics numbers = numberStatistics(draws, wholeHistory(draws), c.pool);
+        const PairStatistics pairs = pairStatistics(draws, wholeHistory(draws), c.pool);
+        const double p = static_cast<double>(c.balls) / c.pool;
+        EXPECT_NEAR(numbers.expectedOutside, c.pool * outsideChance(c.draws, p, numbers.band),
+                    1e-9);
+        EXPECT_LT(numbers.expectedOutside, c.pool * 0.05);
+        EXPECT_NEAR(numbers.expectedOutside, c.numbers, 1e-4);
+        EXPECT_NEAR(pairs.expectedOutside, c.pairs, 1e-4);
+    }
+    EXPECT_EQ(numberStatistics(kFive, {2, 1}, 10).expectedOutside, 0);
+    EXPECT_EQ(pairStatistics(kFive, {2, 1}, 10).expectedOutside, 0);
 }
 
 TEST(PairStatistics, CountEachPairOncePerDrawMostFrequentFirst) {

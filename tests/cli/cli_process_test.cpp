@@ -136,11 +136,14 @@ TEST(Process, StatsWritesTheTableAndTellsWhatItMeansOnStandardError) {
     ASSERT_EQ(runCli({"stats", "-b", "3", "-p", "10", dir.file("d3.txt")}, console), 0);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, console.out);
-    EXPECT_EQ(r.out.rfind("number;drawn;expected;deviation;since;longest gap;last drawn\r\n", 0),
+    EXPECT_EQ(r.out.rfind(
+                  "number;drawn;expected;deviation;since;longest gap;last drawn;adjusted p\r\n", 0),
               0u);
     EXPECT_EQ(r.err, "2 draws, 1 to 2\n"
-                     "consistent with a fair draw: p = 0.8217\n"
-                     "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n");
+                     "too few draws to test (17 needed)\n"
+                     "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
+                     "after correcting for testing 10 numbers, none stands out\n"
+                     "successive draws: too few draws to test (19 needed)\n");
 }
 
 TEST(Process, FullStandardOutputIsExitStatusOne) {

@@ -412,40 +412,45 @@ TEST(CliRun, StandardOutputThatFailsIsExitStatusOne) {
 }
 
 // d3.txt as 3 of 10: draw 2 is 1 2 3, draw 1 is 4 5 6. E = 2 · 3/10, sd = sqrt(2 · 0.3 · 0.7).
-const std::string kStatsHeader = "number;drawn;expected;deviation;since;longest gap;last drawn\r\n";
-const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2\r\n"
-                                            "2;1;0.60;0.6172;0;1;2\r\n"
-                                            "3;1;0.60;0.6172;0;1;2\r\n"
-                                            "4;1;0.60;0.6172;1;1;1\r\n"
-                                            "5;1;0.60;0.6172;1;1;1\r\n"
-                                            "6;1;0.60;0.6172;1;1;1\r\n"
-                                            "7;0;0.60;-0.9258;;2;\r\n"
-                                            "8;0;0.60;-0.9258;;2;\r\n"
-                                            "9;0;0.60;-0.9258;;2;\r\n"
-                                            "10;0;0.60;-0.9258;;2;\r\n";
-// X² = 6 · 0.4²/0.6 + 4 · 0.6²/0.6 = 4, scaled by 9/7, on 9 degrees of freedom.
+const std::string kStatsHeader =
+    "number;drawn;expected;deviation;since;longest gap;last drawn;adjusted p\r\n";
+const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "2;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "3;1;0.60;0.6172;0;1;2;1.000\r\n"
+                                            "4;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "5;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "6;1;0.60;0.6172;1;1;1;1.000\r\n"
+                                            "7;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "8;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "9;0;0.60;-0.9258;;2;;1.000\r\n"
+                                            "10;0;0.60;-0.9258;;2;;1.000\r\n";
+// Two draws expect 0.6 of each number, too few for the test: it needs 5 · 10/3 draws. Every
+// count two draws can give lies in the band, so a fair draw puts none outside it.
 const std::string kStatsD3Told = "2 draws, 1 to 2\n"
-                                 "consistent with a fair draw: p = 0.8217\n"
-                                 "0 of 10 numbers lie outside their 95% band; about 0.5 would by "
-                                 "chance\n";
+                                 "too few draws to test (17 needed)\n"
+                                 "0 of 10 numbers lie outside their 95% band; about 0 would by "
+                                 "chance\n"
+                                 "after correcting for testing 10 numbers, none stands out\n"
+                                 "successive draws: too few draws to test (19 needed)\n";
 
 // Pairs of d3.txt as 3 of 10 over `draws` draws, with the given pairs drawn once: most frequent
 // first, then by pair.
 std::string pairsText(const std::vector<std::string>& drawnOnce, const std::string& oneDeviation,
                       const std::string& expected, const std::string& zeroDeviation) {
-    std::string text = "pair;together;expected;deviation\r\n";
+    std::string text = "pair;together;expected;deviation;adjusted p\r\n";
     for (const auto& p : drawnOnce)
-        text += p + ";1;" + expected + ";" + oneDeviation + "\r\n";
+        text += p + ";1;" + expected + ";" + oneDeviation + ";1.000\r\n";
     for (int a = 1; a <= 10; ++a)
         for (int b = a + 1; b <= 10; ++b) {
             const std::string pair = std::to_string(a) + " " + std::to_string(b);
             if (std::find(drawnOnce.begin(), drawnOnce.end(), pair) == drawnOnce.end())
-                text += pair + ";0;" + expected + ";" + zeroDeviation + "\r\n";
+                text += pair + ";0;" + expected + ";" + zeroDeviation + ";1.000\r\n";
         }
     return text;
 }
 
-// Two draws: E = 2 · 6/90, sd = sqrt(2 · p · (1 − p)) with p = 1/15. One draw: E = 1/15.
+// Two draws: E = 2 · 6/90, sd = sqrt(2 · p · (1 − p)) with p = 1/15. One draw: E = 1/15. Two
+// draws holding a pair, p² = 1/225, is outside the 99% band: 45/225 = 0.2 pairs by chance.
 const std::string kPairsD3 =
     pairsText({"1 2", "1 3", "2 3", "4 5", "4 6", "5 6"}, "2.457", "0.13", "-0.3780");
 const std::string kPairsD3Newest = pairsText({"1 2", "1 3", "2 3"}, "3.742", "0.07", "-0.2673");
@@ -470,66 +475,69 @@ INSTANTIATE_TEST_SUITE_P(
                 {"stats", "-b", "3", "-p", "10", "--from", "2", "-"},
                 "1 2 3\n4 5 6\n",
                 0,
-                kStatsHeader + "1;1;0.30;1.528;0;0;2\r\n"
-                               "2;1;0.30;1.528;0;0;2\r\n"
-                               "3;1;0.30;1.528;0;0;2\r\n"
-                               "4;0;0.30;-0.6547;;1;\r\n"
-                               "5;0;0.30;-0.6547;;1;\r\n"
-                               "6;0;0.30;-0.6547;;1;\r\n"
-                               "7;0;0.30;-0.6547;;1;\r\n"
-                               "8;0;0.30;-0.6547;;1;\r\n"
-                               "9;0;0.30;-0.6547;;1;\r\n"
-                               "10;0;0.30;-0.6547;;1;\r\n",
-                // X² = 3 · 0.7²/0.3 + 7 · 0.3²/0.3 = 7, scaled by 9/7.
+                kStatsHeader + "1;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "2;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "3;1;0.30;1.528;0;0;2;1.000\r\n"
+                               "4;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "5;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "6;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "7;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "8;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "9;0;0.30;-0.6547;;1;;1.000\r\n"
+                               "10;0;0.30;-0.6547;;1;;1.000\r\n",
                 "1 draw, 2 to 2\n"
-                "consistent with a fair draw: p = 0.4373\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+                "too few draws to test (17 needed)\n"
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
+                "after correcting for testing 10 numbers, none stands out\n"
+                "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
                 {"stats", "-b", "3", "-p", "10", "@odd.txt"},
                 "",
                 0,
-                kStatsHeader + "1;1;0.60;0.6172;1;1;1\r\n"
-                               "2;1;0.60;0.6172;1;1;1\r\n"
-                               "3;0;0.60;-0.9258;;2;\r\n"
-                               "4;0;0.60;-0.9258;;2;\r\n"
-                               "5;0;0.60;-0.9258;;2;\r\n"
-                               "6;0;0.60;-0.9258;;2;\r\n"
-                               "7;1;0.60;0.6172;0;1;2\r\n"
-                               "8;0;0.60;-0.9258;;2;\r\n"
-                               "9;0;0.60;-0.9258;;2;\r\n"
-                               "10;0;0.60;-0.9258;;2;\r\n",
-                // 1, 2 and 7 came once: X² = 3 · 0.4²/0.6 + 7 · 0.6²/0.6 = 5, scaled by 9/7.
+                kStatsHeader + "1;1;0.60;0.6172;1;1;1;1.000\r\n"
+                               "2;1;0.60;0.6172;1;1;1;1.000\r\n"
+                               "3;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "4;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "5;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "6;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "7;1;0.60;0.6172;0;1;2;1.000\r\n"
+                               "8;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "9;0;0.60;-0.9258;;2;;1.000\r\n"
+                               "10;0;0.60;-0.9258;;2;;1.000\r\n",
                 "2 draws, 1 to 2\n"
-                "consistent with a fair draw: p = 0.6964\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"
+                "too few draws to test (17 needed)\n"
+                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
-                "1 draw holds a number twice or more; it counts once\n"},
+                "1 draw holds a number twice or more; it counts once\n"
+                "after correcting for testing 10 numbers, none stands out\n"
+                "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NoDraws",
                 {"stats", "-b", "3", "-p", "10", "@junk.txt"},
                 "",
                 0,
-                kStatsHeader + "1;0;0.00;;;0;\r\n2;0;0.00;;;0;\r\n3;0;0.00;;;0;\r\n"
-                               "4;0;0.00;;;0;\r\n5;0;0.00;;;0;\r\n6;0;0.00;;;0;\r\n"
-                               "7;0;0.00;;;0;\r\n8;0;0.00;;;0;\r\n9;0;0.00;;;0;\r\n"
-                               "10;0;0.00;;;0;\r\n",
+                kStatsHeader + "1;0;0.00;;;0;;\r\n2;0;0.00;;;0;;\r\n3;0;0.00;;;0;;\r\n"
+                               "4;0;0.00;;;0;;\r\n5;0;0.00;;;0;;\r\n6;0;0.00;;;0;;\r\n"
+                               "7;0;0.00;;;0;;\r\n8;0;0.00;;;0;;\r\n9;0;0.00;;;0;;\r\n"
+                               "10;0;0.00;;;0;;\r\n",
                 "Error - incorrect lines: 1 \n"
                 "no draws\n"
-                "no draws to test\n"
-                "0 of 10 numbers lie outside their 95% band; about 0.5 would by chance\n"},
+                "no draws to test\n"},
         RunCase{"PairsMostFrequentFirst",
                 {"pairs", "-b", "3", "-p", "10", "@d3.txt"},
                 "",
                 0,
                 kPairsD3,
                 "2 draws, 1 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0.2 would by chance\n"
+                "after correcting for testing 45 pairs, none stands out\n"},
         RunCase{"PairsOfTheNewestDraw",
                 {"pairs", "-b", "3", "-p", "10", "--from=2", "--to=2", "@d3.txt"},
                 "",
                 0,
                 kPairsD3Newest,
                 "1 draw, 2 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.45 would by chance\n"},
+                "0 of 45 pairs lie outside their 99% band; about 0 would by chance\n"
+                "after correcting for testing 45 pairs, none stands out\n"},
         RunCase{"MissingDrawFile",
                 {"pairs", "@missing.txt"},
                 "",
@@ -561,17 +569,18 @@ INSTANTIATE_TEST_SUITE_P(
                               {"summary", "-b", "3", "-p", "10", "--expected", "@d3.txt", "-"},
                               "4 5 9\n1\n",
                               0,
-                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
-                              "4 5 9;2;1;0;1;0;2;1;0.58;1.05;0.35;0.02;\r\n"
-                              "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;\r\n",
-                              ""},
+                              "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p;adjusted p\r\n"
+                              "4 5 9;2;1;0;1;0;2;1;0.58;1.05;0.35;0.02;;\r\n"
+                              "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;;\r\n",
+                              "an empty p: too few draws for a test\n"},
                       RunCase{"ExpectedWithoutDraws",
                               {"summary", "-b", "3", "--expected", "@junk.txt", "-"},
                               "1 2\n",
                               0,
                               "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
                               "1 2;0;0;0;0;0;;;0.00;0.00;0.00;0.00;\r\n",
-                              "Error - incorrect lines: 1 \n"}),
+                              "Error - incorrect lines: 1 \n"
+                              "an empty p: no draws to test\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,7 +22,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
+#include <QValueAxis>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -524,6 +526,11 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     EXPECT_EQ(readFile(path("tickets.csv")), semicolonText(expected));
     EXPECT_EQ(readFile(path("tickets.csv")).substr(0, 38),
               "ticket;draws;0;e0;1;e1;2;e2;3;e3;4;e4;");
+    // Over the table, what its p-values mean, ending in the warning about tickets picked late.
+    std::string note;
+    for (const std::string& line : ticketTestSentences(expected.statistics()))
+        note += line + "; ";
+    EXPECT_EQ(named<QLabel>(w, "ticketsNote")->text().toStdString(), note + kPickedAfterLooking);
 
     // A target that cannot be written: a clear message, and nothing half-written left.
     std::filesystem::create_directory(path("folder.csv"));
@@ -586,22 +593,38 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
         EXPECT_DOUBLE_EQ(expected->at(0).y(), s.expected);
         EXPECT_NEAR(s.expected, 6334 * 6 / 49.0, 1e-9);
 
+        // The axis spans the band and every count, not zero up: the band fills much of it.
+        auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+        ASSERT_TRUE(y);
+        uint32_t fewest = UINT32_MAX;
+        uint32_t most = 0;
+        for (const NumberRow& r : s.rows) {
+            fewest = std::min(fewest, r.drawn);
+            most = std::max(most, r.drawn);
+        }
+        EXPECT_LE(y->min(), std::min<double>(fewest, s.band.low));
+        EXPECT_GE(y->max(), std::max<double>(most, s.band.high));
+        EXPECT_GT((s.band.high - s.band.low) / (y->max() - y->min()), 0.4);
+
         ChartImage image(named<QChartView>(w, "numbersChart"));
         const QColor barColour = bars->barSets()[0]->color();
         const QColor lineColour = expected->pen().color();
         for (int i : {0, 24, 48}) {
             SCOPED_TRACE(i + 1);
-            EXPECT_TRUE(
-                image.drawnNear(image.at({double(i), s.rows[i].drawn / 2.0}, bars), barColour));
+            EXPECT_TRUE(image.drawnNear(
+                image.at({double(i), (y->min() + s.rows[i].drawn) / 2.0}, bars), barColour));
             // Between two bars: the line at the expected level, nothing of it well below.
             const double between = i + (i < 48 ? 0.5 : -0.5);
             EXPECT_TRUE(image.drawnNear(image.at({between, s.expected}, expected), lineColour));
-            EXPECT_FALSE(
-                image.drawnNear(image.at({between, s.expected * 0.5}, expected), lineColour));
+            EXPECT_FALSE(image.drawnNear(image.at({between, (y->min() + s.expected) / 2}, expected),
+                                         lineColour));
         }
         EXPECT_EQ(named<QLabel>(w, "numbersUniformity")->text().toStdString(),
                   "Uniformity: " + uniformitySentence(s));
         EXPECT_EQ(named<QLabel>(w, "numbersBand")->text().toStdString(), bandSentence(s));
+        EXPECT_EQ(named<QLabel>(w, "numbersIndependence")->text().toStdString(),
+                  independenceSentence(s));
+        EXPECT_EQ(named<QLabel>(w, "numbersStandOut")->text().toStdString(), standOutSentence(s));
         EXPECT_TRUE(named<QLabel>(w, "numbersOdd")->isHidden());
     }
 

@@ -11,7 +11,9 @@ int runPairs(const CliOptions& options, Console& console) {
     const PairsTable table(
         pairStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
     writeResult(options, semicolonText(table), console);
-    tell({rangeSentence(table.statistics().range), bandSentence(table.statistics())}, console);
+    tell({rangeSentence(table.statistics().range), bandSentence(table.statistics()),
+          standOutSentence(table.statistics())},
+         console);
     return kDone;
 }
 

@@ -13,7 +13,7 @@ int runStats(const CliOptions& options, Console& console) {
     writeResult(options, semicolonText(table), console);
     const NumberStatistics& s = table.statistics();
     tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
-          repeatedNumbersSentence(s)},
+          repeatedNumbersSentence(s), standOutSentence(s), independenceSentence(s)},
          console);
     return kDone;
 }

@@ -16,6 +16,8 @@ int runSummary(const CliOptions& options, Console& console) {
                              options.expected ? TicketsTable::Layout::SummaryWithChance
                                               : TicketsTable::Layout::Summary);
     writeResult(options, semicolonText(table), console);
+    if (options.expected)
+        tell(ticketTestSentences(table.statistics()), console);
     return kDone;
 }
 
