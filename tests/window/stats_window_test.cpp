@@ -235,11 +235,11 @@ TEST_F(StatsWindowTest, OpensClearOfTheGridOnTheWorkAreaAndWhereItWasLeft) {
     EXPECT_FALSE(w.frameGeometry().intersects(grid));
     EXPECT_EQ(w.frameGeometry(), QRect(0, 0, grid.left(), 760));
 
-    w.setBounds(40, 30, 700, 500);
+    w.setBounds(40, 30, 700, 600);
     w.close();
     form.reset();
     form = start();
-    EXPECT_EQ(open().frameGeometry(), QRect(40, 30, 700, 500));
+    EXPECT_EQ(open().frameGeometry(), QRect(40, 30, 700, 600));
     open().close();
     form.reset();
 

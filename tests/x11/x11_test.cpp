@@ -158,16 +158,16 @@ TEST_F(OnX, TheStatisticsWindowFitsClearOfTheGridAndReopensWhereItWasLeft) {
     EXPECT_FALSE(frame.intersects(grid));
     EXPECT_EQ(frame.height(), std::min(760, work.height()));
 
-    w->setBounds(60, 40, 640, 520);
+    w->setBounds(60, 40, 640, 600);
     settle(1500);
-    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 520));
+    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 600));
     f->close();
     f.reset();
     f = start();
     settle(1500);
     w = openStatistics();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 520));
+    EXPECT_EQ(w->frameGeometry(), QRect(60, 40, 640, 600));
 }
 
 } // namespace
