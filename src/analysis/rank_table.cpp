@@ -2,6 +2,7 @@
 #include "rank_table.h"
 
 #include "chance.h"
+#include "platform/core/text_utils.h"
 
 #include <boost/math/distributions/binomial.hpp>
 
@@ -99,10 +100,9 @@ std::string rankBasisSentence(const RankStatistics& s) {
     const std::string game =
         " combinations of " + std::to_string(s.balls) + " of " + std::to_string(s.poolSize);
     if (!s.sampled)
-        return "ranked among all " + formatCount(static_cast<long long>(s.combinations)) + game;
-    return "sampled: " + formatCount(static_cast<long long>(s.sample)) + " of " +
-           formatCount(static_cast<long long>(s.combinations)) + game + " (seed " +
-           std::to_string(kSampleSeed) + "); better and equal count among them";
+        return "ranked among all " + withThousands(s.combinations) + game;
+    return "sampled: " + withThousands(s.sample) + " of " + withThousands(s.combinations) + game +
+           " (seed " + std::to_string(kSampleSeed) + "); better and equal count among them";
 }
 
 std::vector<std::string> unrankedSentences(const RankStatistics& s) {
@@ -123,9 +123,8 @@ std::string topProportionSentence(const RankStatistics& s) {
         --k;
     const uint64_t among = s.sampled ? s.sample : s.combinations;
     const std::string head =
-        (s.sampled
-             ? "the best of " + formatCount(static_cast<long long>(among)) + " sampled combinations"
-             : "the best of all " + formatCount(static_cast<long long>(among)) + " combinations") +
+        (s.sampled ? "the best of " + withThousands(among) + " sampled combinations"
+                   : "the best of all " + withThousands(among) + " combinations") +
         " over " + formatCount(s.drawCount) + (s.drawCount == 1 ? " draw" : " draws");
     if (k == 0)
         return head + " has no draw with a hit";
@@ -139,7 +138,7 @@ std::string topProportionSentence(const RankStatistics& s) {
     return head + " has " + formatCount(reached) + (reached == 1 ? " draw" : " draws") + " with " +
            std::to_string(k) + " hits; one combination of a fair history expects " +
            shown(expected) + " such draws, and by chance about " + shown(reaching) + " of the " +
-           formatCount(static_cast<long long>(among)) + " would have as many";
+           withThousands(among) + " would have as many";
 }
 
 } // namespace quorlin

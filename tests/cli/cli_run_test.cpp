@@ -735,7 +735,7 @@ TEST(CliRun, RankSamplesLargeGames) {
         runCli({"rank", "-p", "49", std::string(QUORLIN_DATA_DIR) + "/7x35.txt", "-"}, console), 0);
     EXPECT_EQ(console.out.substr(0, console.out.find("\r\n")),
               "ticket;0;1;2;3;4;5;6;7;sampled better;sampled equal;sampled beats;error");
-    EXPECT_NE(console.err.find("sampled: 100000 of 85900584 combinations of 7 of 49 (seed "),
+    EXPECT_NE(console.err.find("sampled: 100,000 of 85,900,584 combinations of 7 of 49 (seed "),
               std::string::npos);
 }
 

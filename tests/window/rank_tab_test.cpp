@@ -84,7 +84,7 @@ TEST_F(RankTabTest, RanksOffTheInterfaceThreadAndShowsWhatTheEngineGives) {
     ASSERT_TRUE(waitForResult(w));
     EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({1, 5}));
     EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(),
-              "ranked among all 6724520 combinations of 7 of 35\n"
+              "ranked among all 6,724,520 combinations of 7 of 35\n"
               "ticket 3 (1 1 2) has no rank: 1 appears twice");
     EXPECT_EQ(named<QLabel>(w, "rankRange")->text().toStdString(),
               "5 draws, 1 to 5 \xC2\xB7 3 tickets");
