@@ -46,9 +46,50 @@ bool blankLine(std::string_view line) {
                        [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
+// The runs up to the end of the line's first date, 0 when it has none: three runs in a row,
+// each pair joined by the same one '.', '-' or '/', read as day, month, year of four digits or
+// as year, month, day, with a month of 1..12 and a day of 1..31. A date's numbers are never
+// the draw's.
+size_t dateEnd(std::string_view line, const std::vector<std::string_view>& runs) {
+    auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
+        const size_t end = static_cast<size_t>(a.data() + a.size() - line.data());
+        if (static_cast<size_t>(b.data() - line.data()) != end + 1)
+            return '\0';
+        const char c = line[end];
+        return c == '.' || c == '-' || c == '/' ? c : '\0';
+    };
+    auto value = [](std::string_view run) {
+        int v = 0;
+        for (char c : run)
+            v = v * 10 + (c - '0');
+        return v;
+    };
+    auto isDate = [&](std::string_view a, std::string_view b, std::string_view c) {
+        if (a.size() > 4 || b.size() > 2 || c.size() > 4)
+            return false;
+        int day = 0;
+        if (a.size() == 4 && c.size() <= 2)
+            day = value(c);
+        else if (c.size() == 4 && a.size() <= 2)
+            day = value(a);
+        else
+            return false;
+        const int month = value(b);
+        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    };
+    for (size_t i = 0; i + 2 < runs.size(); ++i) {
+        const char sep = joinedBy(runs[i], runs[i + 1]);
+        if (sep != '\0' && joinedBy(runs[i + 1], runs[i + 2]) == sep &&
+            isDate(runs[i], runs[i + 1], runs[i + 2]))
+            return i + 3;
+    }
+    return 0;
+}
+
 // The draw a line gives, or an empty text when the line is rejected.
 std::string referenceDraw(std::string_view line, const RawImportOptions& o) {
-    const auto runs = digitRuns(line);
+    auto runs = digitRuns(line);
+    runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(dateEnd(line, runs)));
     const size_t needed = static_cast<size_t>(o.balls + o.dropLast);
     if (runs.size() < needed)
         return {};
