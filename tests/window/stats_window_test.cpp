@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -92,6 +93,31 @@ struct ChartImage {
         return false;
     }
 };
+
+// The numbers the chart writes along its vertical axis, bottom up, read from its scene as laid
+// out on screen.
+std::vector<QString> verticalLabels(QChartView* view) {
+    // The labels of axes taken away go with their deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ChartImage laidOut(view);
+    const QRectF plot = view->chart()->plotArea();
+    std::vector<std::pair<double, QString>> found;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QRectF at = text->sceneBoundingRect();
+        bool number = false;
+        text->toPlainText().toDouble(&number);
+        if (number && at.right() <= plot.left() + 1)
+            found.emplace_back(-at.center().y(), text->toPlainText());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<QString> out;
+    for (const auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
 
 // The tabs, by the names their widgets carry.
 const char* const kTabs[] = {"tickets", "numbers", "pairs"};
@@ -632,6 +658,44 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
     EXPECT_EQ(model(w, "pairs")->rowCount(), 49 * 48 / 2);
     EXPECT_NE(named<QLabel>(w, "pairsBand")->text().indexOf("pairs lie outside their 99% band"),
               -1);
+}
+
+// Counts are whole numbers: a chart of one draw or a few names each whole step once, and a long
+// history's counts are named in round steps too.
+TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
+    count("5 12 17 23 30 31 34\n1 2 3");
+    StatsWindow& w = open();
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"one draw", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(5); }},
+        {"five draws", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(1); }},
+        {"6,334 draws", [&] { loadShipped6of49(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        for (const char* tab : {"tickets", "numbers"}) {
+            SCOPED_TRACE(tab);
+            show(w, tab);
+            const std::vector<QString> labels =
+                verticalLabels(named<QChartView>(w, std::string(tab) + "Chart"));
+            ASSERT_GE(labels.size(), 2u);
+            std::vector<int> values;
+            for (const QString& label : labels) {
+                bool whole = false;
+                values.push_back(label.toInt(&whole));
+                EXPECT_TRUE(whole) << label.toStdString();
+            }
+            // Evenly spaced, rising, each named once.
+            const int step = values[1] - values[0];
+            EXPECT_GT(step, 0);
+            for (size_t i = 1; i < values.size(); ++i)
+                EXPECT_EQ(values[i] - values[i - 1], step) << i;
+            EXPECT_LE(values.size(), 8u);
+        }
+    }
 }
 
 TEST_F(StatsWindowTest, OpensWithNoDrawsLoaded) {
