@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 using namespace quorlin;
@@ -385,6 +386,42 @@ TEST_F(StatsWindowTest, TheTicketsTabKeepsTheBoxsTicketsAfterAGameChange) {
         << "5 and 5 12 34 in the newest draw";
     // The count leaves the box as the user left it.
     EXPECT_EQ(form->Memo1->toPlainText().toStdString(), "1 2 3 4 5 6\n5 12 34");
+}
+
+// Tickets kept from the last run are in the box but not counted: the tab says how to count
+// them, and follows the box as it is edited, until they are counted.
+TEST_F(StatsWindowTest, TheTicketsTabSaysHowToCountTheKeptTickets) {
+    form.reset();
+    std::filesystem::create_directories(env->data);
+    {
+        std::ofstream kept(dataPath("tickets.txt"), std::ios::binary);
+        kept << "1 2 3 4 5 6 7\n8 9 10\n";
+    }
+    form = start();
+    ASSERT_TRUE(form->history().tickets().empty()) << "not counted at start-up";
+    StatsWindow& w = open();
+    show(w, "tickets");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string line;
+    } cases[] = {
+        {"at start-up", [] {},
+         "5 draws, 1 to 5 \xC2\xB7 click a draw in the main window to count the 2 tickets in the "
+         "box"},
+        {"one left", [&] { form->Memo1->setPlainText("1 2 3"); },
+         "5 draws, 1 to 5 \xC2\xB7 click a draw in the main window to count the ticket in the box"},
+        {"box emptied", [&] { form->Memo1->setPlainText(""); },
+         "5 draws, 1 to 5 \xC2\xB7 no tickets counted"},
+        {"counted", [&] { count("1 2 3\n4 5 6\n7 8 9"); }, "5 draws, 1 to 5 \xC2\xB7 3 tickets"},
+        {"edited after the count", [&] { form->Memo1->setPlainText("1 2 3"); },
+         "5 draws, 1 to 5 \xC2\xB7 3 tickets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString(), c.line);
+    }
 }
 
 TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
