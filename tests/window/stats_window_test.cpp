@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "analysis/stats_table.h"
+#include "window/pairs_heat_map.h"
 #include "window/stats_model.h"
 #include "window/stats_tab.h"
 #include "window/stats_window.h"
@@ -731,6 +732,60 @@ TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
             for (size_t i = 1; i < values.size(); ++i)
                 EXPECT_EQ(values[i] - values[i - 1], step) << i;
             EXPECT_LE(values.size(), 8u);
+        }
+    }
+}
+
+// The heat map paints each pair's deviation at both of its cells: the pair most above chance in
+// the above colour, the one most below in the below colour, the diagonal neutral.
+TEST_F(StatsWindowTest, ThePairsHeatMapPaintsEachPairsDeviation) {
+    StatsWindow& w = open();
+    show(w, "pairs");
+    auto* map = named<PairsHeatMap>(w, "pairsHeatMap");
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(named<QLabel>(w, "pairsHeatLegend")->text().isEmpty());
+    for (const bool shipped : {false, true}) {
+        SCOPED_TRACE(shipped ? "6,334 draws of 6 of 49" : "5 draws of 7 of 35");
+        if (shipped)
+            loadShipped6of49();
+        QApplication::processEvents();
+        const auto& s = static_cast<const PairsTable*>(model(w, "pairs")->table())->statistics();
+        const int pool = shipped ? 49 : 35;
+        ASSERT_EQ(s.poolSize, pool);
+        ASSERT_GE(map->cellRect(1, 1).width(), 1);
+        EXPECT_TRUE(map->rect().contains(map->cellRect(pool, pool)));
+        QImage image(map->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        map->render(&image);
+        const auto pixelAt = [&](int a, int b) {
+            return image.pixelColor(map->cellRect(a, b).center());
+        };
+        const auto [least, most] = std::minmax_element(
+            s.rows.begin(), s.rows.end(),
+            [](const PairRow& x, const PairRow& y) { return *x.deviation < *y.deviation; });
+        ASSERT_GE(*most->deviation, 2.0) << "far above";
+        ASSERT_LT(*least->deviation, 0);
+        const QColor above = PairsHeatMap::colourOf(*most->deviation);
+        const QColor below = PairsHeatMap::colourOf(*least->deviation);
+        EXPECT_GT(above.red(), above.blue() + 60);
+        struct Case {
+            const char* name;
+            int a, b;
+            QColor colour;
+        } cases[] = {
+            {"most above", most->first, most->second, above},
+            {"most above, mirrored", most->second, most->first, above},
+            {"most below", least->first, least->second, below},
+            {"diagonal", 7, 7, PairsHeatMap::kNeutral},
+            {"diagonal's end", pool, pool, PairsHeatMap::kNeutral},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(close(pixelAt(c.a, c.b), c.colour))
+                << pixelAt(c.a, c.b).name().toStdString();
+        }
+        if (shipped) {
+            EXPECT_GT(below.blue(), below.red() + 60) << "well below chance is blue";
         }
     }
 }
