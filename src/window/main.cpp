@@ -234,6 +234,8 @@ void TForm1::StringGrid1Click() {
 }
 
 void TForm1::ShowCountsState() {
+    if (statsWindow_)
+        statsWindow_->boxChanged();
     const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
     if (outOfDate == countsOutOfDate_)
         return;
@@ -332,7 +334,8 @@ void TForm1::Button_exportClick() {
 
 void TForm1::Button_StatisticsClick() {
     if (!statsWindow_) {
-        statsWindow_ = new StatsWindow(history_, this);
+        statsWindow_ = new StatsWindow(
+            history_, [this] { return cleanTickets(Memo1->Lines()).size(); }, this);
         // The grid stays in sight: the statistics are read against it.
         statsWindow_->placeBeside(
             frameGeometry(), QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));

@@ -119,9 +119,7 @@ private:
         // axis spans the band and every count, with a margin; its labels say where it starts.
         const double margin = std::max(1.0, (top - bottom) * 0.15);
         auto* y = new QValueAxis;
-        y->setRange(std::max(0.0, bottom - margin), std::max(top + margin, 1.0));
-        y->setLabelFormat("%.0f");
-        y->applyNiceNumbers();
+        chart::wholeTicks(y, bottom - margin, top + margin);
         y->setTitleText("draws");
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);

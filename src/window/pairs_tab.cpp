@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Pairs tab: how often every two numbers came together, and how many lie outside their band.
 #include "analysis/stats_table.h"
+#include "pairs_heat_map.h"
 #include "platform/widgets/qt_convert.h"
 #include "stats_model.h"
 #include "stats_tab.h"
@@ -16,7 +17,8 @@ class PairsTab : public StatsTab {
 public:
     explicit PairsTab(const StatsTabParts& parts)
         : parts_(parts), below_(new QWidget(parts.page)), band_(new QLabel(below_)),
-          standOut_(new QLabel(below_)) {
+          standOut_(new QLabel(below_)), heatMap_(new PairsHeatMap(below_)),
+          heatLegend_(new QLabel(below_)) {
         band_->setObjectName("pairsBand");
         standOut_->setObjectName("pairsStandOut");
         standOut_->setWordWrap(true);
@@ -24,15 +26,26 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(band_);
         layout->addWidget(standOut_);
+        heatLegend_->setObjectName("pairsHeatLegend");
+        heatLegend_->setWordWrap(true);
+        heatLegend_->setText(
+            QString("Each cell is a pair of the numbers across and down: red came together "
+                    "more often than chance, blue less, white as expected; full colour at %1 "
+                    "standard deviations or more.")
+                .arg(PairsHeatMap::kFullAt));
+        layout->addWidget(heatLegend_);
+        layout->addWidget(heatMap_, 1);
     }
 
     QWidget* below() override { return below_; }
+    int belowStretch() const override { return 2; }
 
     void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
         auto table = std::make_unique<PairsTable>(pairStatistics(history.draws(), range, poolSize));
         parts_.rangeLabel->setText(toQString(rangeSentence(table->statistics().range)));
         band_->setText(toQString(bandSentence(table->statistics())));
         standOut_->setText(toQString(standOutSentence(table->statistics())));
+        heatMap_->setPairs(table->statistics());
         parts_.model->setTable(std::move(table));
     }
 
@@ -41,6 +54,8 @@ private:
     QWidget* below_;
     QLabel* band_;
     QLabel* standOut_; // the pairs that stand out after the correction
+    PairsHeatMap* heatMap_;
+    QLabel* heatLegend_;
 };
 
 } // namespace

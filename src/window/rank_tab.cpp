@@ -251,9 +251,8 @@ private:
         chart->addSeries(marks);
         auto* x = new QValueAxis;
         x->setTitleText(toQString("draws with " + std::to_string(kScoreHits) + " hits or more"));
-        x->setLabelFormat("%d");
-        x->setRange(static_cast<double>(first),
-                    static_cast<double>(std::max(h.size(), first + 2) - 1));
+        chart::wholeTicks(x, static_cast<double>(first),
+                          static_cast<double>(std::max(h.size(), first + 2) - 1));
         QValueAxis* y = chart::countAxis("combinations", top * 1.05);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);

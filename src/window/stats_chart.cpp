@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorlin::chart {
 
@@ -49,10 +50,30 @@ QLineSeries* level(const QString& name, double y, int categories, QPen pen) {
 QValueAxis* countAxis(const QString& title, double top) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setRange(0, std::max(top, 1.0));
-    axis->setLabelFormat("%.0f");
-    axis->applyNiceNumbers();
+    wholeTicks(axis, 0, top);
     return axis;
+}
+
+void wholeTicks(QValueAxis* axis, double low, double high) {
+    low = std::floor(std::max(low, 0.0));
+    high = std::max(std::ceil(high), low + 1);
+    // At most five steps, as the axis's default ticks give.
+    constexpr double kSteps = 5;
+    double step = 1;
+    for (double scale = 1; step * kSteps < high - low; scale *= 10)
+        for (double m : {1.0, 2.0, 5.0}) {
+            step = m * scale;
+            if (step * kSteps >= high - low)
+                break;
+        }
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(low);
+    axis->setTickInterval(step);
+    axis->setMinorTickCount(0);
+    axis->setLabelFormat("%d");
 }
 
 } // namespace quorlin::chart

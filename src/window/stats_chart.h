@@ -25,6 +25,10 @@ void clear(QChart* chart);
 QBarSet* barSet(const QString& name, const QColor& colour);
 // A level across every category of a bar chart: categories sit at 0, 1, ... on the axis.
 QLineSeries* level(const QString& name, double y, int categories, QPen pen);
+// A count from zero to at least top, with whole-number ticks.
 QValueAxis* countAxis(const QString& title, double top);
+// Counts are whole: the axis spans low..high widened to whole steps of 1, 2 or 5 times a power
+// of ten, and ticks and labels fall only on them, so a small count does not read "0, 0, 1, 1".
+void wholeTicks(QValueAxis* axis, double low, double high);
 
 } // namespace quorlin::chart

@@ -4,6 +4,7 @@
 #include "analysis/loaded_history.h"
 #include "analysis/statistics.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct StatsTabParts {
     StatsModel* model = nullptr;
     StatsSortModel* sorted = nullptr;
     QTableView* view = nullptr;
+    // How many tickets the main window's box holds now, counted or not.
+    std::function<size_t()> ticketsInBox;
 };
 
 // One tab of the statistics window: what it computes from the history, and the widgets it adds
@@ -41,6 +44,8 @@ public:
     // Makes the table for the range into parts.model, and brings the range line and the tab's
     // own widgets up to date.
     virtual void compute(const LoadedHistory& history, DrawRange range, int poolSize) = 0;
+    // The tickets in the main window's box were edited; nothing is counted yet.
+    virtual void boxChanged() {}
 };
 
 struct StatsTabKind {

@@ -58,7 +58,9 @@ struct StatsWindow::TabParts {
     std::optional<Inputs> madeFrom;
 };
 
-StatsWindow::StatsWindow(const LoadedHistory& history, QWidget* parent) : history_(history) {
+StatsWindow::StatsWindow(const LoadedHistory& history, std::function<size_t()> ticketsInBox,
+                         QWidget* parent)
+    : history_(history), ticketsInBox_(std::move(ticketsInBox)) {
     setParent(parent, Qt::Window);
     setWindowTitle("Quorlin statistics");
     setObjectName("StatsWindow");
@@ -128,6 +130,7 @@ QWidget* StatsWindow::makeTab(int tab) {
     const char* name = t.kind->name;
     StatsTabParts& parts = t.parts;
     parts.page = new QWidget(this);
+    parts.ticketsInBox = ticketsInBox_;
     parts.page->setObjectName(childName(name, "Tab"));
     auto* layout = new QVBoxLayout(parts.page);
     auto* head = new QHBoxLayout;
@@ -166,6 +169,11 @@ QWidget* StatsWindow::makeTab(int tab) {
     if (QWidget* below = t.tab->below())
         layout->addWidget(below, t.tab->belowStretch());
     return parts.page;
+}
+
+void StatsWindow::boxChanged() {
+    for (TabParts& t : tabs_)
+        t.tab->boxChanged();
 }
 
 void StatsWindow::follow() {

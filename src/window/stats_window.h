@@ -8,6 +8,7 @@
 #include "session/stats_range.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,7 +30,9 @@ class StatsTab;
 // Its frame stays on the work area, and its place and size are kept for the next run.
 class StatsWindow : public TForm {
 public:
-    StatsWindow(const LoadedHistory& history, QWidget* parent);
+    // `ticketsInBox` says how many tickets the main window's box holds, counted or not.
+    StatsWindow(const LoadedHistory& history, std::function<size_t()> ticketsInBox,
+                QWidget* parent);
     ~StatsWindow() override;
 
     // Places the window before it is first shown: where the user left it last time, else beside
@@ -47,6 +50,8 @@ public:
     // Brings every tab up to date, not only the one on show.
     void computeAll();
     QTabWidget* tabWidget() const { return tabWidget_; }
+    // The main window's box was edited.
+    void boxChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +78,7 @@ private:
     void exportTable(int tab);
 
     const LoadedHistory& history_;
+    std::function<size_t()> ticketsInBox_;
     Subscription following_;
     DrawRange range_;
     StatsRangeChoice choice_;

@@ -52,10 +52,9 @@ public:
             history.draws(), range, poolSize, history.tickets(), history.ticketSets(),
             TicketCounting::fromHits(hitCountsOf(history.hits()))));
         const int rows = table->rowCount();
-        parts_.rangeLabel->setText(
-            toQString(rangeSentence(table->statistics().range) + " \xC2\xB7 " +
-                      (rows == 0 ? std::string("no tickets counted")
-                                 : formatCount(rows) + (rows == 1 ? " ticket" : " tickets"))));
+        rangeSentence_ = rangeSentence(table->statistics().range);
+        rows_ = rows;
+        showRangeLine();
         std::string note;
         for (const std::string& line : ticketTestSentences(table->statistics()))
             note += line + "; ";
@@ -66,7 +65,28 @@ public:
         selectChartedTicket();
     }
 
+    void boxChanged() override {
+        if (rows_ == 0)
+            showRangeLine();
+    }
+
 private:
+    // Before the first count the box may hold tickets all the same: the line says how to count
+    // them rather than leaving the tab emptier than the box.
+    void showRangeLine() {
+        std::string tickets;
+        if (rows_ > 0)
+            tickets = formatCount(rows_) + (rows_ == 1 ? " ticket" : " tickets");
+        else if (const size_t inBox = parts_.ticketsInBox ? parts_.ticketsInBox() : 0)
+            tickets = "click a draw in the main window to count the " +
+                      (inBox == 1 ? std::string("ticket")
+                                  : formatCount(static_cast<long long>(inBox)) + " tickets") +
+                      " in the box";
+        else
+            tickets = "no tickets counted";
+        parts_.rangeLabel->setText(toQString(rangeSentence_ + " \xC2\xB7 " + tickets));
+    }
+
     void selectChartedTicket() {
         if (charted_ < 0)
             return;
@@ -116,6 +136,8 @@ private:
     QChartView* chart_;
     QLabel* note_;     // what the p-values mean
     int charted_ = -1; // the charted ticket: its row in the table's own order
+    std::string rangeSentence_;
+    int rows_ = 0; // the tickets counted
 };
 
 } // namespace

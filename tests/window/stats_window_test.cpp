@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "analysis/stats_table.h"
+#include "window/pairs_heat_map.h"
 #include "window/stats_model.h"
 #include "window/stats_tab.h"
 #include "window/stats_window.h"
@@ -14,6 +15,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
 using namespace quorlin;
@@ -92,6 +95,31 @@ struct ChartImage {
         return false;
     }
 };
+
+// The numbers the chart writes along its vertical axis, bottom up, read from its scene as laid
+// out on screen.
+std::vector<QString> verticalLabels(QChartView* view) {
+    // The labels of axes taken away go with their deferred deletion.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ChartImage laidOut(view);
+    const QRectF plot = view->chart()->plotArea();
+    std::vector<std::pair<double, QString>> found;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible())
+            continue;
+        const QRectF at = text->sceneBoundingRect();
+        bool number = false;
+        text->toPlainText().toDouble(&number);
+        if (number && at.right() <= plot.left() + 1)
+            found.emplace_back(-at.center().y(), text->toPlainText());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<QString> out;
+    for (const auto& f : found)
+        out.push_back(f.second);
+    return out;
+}
 
 // The tabs, by the names their widgets carry.
 const char* const kTabs[] = {"tickets", "numbers", "pairs"};
@@ -359,6 +387,42 @@ TEST_F(StatsWindowTest, TheTicketsTabKeepsTheBoxsTicketsAfterAGameChange) {
         << "5 and 5 12 34 in the newest draw";
     // The count leaves the box as the user left it.
     EXPECT_EQ(form->Memo1->toPlainText().toStdString(), "1 2 3 4 5 6\n5 12 34");
+}
+
+// Tickets kept from the last run are in the box but not counted: the tab says how to count
+// them, and follows the box as it is edited, until they are counted.
+TEST_F(StatsWindowTest, TheTicketsTabSaysHowToCountTheKeptTickets) {
+    form.reset();
+    std::filesystem::create_directories(env->data);
+    {
+        std::ofstream kept(dataPath("tickets.txt"), std::ios::binary);
+        kept << "1 2 3 4 5 6 7\n8 9 10\n";
+    }
+    form = start();
+    ASSERT_TRUE(form->history().tickets().empty()) << "not counted at start-up";
+    StatsWindow& w = open();
+    show(w, "tickets");
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        std::string line;
+    } cases[] = {
+        {"at start-up", [] {},
+         "5 draws, 1 to 5 \xC2\xB7 click a draw in the main window to count the 2 tickets in the "
+         "box"},
+        {"one left", [&] { form->Memo1->setPlainText("1 2 3"); },
+         "5 draws, 1 to 5 \xC2\xB7 click a draw in the main window to count the ticket in the box"},
+        {"box emptied", [&] { form->Memo1->setPlainText(""); },
+         "5 draws, 1 to 5 \xC2\xB7 no tickets counted"},
+        {"counted", [&] { count("1 2 3\n4 5 6\n7 8 9"); }, "5 draws, 1 to 5 \xC2\xB7 3 tickets"},
+        {"edited after the count", [&] { form->Memo1->setPlainText("1 2 3"); },
+         "5 draws, 1 to 5 \xC2\xB7 3 tickets"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.act();
+        EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString(), c.line);
+    }
 }
 
 TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
@@ -632,6 +696,98 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
     EXPECT_EQ(model(w, "pairs")->rowCount(), 49 * 48 / 2);
     EXPECT_NE(named<QLabel>(w, "pairsBand")->text().indexOf("pairs lie outside their 99% band"),
               -1);
+}
+
+// Counts are whole numbers: a chart of one draw or a few names each whole step once, and a long
+// history's counts are named in round steps too.
+TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
+    count("5 12 17 23 30 31 34\n1 2 3");
+    StatsWindow& w = open();
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"one draw", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(5); }},
+        {"five draws", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(1); }},
+        {"6,334 draws", [&] { loadShipped6of49(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        for (const char* tab : {"tickets", "numbers"}) {
+            SCOPED_TRACE(tab);
+            show(w, tab);
+            const std::vector<QString> labels =
+                verticalLabels(named<QChartView>(w, std::string(tab) + "Chart"));
+            ASSERT_GE(labels.size(), 2u);
+            std::vector<int> values;
+            for (const QString& label : labels) {
+                bool whole = false;
+                values.push_back(label.toInt(&whole));
+                EXPECT_TRUE(whole) << label.toStdString();
+            }
+            // Evenly spaced, rising, each named once.
+            const int step = values[1] - values[0];
+            EXPECT_GT(step, 0);
+            for (size_t i = 1; i < values.size(); ++i)
+                EXPECT_EQ(values[i] - values[i - 1], step) << i;
+            EXPECT_LE(values.size(), 8u);
+        }
+    }
+}
+
+// The heat map paints each pair's deviation at both of its cells: the pair most above chance in
+// the above colour, the one most below in the below colour, the diagonal neutral.
+TEST_F(StatsWindowTest, ThePairsHeatMapPaintsEachPairsDeviation) {
+    StatsWindow& w = open();
+    show(w, "pairs");
+    auto* map = named<PairsHeatMap>(w, "pairsHeatMap");
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(named<QLabel>(w, "pairsHeatLegend")->text().isEmpty());
+    for (const bool shipped : {false, true}) {
+        SCOPED_TRACE(shipped ? "6,334 draws of 6 of 49" : "5 draws of 7 of 35");
+        if (shipped)
+            loadShipped6of49();
+        QApplication::processEvents();
+        const auto& s = static_cast<const PairsTable*>(model(w, "pairs")->table())->statistics();
+        const int pool = shipped ? 49 : 35;
+        ASSERT_EQ(s.poolSize, pool);
+        ASSERT_GE(map->cellRect(1, 1).width(), 1);
+        EXPECT_TRUE(map->rect().contains(map->cellRect(pool, pool)));
+        QImage image(map->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        map->render(&image);
+        const auto pixelAt = [&](int a, int b) {
+            return image.pixelColor(map->cellRect(a, b).center());
+        };
+        const auto [least, most] = std::minmax_element(
+            s.rows.begin(), s.rows.end(),
+            [](const PairRow& x, const PairRow& y) { return *x.deviation < *y.deviation; });
+        ASSERT_GE(*most->deviation, 2.0) << "far above";
+        ASSERT_LT(*least->deviation, 0);
+        const QColor above = PairsHeatMap::colourOf(*most->deviation);
+        const QColor below = PairsHeatMap::colourOf(*least->deviation);
+        EXPECT_GT(above.red(), above.blue() + 60);
+        struct Case {
+            const char* name;
+            int a, b;
+            QColor colour;
+        } cases[] = {
+            {"most above", most->first, most->second, above},
+            {"most above, mirrored", most->second, most->first, above},
+            {"most below", least->first, least->second, below},
+            {"diagonal", 7, 7, PairsHeatMap::kNeutral},
+            {"diagonal's end", pool, pool, PairsHeatMap::kNeutral},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_TRUE(close(pixelAt(c.a, c.b), c.colour))
+                << pixelAt(c.a, c.b).name().toStdString();
+        }
+        if (shipped) {
+            EXPECT_GT(below.blue(), below.red() + 60) << "well below chance is blue";
+        }
+    }
 }
 
 TEST_F(StatsWindowTest, OpensWithNoDrawsLoaded) {
