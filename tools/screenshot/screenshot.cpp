@@ -99,8 +99,21 @@ int main(int argc, char** argv) {
     for (int tab = 0; tab < stats.tabWidget()->count(); ++tab) {
         stats.tabWidget()->setCurrentIndex(tab);
         QApplication::processEvents();
-        if (!save(stats,
-                  statsPrefix + "-" + statsTabKinds()[static_cast<size_t>(tab)].name + ".png"))
+        // A tab that computes in the background is pictured once its result is in.
+        const std::string name = statsTabKinds()[static_cast<size_t>(tab)].name;
+        const bool done = QTest::qWaitFor(
+            [&] {
+                const auto* progress =
+                    stats.findChild<QWidget*>(QString::fromStdString(name + "Progress"));
+                return !progress || progress->isHidden();
+            },
+            60000);
+        if (!done) {
+            std::fprintf(stderr, "the %s tab did not finish within a minute\n", name.c_str());
+            return 1;
+        }
+        QTest::qWait(100); // the chart lays out its axes on a later pass
+        if (!save(stats, statsPrefix + "-" + name + ".png"))
             return 1;
     }
     return 0;
