@@ -91,8 +91,11 @@ std::string TopTable::label(int row, int) const {
 
 std::string combinationLine(const TopCombination& combination, int balls) {
     std::string text;
-    for (int i = 0; i < balls; ++i)
-        text += (i ? " " : "") + std::to_string(combination.numbers[static_cast<size_t>(i)]);
+    for (int i = 0; i < balls; ++i) {
+        if (i)
+            text += ' ';
+        text += std::to_string(combination.numbers[static_cast<size_t>(i)]);
+    }
     return text;
 }
 

@@ -378,8 +378,10 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     // A form told apart by an option is named with it: "rank --top K".
     std::string shown = first;
     for (const auto& o : kOptions)
-        if (needs(*command, o) && formCount(first) > 1)
-            shown += " " + optionWithValue(o);
+        if (needs(*command, o) && formCount(first) > 1) {
+            shown += ' ';
+            shown += optionWithValue(o);
+        }
 
     const size_t wanted = fileCount(command->files);
     if (options.files.size() != wanted)

@@ -109,8 +109,11 @@ std::vector<BruteEntry> bruteForce(const DrawTable& draws, DrawRange range, int 
 
 std::string line(const std::vector<int>& c) {
     std::string s;
-    for (int n : c)
-        s += (s.empty() ? "" : " ") + std::to_string(n);
+    for (int n : c) {
+        if (!s.empty())
+            s += ' ';
+        s += std::to_string(n);
+    }
     return s;
 }
 
