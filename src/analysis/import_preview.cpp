@@ -75,8 +75,8 @@ ImportSource::ImportSource(std::string bytes) : bytes_(std::move(bytes)) {
     });
 }
 
-ImportReading ImportSource::read(const Game& game, int dropLast) const {
-    ImportReader reader(game, dropLast);
+ImportReading ImportSource::read(const Game& game, int dropLast, bool sinceChange) const {
+    ImportReader reader(game, dropLast, sinceChange);
     const std::span<const std::string_view> runs(runs_);
     for (const Line& line : lines_)
         reader.add(line.number, line.text, runs.subspan(line.firstRun, line.runCount));

@@ -19,7 +19,7 @@ public:
     ImportSource(const ImportSource&) = delete; // the lines point into the bytes
     ImportSource& operator=(const ImportSource&) = delete;
 
-    ImportReading read(const Game& game, int dropLast) const;
+    ImportReading read(const Game& game, int dropLast, bool sinceChange = false) const;
 
 private:
     struct Line {

@@ -4,9 +4,11 @@
 #include "draws/draw_file.h"
 #include "draws/number_line.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 
 namespace quorlin {
 
@@ -28,14 +30,6 @@ std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::stri
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
         return std::nullopt;
     return d;
-}
-
-FoundOrder orderOf(std::string_view first, std::string_view last) {
-    const std::optional<LineDate> a = lineDate(first);
-    const std::optional<LineDate> b = lineDate(last);
-    if (!a || !b || *a == *b)
-        return FoundOrder::Unknown;
-    return *a < *b ? FoundOrder::OldestFirst : FoundOrder::NewestFirst;
 }
 
 // The index-th accepted draw of the file once it is known to run oldest first or not, counted
@@ -65,6 +59,83 @@ size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs
 
 std::string countOf(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A dated line as the order and the rule change are found from.
+struct DatedLine {
+    size_t lineNumber;
+    LineDate date;
+    std::string_view dateText;
+};
+
+// The way most steps from one dated line to the next go; lines that step the other way, and
+// lines with a date already seen, as notes in file order.
+FoundOrder orderOf(const std::vector<DatedLine>& lines, bool sameDateIsADraw,
+                   std::vector<std::string>& notes) {
+    size_t up = 0;
+    size_t down = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        up += lines[i - 1].date < lines[i].date;
+        down += lines[i].date < lines[i - 1].date;
+    }
+    const FoundOrder order = up > down   ? FoundOrder::OldestFirst
+                             : down > up ? FoundOrder::NewestFirst
+                                         : FoundOrder::Unknown;
+    std::map<LineDate, size_t> seen;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const DatedLine& l = lines[i];
+        const std::string at = "line " + std::to_string(l.lineNumber) + ": ";
+        if (i > 0 && order != FoundOrder::Unknown) {
+            const DatedLine& p = lines[i - 1];
+            if (order == FoundOrder::OldestFirst ? l.date < p.date : p.date < l.date)
+                notes.push_back(at + std::string(l.dateText) + " is out of order, after " +
+                                std::string(p.dateText) + " on line " +
+                                std::to_string(p.lineNumber));
+        }
+        const auto [it, added] = seen.emplace(l.date, l.lineNumber);
+        if (!added && sameDateIsADraw)
+            notes.push_back(at + "the same date as line " + std::to_string(it->second) + ", " +
+                            std::string(l.dateText));
+    }
+    return order;
+}
+
+// The rule change the misfits show, if any: they all come before a date from which every line
+// fits, and they are not a stray one or two but at least one line in ten before it.
+std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> lines) {
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
+    size_t misfits = 0;
+    size_t last = 0;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].second) {
+            ++misfits;
+            last = i;
+        }
+    if (misfits < 2)
+        return std::nullopt;
+    size_t from = last + 1;
+    while (from < lines.size() && !(lines[last].first.date < lines[from].first.date))
+        ++from;
+    if (from == lines.size() || misfits * 10 < from)
+        return std::nullopt;
+    RuleChange change;
+    change.from = lines[from].first.date;
+    change.fromText = std::string(lines[from].first.dateText);
+    change.linesBefore = from;
+    change.misfitsBefore = misfits;
+    return change;
+}
+
+// A field shown in a message: cut short, on a character.
+std::string shownText(std::string_view text) {
+    constexpr size_t kLongest = 20;
+    if (text.size() <= kLongest)
+        return std::string(text);
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut)) + "...";
 }
 
 } // namespace
@@ -117,7 +188,8 @@ std::string ImportReading::oldestDraw(bool oldestFirst) const {
                            : drawText(fromNewest(*this, accepted() - 1, oldestFirst));
 }
 
-ImportReader::ImportReader(const Game& game, int dropLast) : game_(game), dropLast_(dropLast) {
+ImportReader::ImportReader(const Game& game, int dropLast, bool sinceChange)
+    : game_(game), dropLast_(dropLast), sinceChange_(sinceChange) {
     // A draw is kept in bytes, as the draw file's loader keeps it.
     assert(game.pool <= static_cast<int>(kMaxDrawNumber) && "pool beyond a byte");
     reading_.balls = game.balls;
@@ -125,6 +197,19 @@ ImportReader::ImportReader(const Game& game, int dropLast) : game_(game), dropLa
 
 void ImportReader::add(size_t lineNumber, std::string_view text,
                        std::span<const std::string_view> runs) {
+    if (reading_.layout) {
+        addByColumns(lineNumber, text);
+        return;
+    }
+    if (firstNotEmpty_.lineNumber == 0) {
+        if (std::optional<ImportLayout> layout = recognizeLayout(text)) {
+            reading_.layout = std::move(layout);
+            firstNotEmpty_.lineNumber = lineNumber;
+            firstNotEmpty_.text = std::string(text);
+            reading_.header = firstNotEmpty_;
+            return;
+        }
+    }
     // A date's year is part of the date, never a number of the draw.
     const size_t dateEnd = dateRunsEnd(text, runs);
     const ImportLineSplit split = splitImportLine(runs.subspan(dateEnd), game_.balls, dropLast_);
@@ -158,26 +243,256 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
                             ? std::string("no numbers")
                             : "only " + countOf(split.runs.size(), "number", "numbers")) +
                        " after the date, " + std::to_string(split.needed) + " needed"};
+    // Column names are never a draw, even where they hold numbers ("Ball 1,Ball 2,Ball 3").
+    if (draw && isHeaderLine(text))
+        draw = Failure{std::string("column names, not a draw")};
+    if (dateEnd > 0) {
+        const std::string_view first = runs[dateEnd - 3];
+        const std::string_view last = runs[dateEnd - 1];
+        const LineDate date = *asDate(first, runs[dateEnd - 2], last);
+        const bool misfit =
+            !draw &&
+            (!split.enough() ||
+             std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + split.drawStart),
+                         runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + split.dropStart),
+                         [&](std::string_view r) {
+                             return digitRunValue(r) > static_cast<uint32_t>(game_.pool);
+                         }));
+        dated_.push_back(
+            {lineNumber, date,
+             std::string_view(first.data(),
+                              static_cast<size_t>(last.data() + last.size() - first.data())),
+             draw ? reading_.accepted() : -1, misfit, reading_.rejections.size()});
+    }
     if (!draw) {
         reading_.rejections.push_back("line " + std::to_string(lineNumber) + ": " + draw.error());
         return;
     }
+    acceptedLines_.push_back(lineNumber);
     for (uint32_t v : *draw)
         reading_.numbers.push_back(static_cast<uint8_t>(v));
     if (reading_.firstAcceptedLine == 0) {
         reading_.firstAcceptedLine = lineNumber;
-        firstText_ = text;
         reading_.firstLine = lineSplit();
         if (firstNotEmpty_.lineNumber != lineNumber)
             reading_.header = firstNotEmpty_;
     }
     reading_.lastAcceptedLine = lineNumber;
-    lastText_ = text;
+}
+
+void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
+    const ImportLayout& layout = *reading_.layout;
+    const std::vector<std::string_view> fields = layoutFields(text, layout.delimiter);
+    // A line of nothing but delimiters holds no draw and nothing worth a word.
+    if (std::all_of(fields.begin(), fields.end(), [](std::string_view f) { return f.empty(); }))
+        return;
+    Row row;
+    row.lineNumber = lineNumber;
+    row.text = text;
+    auto field = [&](int column) {
+        return column >= 0 && static_cast<size_t>(column) < fields.size()
+                   ? fields[static_cast<size_t>(column)]
+                   : std::string_view();
+    };
+    auto name = [&](int column) { return layout.columns[static_cast<size_t>(column)]; };
+    auto number = [](std::string_view f) -> long long {
+        if (f.empty() || f.size() > 12 || !std::all_of(f.begin(), f.end(), isDigit))
+            return -1;
+        return std::stoll(std::string(f));
+    };
+    auto reject = [&](std::string why, bool misfit = false) {
+        row.why = std::move(why);
+        row.misfit = misfit;
+        rows_.push_back(std::move(row));
+    };
+    const size_t balls = static_cast<size_t>(game_.balls);
+    if (isHeaderLine(text))
+        return reject("column names, not a draw");
+    // A field more than the header names means the columns have moved: none can be trusted.
+    for (size_t i = layout.columns.size(); i < fields.size(); ++i)
+        if (!fields[i].empty())
+            return reject(std::to_string(fields.size()) + " fields, the header names " +
+                          std::to_string(layout.columns.size()));
+    if (layout.dateColumn >= 0) {
+        row.dateText = std::string(field(layout.dateColumn));
+        row.date = fieldDate(row.dateText, layout.monthFirst);
+        if (!row.date)
+            return reject((row.dateText.empty()
+                               ? std::string("no date")
+                               : "\"" + shownText(row.dateText) + "\" is no date") +
+                          " in " + name(layout.dateColumn));
+    }
+    row.drawNumber = number(field(layout.drawNumberColumn));
+    if (layout.sequenceColumn >= 0) {
+        row.sequence = number(field(layout.sequenceColumn));
+        if (row.sequence < 0)
+            return reject("no number in " + name(layout.sequenceColumn));
+    }
+    std::vector<std::string_view> values;
+    std::vector<std::string_view> extra;
+    std::string where = layout.mainName();
+    if (layout.mainInOneField) {
+        values = numberRuns(field(layout.mainColumns.front()));
+        if (values.size() > balls) {
+            if (!layout.extraColumns.empty())
+                return reject(std::to_string(values.size()) + " numbers in " + where +
+                              ", the game draws " + std::to_string(balls));
+            extra.assign(values.begin() + static_cast<std::ptrdiff_t>(balls), values.end());
+            values.resize(balls);
+        }
+    } else {
+        for (int column : layout.mainColumns) {
+            const std::string_view f = field(column);
+            if (f.empty())
+                continue;
+            if (!std::all_of(f.begin(), f.end(), isDigit))
+                return reject("\"" + shownText(f) + "\" in " + name(column) + " is no number");
+            values.push_back(f);
+        }
+        if (values.size() > balls)
+            return reject(std::to_string(values.size()) + " numbers in " + where +
+                          ", the game draws " + std::to_string(balls));
+    }
+    for (int column : layout.extraColumns) {
+        const std::string_view f = field(column);
+        // Years before an extra column was drawn leave it empty.
+        if (f.empty())
+            continue;
+        if (!std::all_of(f.begin(), f.end(), isDigit) || digitRunValue(f) > kMaxDrawNumber)
+            return reject("\"" + shownText(f) + "\" in " + name(column) + " is no number");
+        extra.push_back(f);
+    }
+    if (values.size() < balls)
+        return reject((values.empty() ? std::string("no numbers")
+                                      : "only " + countOf(values.size(), "number", "numbers")) +
+                          " in " + where + ", " + std::to_string(balls) + " needed",
+                      true);
+    const ImportLineSplit split = splitImportLine(values, game_.balls, 0);
+    Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    if (!draw) {
+        const bool above = std::any_of(values.begin(), values.end(), [&](std::string_view v) {
+            return digitRunValue(v) > static_cast<uint32_t>(game_.pool);
+        });
+        return reject(draw.error(), above);
+    }
+    row.draw = values;
+    for (uint32_t v : *draw)
+        row.numbers.push_back(static_cast<uint8_t>(v));
+    for (std::string_view v : extra)
+        row.extras.push_back(static_cast<uint8_t>(digitRunValue(v)));
+    rows_.push_back(std::move(row));
+}
+
+ImportReading ImportReader::finishByColumns() {
+    const ImportLayout& layout = *reading_.layout;
+    reading_.layoutText = layoutText(layout, game_);
+    reading_.extraColumns = layout.extraNames();
+    if (layout.mainInOneField && layout.extraColumns.empty())
+        reading_.extraColumns = {"the numbers after the first " + std::to_string(game_.balls) +
+                                 " of " + layout.mainName()};
+    // Where a draw has rows of several sequences, the lowest is the draw.
+    if (layout.sequenceColumn >= 0) {
+        std::map<std::pair<long long, std::optional<LineDate>>, long long> lowest;
+        auto key = [](const Row& r) {
+            return std::pair{r.drawNumber, r.drawNumber >= 0 ? std::nullopt : r.date};
+        };
+        for (const Row& r : rows_)
+            if (r.sequence >= 0) {
+                auto [it, added] = lowest.emplace(key(r), r.sequence);
+                if (!added)
+                    it->second = std::min(it->second, r.sequence);
+            }
+        std::erase_if(rows_, [&](const Row& r) {
+            const bool other = r.sequence >= 0 && r.sequence != lowest[key(r)];
+            reading_.otherSequences += other;
+            return other;
+        });
+    }
+    // The same draw twice: its number again, or its date again where the rows have no number.
+    std::map<long long, size_t> numbers;
+    std::map<LineDate, size_t> dates;
+    for (Row& r : rows_) {
+        if (!r.why.empty())
+            continue;
+        const std::string line = " as on line ";
+        if (r.drawNumber >= 0) {
+            const auto [it, added] = numbers.emplace(r.drawNumber, r.lineNumber);
+            if (!added) {
+                r.why = "draw " + std::to_string(r.drawNumber) + " again," + line +
+                        std::to_string(it->second);
+                continue;
+            }
+        } else if (r.date) {
+            const auto [it, added] = dates.emplace(*r.date, r.lineNumber);
+            if (!added) {
+                r.why = r.dateText + " again," + line + std::to_string(it->second);
+                continue;
+            }
+        }
+    }
+    auto datedLine = [](const Row& r) { return DatedLine{r.lineNumber, *r.date, r.dateText}; };
+    std::vector<DatedLine> accepted;
+    std::vector<std::pair<DatedLine, bool>> fitting;
+    for (const Row& r : rows_) {
+        if (!r.date)
+            continue;
+        if (r.why.empty())
+            accepted.push_back(datedLine(r));
+        if (r.why.empty() || r.misfit)
+            fitting.emplace_back(datedLine(r), r.misfit);
+    }
+    // Rows with draw numbers may share a date: only the number says they are the same draw.
+    const FoundOrder fileOrder =
+        orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
+    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    if (sinceChange_ && reading_.ruleChange) {
+        const LineDate from = reading_.ruleChange->from;
+        std::erase_if(rows_, [&](const Row& r) {
+            const bool before = r.date && *r.date < from;
+            reading_.leftBeforeChange += before;
+            return before;
+        });
+    }
+    for (const Row& r : rows_) {
+        if (!r.why.empty()) {
+            reading_.rejections.push_back("line " + std::to_string(r.lineNumber) + ": " + r.why);
+            continue;
+        }
+        if (reading_.firstAcceptedLine == 0) {
+            reading_.firstAcceptedLine = r.lineNumber;
+            reading_.firstLine.lineNumber = r.lineNumber;
+            reading_.firstLine.text = std::string(r.text);
+            if (!r.dateText.empty())
+                reading_.firstLine.skipped = {r.dateText};
+            reading_.firstLine.draw.assign(r.draw.begin(), r.draw.end());
+            for (uint8_t e : r.extras)
+                reading_.firstLine.dropped.push_back(std::to_string(e));
+        }
+        reading_.lastAcceptedLine = r.lineNumber;
+    }
+    std::erase_if(rows_, [](const Row& r) { return !r.why.empty(); });
+    // The dates decide the order: the draws are kept oldest first.
+    if (layout.dateColumn >= 0) {
+        std::stable_sort(rows_.begin(), rows_.end(),
+                         [](const Row& a, const Row& b) { return *a.date < *b.date; });
+        reading_.foundOrder = rows_.size() > 1 && rows_.front().date < rows_.back().date
+                                  ? FoundOrder::OldestFirst
+                                  : FoundOrder::Unknown;
+    } else {
+        reading_.foundOrder = fileOrder;
+    }
+    for (const Row& r : rows_) {
+        reading_.numbers.insert(reading_.numbers.end(), r.numbers.begin(), r.numbers.end());
+        reading_.extras.push_back(r.extras);
+    }
+    if (reading_.firstAcceptedLine == 0)
+        reading_.firstLine = *reading_.header;
+    return std::move(reading_);
 }
 
 ImportReading ImportReader::finish() {
-    if (reading_.firstAcceptedLine != 0 && reading_.firstAcceptedLine != reading_.lastAcceptedLine)
-        reading_.foundOrder = orderOf(firstText_, lastText_);
+    if (reading_.layout)
+        return finishByColumns();
     if (reading_.firstAcceptedLine == 0)
         reading_.firstLine = std::move(firstNotEmpty_);
     if (afterDate_ && sameAfterDate_) {
@@ -185,7 +500,61 @@ ImportReading ImportReader::finish() {
         if (reading_.linesWithSurplus == datedLines_)
             reading_.surplus = reading_.numbersAfterDate - game_.balls - std::max(dropLast_, 0);
     }
+    finishByLines();
     return std::move(reading_);
+}
+
+void ImportReader::finishByLines() {
+    std::vector<DatedLine> accepted;
+    std::vector<std::pair<DatedLine, bool>> fitting;
+    for (const Dated& d : dated_) {
+        const DatedLine line{d.lineNumber, d.date, d.text};
+        if (d.draw >= 0)
+            accepted.push_back(line);
+        if (d.draw >= 0 || d.misfit)
+            fitting.emplace_back(line, d.misfit);
+    }
+    reading_.foundOrder = orderOf(accepted, true, reading_.orderNotes);
+    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    if (!sinceChange_ || !reading_.ruleChange)
+        return;
+    // Every dated line before the change goes, draw or rejection; undated ones stay.
+    const LineDate from = reading_.ruleChange->from;
+    std::vector<bool> dropDraw(static_cast<size_t>(reading_.accepted()), false);
+    std::vector<bool> dropRejection(reading_.rejections.size(), false);
+    for (const Dated& d : dated_) {
+        if (!(d.date < from))
+            continue;
+        ++reading_.leftBeforeChange;
+        if (d.draw >= 0)
+            dropDraw[static_cast<size_t>(d.draw)] = true;
+        else
+            dropRejection[d.rejection] = true;
+    }
+    const size_t balls = static_cast<size_t>(game_.balls);
+    std::vector<uint8_t> numbers;
+    std::vector<size_t> lines;
+    for (size_t i = 0; i < dropDraw.size(); ++i)
+        if (!dropDraw[i]) {
+            numbers.insert(numbers.end(),
+                           reading_.numbers.begin() + static_cast<std::ptrdiff_t>(i * balls),
+                           reading_.numbers.begin() + static_cast<std::ptrdiff_t>((i + 1) * balls));
+            lines.push_back(acceptedLines_[i]);
+        }
+    reading_.numbers = std::move(numbers);
+    std::vector<std::string> rejections;
+    for (size_t i = 0; i < dropRejection.size(); ++i)
+        if (!dropRejection[i])
+            rejections.push_back(std::move(reading_.rejections[i]));
+    reading_.rejections = std::move(rejections);
+    reading_.firstAcceptedLine = lines.empty() ? 0 : lines.front();
+    reading_.lastAcceptedLine = lines.empty() ? 0 : lines.back();
+    reading_.orderNotes.clear();
+    std::vector<DatedLine> kept;
+    for (const Dated& d : dated_)
+        if (d.draw >= 0 && !(d.date < from))
+            kept.push_back({d.lineNumber, d.date, d.text});
+    reading_.foundOrder = orderOf(kept, true, reading_.orderNotes);
 }
 
 std::string drawFileText(const ImportReading& reading, bool oldestFirst) {
@@ -216,8 +585,8 @@ DrawTable drawTable(const ImportReading& reading, bool oldestFirst) {
     return table;
 }
 
-ImportReading readImport(std::string_view bytes, const Game& game, int dropLast) {
-    ImportReader reader(game, dropLast);
+ImportReading readImport(std::string_view bytes, const Game& game, int dropLast, bool sinceChange) {
+    ImportReader reader(game, dropLast, sinceChange);
     forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t lineNumber) {
         if (!isEmptyImportLine(line))
             reader.add(lineNumber, line, numberRuns(line));
@@ -225,14 +594,48 @@ ImportReading readImport(std::string_view bytes, const Game& game, int dropLast)
     return reader.finish();
 }
 
+std::string ruleChangeText(const RuleChange& change, const Game& game) {
+    return "From " + change.fromText + " on every line fits " + std::to_string(game.balls) +
+           " of " + std::to_string(game.pool) + "; " + withThousands(change.misfitsBefore) +
+           " of the " + withThousands(change.linesBefore) +
+           " lines before break it (numbers above " + std::to_string(game.pool) +
+           " or fewer than " + std::to_string(game.balls) + "): the game changed.";
+}
+
 RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& options) {
-    ImportReading reading = readImport(bytes, options.game(), options.dropLast);
+    ImportReading reading =
+        readImport(bytes, options.game(), options.dropLast, options.sinceChange);
+    // With a layout the dates decide the order; the option is for files whose dates do not.
+    const bool oldestFirst = reading.layout && reading.foundOrder != FoundOrder::Unknown
+                                 ? reading.foundOrder == FoundOrder::OldestFirst
+                                 : options.oldestFirst;
     RawImportResult result;
-    result.drawFile = drawFileText(reading, options.oldestFirst);
+    result.drawFile = drawFileText(reading, oldestFirst);
     result.accepted = reading.accepted();
     result.rejections = std::move(reading.rejections);
     result.firstAcceptedLine = reading.firstAcceptedLine;
     result.lastAcceptedLine = reading.lastAcceptedLine;
+    // A file without a layout says what it always said.
+    if (!reading.layout)
+        return result;
+    result.layoutText = reading.layoutText;
+    if (reading.otherSequences > 0)
+        result.notes.push_back(withThousands(reading.otherSequences) +
+                               (reading.otherSequences == 1 ? " row" : " rows") +
+                               " of a draw's other sequences left out");
+    for (std::string& note : reading.orderNotes)
+        result.notes.push_back(std::move(note));
+    if (!reading.orderNotes.empty() && reading.layout->dateColumn >= 0)
+        result.notes.push_back("the draws are written in the order of their dates");
+    if (reading.ruleChange) {
+        const std::string from = reading.ruleChange->fromText;
+        result.notes.push_back(
+            reading.leftBeforeChange > 0
+                ? withThousands(reading.leftBeforeChange) + " lines before " + from +
+                      " left out: " + ruleChangeText(*reading.ruleChange, options.game())
+                : ruleChangeText(*reading.ruleChange, options.game()) +
+                      " --since-change keeps only the lines from " + from + " on.");
+    }
     return result;
 }
 

@@ -33,8 +33,10 @@ constexpr CommandInfo kCommands[] = {
     {"summary", "DRAWFILE TICKETFILE", "balls pool from to expected output", "",
      "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it",
      command::runSummary},
-    {"import", "RAWFILE", "balls pool oldest-first drop-last output", "balls",
-     "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file",
+    {"import", "RAWFILE", "balls pool oldest-first drop-last since-change output", "balls",
+     "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file;\n"
+     "a header the import knows (\"DrawDate,Ball 1,...\") picks the columns and the\n"
+     "dates the order",
      command::runImport},
     {"stats", "DRAWFILE", "balls pool from to output", "",
      "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
@@ -89,6 +91,9 @@ constexpr OptionInfo kOptions[] = {
     {0, "drop-last", ValueKind::Number, "K", 0, 99, false,
      "import: ignore the last K numbers of a line (supplementary numbers)",
      [](CliOptions& o, const OptionValue& v) { o.dropLast = v.number; }},
+    {0, "since-change", ValueKind::Flag, "", 0, 0, false,
+     "import: keep only the lines from the date the game's rules fit on",
+     [](CliOptions& o, const OptionValue&) { o.sinceChange = true; }},
     {0, "from", ValueKind::Number, "A", 1, kNoLimit, false,
      "first draw counted, 1 = the oldest (default 1)",
      [](CliOptions& o, const OptionValue& v) { o.from = v.number; }},

@@ -23,6 +23,7 @@ struct CliOptions {
     bool all = false;
     bool oldestFirst = false;
     int dropLast = 0;
+    bool sinceChange = false;
     int from = 0; // the range's first and last draw in grid numbers; 0: not given
     int to = 0;
     bool expected = false;

@@ -56,7 +56,7 @@ cases=(
     "quorlin-cli bogus |"
     "quorlin-cli export -|--all --balls --help --output --pool -a -b -h -o -p"
     "quorlin-cli summary --|--balls --expected --from --help --output --pool --to"
-    "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool"
+    "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool --since-change"
     "quorlin-cli stats --|--balls --from --help --output --pool --to"
     "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
     "quorlin-cli rank --|--balls --from --help --output --pool --to --top"

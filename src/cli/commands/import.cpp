@@ -13,12 +13,17 @@ int runImport(const CliOptions& options, Console& console) {
     importOptions.poolSize = options.poolSize;
     importOptions.dropLast = options.dropLast;
     importOptions.oldestFirst = options.oldestFirst;
+    importOptions.sinceChange = options.sinceChange;
     RawImportResult result = importRawDraws(readInputFile(name, console), importOptions);
     std::string report;
+    if (!result.layoutText.empty())
+        report += "quorlin-cli: " + result.layoutText + "\n";
     for (const auto& r : result.rejections) {
         report += r;
         report += '\n';
     }
+    for (const auto& n : result.notes)
+        report += (n.rfind("line ", 0) == 0 ? "" : "quorlin-cli: ") + n + "\n";
     console.writeError(report);
     if (result.accepted == 0) {
         console.writeError(std::string("quorlin-cli: no draw accepted from ") +
