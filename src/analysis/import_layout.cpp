@@ -246,8 +246,10 @@ std::string layoutText(const ImportLayout& layout, const Game& game) {
     if (layout.dateColumn >= 0)
         text += layout.columns[static_cast<size_t>(layout.dateColumn)] + ", ";
     const std::string balls = std::to_string(game.balls);
-    if (layout.mainInOneField) {
+    if (layout.mainInOneField && layout.extraColumns.empty()) {
         text += "the first " + balls + " of " + layout.mainName();
+    } else if (layout.mainInOneField) {
+        text += layout.mainName();
     } else {
         text += layout.mainName();
         if (static_cast<int>(layout.mainColumns.size()) != game.balls)

@@ -60,6 +60,38 @@ std::string surplusText(const ImportReading& reading) {
            ", not all the same count: check the numbers to drop.\n";
 }
 
+// What the dates and the columns showed besides the rejections: other sequences left out,
+// lines out of order or twice, and a change of the game's rules with the offer to keep only
+// the lines after it.
+std::string layoutNotes(const ImportReading& reading) {
+    std::string text;
+    if (reading.otherSequences > 0)
+        text += withThousands(reading.otherSequences) +
+                (reading.otherSequences == 1 ? " row" : " rows") +
+                " of a draw's other sequences left out: the main sequence is the draw.\n";
+    const std::vector<std::string>& notes = reading.orderNotes;
+    if (!notes.empty()) {
+        text += "Out of order or twice:\n";
+        const size_t shown = std::min(notes.size(), kPreviewRejections);
+        for (size_t i = 0; i < shown; ++i)
+            text += "  " + notes[i] + "\n";
+        if (notes.size() > shown)
+            text += "  and " + withThousands(notes.size() - shown) + " more\n";
+        if (reading.layout && reading.layout->dateColumn >= 0)
+            text += "The draws are put in the order of their dates.\n";
+    }
+    if (reading.ruleChange) {
+        const RuleChange& change = *reading.ruleChange;
+        const Game game{reading.balls, reading.pool};
+        text += ruleChangeText(change, game) +
+                (reading.leftBeforeChange > 0
+                     ? " " + withThousands(reading.leftBeforeChange) + " lines before " +
+                           change.fromText + " left out.\n"
+                     : " Keep only the lines from " + change.fromText + " on?\n");
+    }
+    return text;
+}
+
 } // namespace
 
 ImportSource::ImportSource(std::string bytes) : bytes_(std::move(bytes)) {
@@ -92,6 +124,7 @@ std::string importSummary(const ImportReading& reading, bool oldestFirst) {
         text += "Newest draw: " + reading.newestDraw(oldestFirst) +
                 "\nOldest draw: " + reading.oldestDraw(oldestFirst) + "\n";
     text += surplusText(reading);
+    text += layoutNotes(reading);
     if (!rejections.empty()) {
         text += "Rejected:\n";
         const size_t shown = std::min(rejections.size(), kPreviewRejections);

@@ -128,11 +128,10 @@ std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> l
 }
 
 // A field shown in a message: cut short, on a character.
-std::string shownText(std::string_view text) {
-    constexpr size_t kLongest = 20;
-    if (text.size() <= kLongest)
+std::string shownText(std::string_view text, size_t longest = 20) {
+    if (text.size() <= longest)
         return std::string(text);
-    size_t cut = kLongest;
+    size_t cut = longest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
     return std::string(text.substr(0, cut)) + "...";
@@ -193,6 +192,7 @@ ImportReader::ImportReader(const Game& game, int dropLast, bool sinceChange)
     // A draw is kept in bytes, as the draw file's loader keeps it.
     assert(game.pool <= static_cast<int>(kMaxDrawNumber) && "pool beyond a byte");
     reading_.balls = game.balls;
+    reading_.pool = game.pool;
 }
 
 void ImportReader::add(size_t lineNumber, std::string_view text,
@@ -294,7 +294,10 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
                    ? fields[static_cast<size_t>(column)]
                    : std::string_view();
     };
-    auto name = [&](int column) { return layout.columns[static_cast<size_t>(column)]; };
+    // Names cut short too: a message stays one short line, whatever the header holds.
+    auto name = [&](int column) {
+        return shownText(layout.columns[static_cast<size_t>(column)], 24);
+    };
     auto number = [](std::string_view f) -> long long {
         if (f.empty() || f.size() > 12 || !std::all_of(f.begin(), f.end(), isDigit))
             return -1;
@@ -314,13 +317,13 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
             return reject(std::to_string(fields.size()) + " fields, the header names " +
                           std::to_string(layout.columns.size()));
     if (layout.dateColumn >= 0) {
-        row.dateText = std::string(field(layout.dateColumn));
-        row.date = fieldDate(row.dateText, layout.monthFirst);
+        const std::string_view date = field(layout.dateColumn);
+        row.dateText = shownText(date);
+        row.date = fieldDate(date, layout.monthFirst);
         if (!row.date)
-            return reject((row.dateText.empty()
-                               ? std::string("no date")
-                               : "\"" + shownText(row.dateText) + "\" is no date") +
-                          " in " + name(layout.dateColumn));
+            return reject(
+                (date.empty() ? std::string("no date") : "\"" + row.dateText + "\" is no date") +
+                " in " + name(layout.dateColumn));
     }
     row.drawNumber = number(field(layout.drawNumberColumn));
     if (layout.sequenceColumn >= 0) {
@@ -330,7 +333,7 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
     }
     std::vector<std::string_view> values;
     std::vector<std::string_view> extra;
-    std::string where = layout.mainName();
+    const std::string where = shownText(layout.mainName(), 24);
     if (layout.mainInOneField) {
         values = numberRuns(field(layout.mainColumns.front()));
         if (values.size() > balls) {

@@ -56,6 +56,7 @@ struct LineSplit {
 // depend on the order the file runs in.
 struct ImportReading {
     int balls = 0;
+    int pool = 0;
     std::vector<uint8_t> numbers;        // the accepted draws in file order, balls each, as written
     std::vector<std::string> rejections; // "line 12: only 4 numbers, 6 needed", in file order
     // The file lines (from 1) of the first and the last accepted draw; 0 when none is.

@@ -4,6 +4,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -35,13 +36,15 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     : QDialog(parent), source_(std::move(bytes)), game_(game) {
     setWindowTitle("Import " + toQString(sourceName));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(toQString("Each line's draw is its last " + std::to_string(game.balls) +
-                             " numbers from 1 to " + std::to_string(game.pool) +
-                             ", after any trailing numbers dropped."),
-                   this));
+    rule_ =
+        named(new QLabel(toQString("Each line's draw is its last " + std::to_string(game.balls) +
+                                   " numbers from 1 to " + std::to_string(game.pool) +
+                                   ", after any trailing numbers dropped."),
+                         this),
+              "rule");
+    layout->addWidget(rule_);
 
-    auto* form = new QFormLayout;
+    auto* form = form_ = new QFormLayout;
     dropSpin_ = named(new QSpinBox(this), "dropSpin");
     dropSpin_->setRange(0, kMostDropped);
     dropNote_ = named(new QLabel(this), "dropNote");
@@ -49,6 +52,10 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     dropRow->addWidget(dropSpin_);
     dropRow->addWidget(dropNote_, 1);
     form->addRow("Trailing numbers to drop:", dropRow);
+    layoutLine_ = named(new QLabel(this), "layoutLine");
+    layoutLine_->setTextFormat(Qt::PlainText);
+    layoutLine_->setWordWrap(true);
+    form->addRow("Layout:", layoutLine_);
     firstLine_ = named(new QLabel(this), "firstLine");
     firstLine_->setTextFormat(Qt::PlainText);
     firstLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -62,6 +69,8 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     orderRow->addWidget(newestFirstButton_);
     orderRow->addWidget(orderNote_, 1);
     form->addRow("The file runs:", orderRow);
+    sinceChangeBox_ = named(new QCheckBox(this), "sinceChangeBox");
+    form->addRow("", sinceChangeBox_);
     layout->addLayout(form);
 
     summary_ = named(new QPlainTextEdit(this), "summary");
@@ -98,6 +107,8 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
 
     connect(dropSpin_, &QSpinBox::valueChanged, this,
             [this] { Application().guard([this] { readAgain(); }); });
+    connect(sinceChangeBox_, &QCheckBox::toggled, this,
+            [this] { Application().guard([this] { readAgain(); }); });
     // Only a click, never the dates' choice made in code, counts as the user's.
     for (QRadioButton* b : {oldestFirstButton_, newestFirstButton_})
         connect(b, &QRadioButton::clicked, this, [this] {
@@ -107,6 +118,14 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
             });
         });
     readAgain();
+    if (reading_.layout) {
+        rule_->setText(toQString("Each line's draw is the " + std::to_string(game.balls) +
+                                 " numbers from 1 to " + std::to_string(game.pool) +
+                                 " in the columns its header names."));
+        // The columns say which numbers are the draw's: nothing trails to drop.
+        dropSpin_->setEnabled(false);
+        dropNote_->setText("(the header names the columns)");
+    }
     // Every line holds the same numbers more than the game draws: most likely a bonus number,
     // dropped unless the user says otherwise.
     if (reading_.surplus > 0) {
@@ -128,7 +147,7 @@ std::string ImportDialog::target() const {
 }
 
 void ImportDialog::readAgain() {
-    reading_ = source_.read(game_, dropSpin_->value());
+    reading_ = source_.read(game_, dropSpin_->value(), sinceChangeBox_->isChecked());
     const FoundOrder found = reading_.foundOrder;
     if (!orderChosen_ && found != FoundOrder::Unknown)
         (found == FoundOrder::OldestFirst ? oldestFirstButton_ : newestFirstButton_)
@@ -136,6 +155,13 @@ void ImportDialog::readAgain() {
     orderNote_->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
                                                      : "(found from the dates)");
     firstLine_->setText(toQString(readAsText(reading_)));
+    form_->setRowVisible(layoutLine_, reading_.layout.has_value());
+    layoutLine_->setText(toQString(reading_.layoutText));
+    // The offer stays while it is taken, so that it can be taken back.
+    form_->setRowVisible(sinceChangeBox_, reading_.ruleChange.has_value());
+    if (reading_.ruleChange)
+        sinceChangeBox_->setText(
+            toQString("Keep only the lines from " + reading_.ruleChange->fromText + " on"));
     saveButton_->setEnabled(reading_.accepted() > 0);
     showOrder();
 }

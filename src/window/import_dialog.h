@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -22,9 +24,12 @@ namespace quorlin {
 // user picks the trailing numbers to drop, the order and the file to save to. The file is split
 // once; a change of the dropped numbers reads its kept lines again and a change of order only
 // shows them the other way round, so what is shown is what "Save and load" writes. Its controls
-// are found by object name: dropSpin, dropNote, oldestFirstButton, newestFirstButton, orderNote,
-// firstLine, summary, targetEdit, targetNote, saveButton. `noteFor` says under the target
-// where a file of that name goes and whether it becomes the game's.
+// are found by object name: rule, dropSpin, dropNote, layoutLine, firstLine, oldestFirstButton,
+// newestFirstButton, orderNote, sinceChangeBox, summary, targetEdit, targetNote, saveButton.
+// A file whose header is a known layout is read by its columns: the layout line says which,
+// and no trailing numbers are dropped. When the numbers show the game's rules changed, the
+// check box keeps only the lines from then on. `noteFor` says under the target where a file
+// of that name goes and whether it becomes the game's.
 class ImportDialog : public QDialog {
 public:
     using TargetNote = std::function<std::string(const std::string& target)>;
@@ -40,12 +45,16 @@ private:
     void readAgain();
     void showOrder();
 
+    QLabel* rule_ = nullptr;
+    QFormLayout* form_ = nullptr;
     QSpinBox* dropSpin_ = nullptr;
     QLabel* dropNote_ = nullptr;
     QRadioButton* oldestFirstButton_ = nullptr;
     QRadioButton* newestFirstButton_ = nullptr;
     QLabel* orderNote_ = nullptr;
+    QLabel* layoutLine_ = nullptr;
     QLabel* firstLine_ = nullptr;
+    QCheckBox* sinceChangeBox_ = nullptr;
     QPlainTextEdit* summary_ = nullptr;
     QLineEdit* targetEdit_ = nullptr;
     QLabel* targetNote_ = nullptr;
