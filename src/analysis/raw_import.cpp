@@ -445,8 +445,7 @@ ImportReading ImportReader::finishByColumns() {
             fitting.emplace_back(datedLine(r), r.misfit);
     }
     // Rows with draw numbers may share a date: only the number says they are the same draw.
-    const FoundOrder fileOrder =
-        orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
+    orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
     reading_.ruleChange = ruleChangeOf(std::move(fitting));
     if (sinceChange_ && reading_.ruleChange) {
         const LineDate from = reading_.ruleChange->from;
@@ -474,15 +473,13 @@ ImportReading ImportReader::finishByColumns() {
         reading_.lastAcceptedLine = r.lineNumber;
     }
     std::erase_if(rows_, [](const Row& r) { return !r.why.empty(); });
-    // The dates decide the order: the draws are kept oldest first.
+    // The dates decide the order: the draws are kept oldest first. Without dates the order is
+    // the user's to say.
     if (layout.dateColumn >= 0) {
         std::stable_sort(rows_.begin(), rows_.end(),
                          [](const Row& a, const Row& b) { return *a.date < *b.date; });
-        reading_.foundOrder = rows_.size() > 1 && rows_.front().date < rows_.back().date
-                                  ? FoundOrder::OldestFirst
-                                  : FoundOrder::Unknown;
-    } else {
-        reading_.foundOrder = fileOrder;
+        if (rows_.size() > 1 && rows_.front().date < rows_.back().date)
+            reading_.foundOrder = FoundOrder::OldestFirst;
     }
     for (const Row& r : rows_) {
         reading_.numbers.insert(reading_.numbers.end(), r.numbers.begin(), r.numbers.end());

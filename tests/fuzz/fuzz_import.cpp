@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Import of a raw draw history. Byte 0 chooses the balls (3..7), byte 1 the pool size (10..80),
 // byte 2 the trailing numbers to drop (0..3) and byte 3's low bit the order; the rest is the file.
+// A file whose header is a known layout is read by its columns and checked by what must hold of
+// any reading; every other file against a model of the line rules.
 #include "fuzz_check.h"
 
 #include "analysis/import_preview.h"
@@ -86,8 +88,49 @@ size_t dateEnd(std::string_view line, const std::vector<std::string_view>& runs)
     return 0;
 }
 
+// A line of column names: split at the first of ',', ';', tab and '|' it holds, at least two
+// fields hold something once blanks and the quotes around them are trimmed, and each of those
+// holds a letter. It is never a draw.
+bool columnNames(std::string_view line) {
+    size_t at = std::string_view::npos;
+    for (char c : {',', ';', '\t', '|'})
+        if ((at = line.find(c)) != std::string_view::npos)
+            break;
+    if (at == std::string_view::npos)
+        return false;
+    const char delimiter = line[at];
+    auto trim = [](std::string_view f) {
+        while (!f.empty() && static_cast<unsigned char>(f.front()) <= 0x20)
+            f.remove_prefix(1);
+        while (!f.empty() && static_cast<unsigned char>(f.back()) <= 0x20)
+            f.remove_suffix(1);
+        return f;
+    };
+    int named = 0;
+    size_t start = 0;
+    while (start <= line.size()) {
+        size_t end = line.find(delimiter, start);
+        if (end == std::string_view::npos)
+            end = line.size();
+        std::string_view f = trim(line.substr(start, end - start));
+        if (f.size() >= 2 && f.front() == '"' && f.back() == '"')
+            f = trim(f.substr(1, f.size() - 2));
+        if (!f.empty()) {
+            if (std::none_of(f.begin(), f.end(), [](char c) {
+                    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+                }))
+                return false;
+            ++named;
+        }
+        start = end + 1;
+    }
+    return named >= 2;
+}
+
 // The draw a line gives, or an empty text when the line is rejected.
 std::string referenceDraw(std::string_view line, const RawImportOptions& o) {
+    if (columnNames(line))
+        return {};
     auto runs = digitRuns(line);
     runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(dateEnd(line, runs)));
     const size_t needed = static_cast<size_t>(o.balls + o.dropLast);
@@ -107,6 +150,47 @@ std::string referenceDraw(std::string_view line, const RawImportOptions& o) {
     return draw;
 }
 
+// A file read by its columns: every rejection names a line after the header, in file order
+// and briefly; the draws load whole; the window's reading is the same and gives one list of
+// extra numbers a draw; a second read gives the same.
+void checkByColumns(std::string_view bytes, const RawImportOptions& options,
+                    const RawImportResult& got) {
+    size_t lineCount = 0;
+    forEachLine(withoutByteOrderMark(bytes),
+                [&](std::string_view, size_t number) { lineCount = number; });
+    FUZZ_CHECK(got.accepted >= 0);
+    FUZZ_CHECK(static_cast<size_t>(got.accepted) + got.rejections.size() <
+               std::max<size_t>(lineCount, 1));
+    FUZZ_CHECK(!got.layoutText.empty());
+    size_t last = 0;
+    for (const std::string& why : got.rejections) {
+        FUZZ_CHECK(why.rfind("line ", 0) == 0);
+        const size_t number = std::stoul(why.substr(5));
+        FUZZ_CHECK(number > last && number <= lineCount);
+        last = number;
+        FUZZ_CHECK(why.size() <= 120);
+    }
+    const DrawFileContents loaded = parseDrawFile(got.drawFile, options.balls);
+    FUZZ_CHECK(loaded.incorrectLines.empty());
+    FUZZ_CHECK(loaded.draws.size() == got.accepted);
+    for (int i = 0; i < loaded.draws.size(); ++i)
+        for (int k = 0; k < options.balls; ++k)
+            FUZZ_CHECK(loaded.draws.row(i)[k] >= 1 && loaded.draws.row(i)[k] <= options.poolSize);
+    const ImportSource source{std::string(bytes)};
+    const ImportReading reading = source.read(options.game(), options.dropLast);
+    FUZZ_CHECK(reading.layout.has_value());
+    FUZZ_CHECK(reading.rejections == got.rejections);
+    FUZZ_CHECK(reading.extras.size() == static_cast<size_t>(reading.accepted()));
+    // The draws are in the order of their dates, and none is there twice.
+    const bool oldestFirst = reading.foundOrder != FoundOrder::Unknown || options.oldestFirst;
+    FUZZ_CHECK(drawFileText(reading, oldestFirst) == got.drawFile);
+    const RawImportResult again = importRawDraws(bytes, options);
+    FUZZ_CHECK(again.drawFile == got.drawFile && again.rejections == got.rejections);
+    const ImportReading since = source.read(options.game(), options.dropLast, true);
+    FUZZ_CHECK(since.accepted() <= reading.accepted());
+    FUZZ_CHECK(since.ruleChange.has_value() == reading.ruleChange.has_value());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -120,6 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data + 4), size - 4);
 
     const RawImportResult got = importRawDraws(bytes, options);
+    // A header of a known layout: its lines are read by columns, checked below by what holds
+    // of any reading.
+    std::string_view firstLine;
+    forEachLine(withoutByteOrderMark(bytes), [&](std::string_view line, size_t) {
+        if (firstLine.empty() && !blankLine(line))
+            firstLine = line;
+    });
+    if (recognizeLayout(firstLine)) {
+        checkByColumns(bytes, options, got);
+        return 0;
+    }
 
     // Every line with any text is a draw or a rejection naming it, in file order; a leading
     // byte-order mark is no part of line 1.
