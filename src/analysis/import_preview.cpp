@@ -148,6 +148,16 @@ std::string firstLineText(const LineSplit& split) {
 }
 
 std::string readAsText(const ImportReading& reading) {
+    // The layout line names the header's columns; its text would only make the window wide.
+    if (reading.layout) {
+        const std::string header = "Header, line " + std::to_string(reading.header->lineNumber);
+        const LineSplit& s = reading.firstLine;
+        if (s.lineNumber == reading.header->lineNumber)
+            return header + "\nno line read as a draw";
+        return header + "\nLine " + std::to_string(s.lineNumber) + ": " + shownLine(s.text) +
+               "\ndate: " + joined(s.skipped) + "\ndraw: " + joined(s.draw) +
+               "\nleft out: " + joined(s.dropped);
+    }
     const std::string first = firstLineText(reading.firstLine);
     if (!reading.header)
         return first;

@@ -56,7 +56,9 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     EXPECT_EQ(text(dialog, "rule"),
               "Each line's draw is the 6 numbers from 1 to 59 in the columns its header names.");
     EXPECT_TRUE(control<QCheckBox>(dialog, "sinceChangeBox")->isHidden()) << "no rule change";
-    EXPECT_EQ(text(dialog, "firstLine").rfind("Header, line 1: DrawDate,Ball 1,", 0), 0u);
+    EXPECT_EQ(text(dialog, "firstLine"),
+              "Header, line 1\nLine 2: 16-Dec-2026,3,14,22,41,52,59,7,5,Arthur,JQK123,3120\n"
+              "date: 16-Dec-2026\ndraw: 3 14 22 41 52 59\nleft out: 7");
     EXPECT_EQ(text(dialog, "summary")
                   .rfind("3 lines accepted, 0 rejected.\n"
                          "Newest draw: 3 14 22 41 52 59\n"
@@ -80,6 +82,9 @@ TEST(ImportDialogLayout, TheRuleChangeIsOfferedAndCanBeTakenBack) {
     EXPECT_FALSE(box->isHidden());
     EXPECT_FALSE(box->isChecked()) << "nothing left out unasked";
     EXPECT_EQ(box->text().toStdString(), "Keep only the lines from 07/01/2026 on");
+    EXPECT_EQ(text(dialog, "firstLine"),
+              "Header, line 1\nLine 2: 5, 14/01/2026, 1, 2, 3, 4, 5, 45\n"
+              "date: 14/01/2026\ndraw: 1 2 3 4 5 45\nleft out: none");
     EXPECT_EQ(dialog.reading().accepted(), 3);
     EXPECT_NE(text(dialog, "summary")
                   .find("From 07/01/2026 on every line fits 6 of 45; 2 of the "
