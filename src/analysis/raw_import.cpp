@@ -316,6 +316,14 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
         if (!fields[i].empty())
             return reject(std::to_string(fields.size()) + " fields, the header names " +
                           std::to_string(layout.columns.size()));
+    // The draw and its sequence first: a faulty row of the main sequence still says which
+    // sequence is the draw.
+    row.drawNumber = number(field(layout.drawNumberColumn));
+    if (layout.sequenceColumn >= 0) {
+        row.sequence = number(field(layout.sequenceColumn));
+        if (row.sequence < 0)
+            return reject("no number in " + name(layout.sequenceColumn));
+    }
     if (layout.dateColumn >= 0) {
         const std::string_view date = field(layout.dateColumn);
         row.dateText = shownText(date);
@@ -324,12 +332,6 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
             return reject(
                 (date.empty() ? std::string("no date") : "\"" + row.dateText + "\" is no date") +
                 " in " + name(layout.dateColumn));
-    }
-    row.drawNumber = number(field(layout.drawNumberColumn));
-    if (layout.sequenceColumn >= 0) {
-        row.sequence = number(field(layout.sequenceColumn));
-        if (row.sequence < 0)
-            return reject("no number in " + name(layout.sequenceColumn));
     }
     std::vector<std::string_view> values;
     std::vector<std::string_view> extra;

@@ -203,6 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    {"line 2: 4 numbers in Ball 1\xE2\x80\x93"
                     "4, the game draws 3"}},
+        // Years without the raffle and with a column more; old rows stop short of the new ones.
+        ColumnCase{"ColumnsComeAndGoByYear",
+                   "DrawDate,Ball 1,Ball 2,Ball 3,Bonus Ball,Ball Set,Machine,DrawNumber,Jackpot\n"
+                   "09-Dec-2026,1,2,3,4,5,Arthur,3118,5000000\n02-Dec-1996,7,8,9,10\n",
+                   game(3, 10),
+                   "1 2 3\n7 8 9\n",
+                   {}},
         // Empty trailing fields and lines of nothing but commas are no fault.
         ColumnCase{"EmptyFieldsAndQuotes",
                    "\"Draw Date\",\"Winning Numbers\",\"Mega Ball\"\n"
@@ -223,6 +230,15 @@ INSTANTIATE_TEST_SUITE_P(
                    game(3, 10),
                    "1 2 3\n",
                    {"line 3: 12/09/2026 again, as on line 2"}},
+        // A faulty row of the main sequence leaves the draw out; another sequence is no stand-in.
+        ColumnCase{"TheMainSequenceEvenWhenFaulty",
+                   "PRODUCT,DRAW NUMBER,SEQUENCE NUMBER,DRAW DATE,NUMBER DRAWN 1,NUMBER DRAWN 2,"
+                   "NUMBER DRAWN 3\n"
+                   "649,7,1,2026-12-02,1,1,2\n649,7,2,2026-12-02,4,5,6\n"
+                   "649,8,2,2026-12-05,7,8,9\n649,8,,2026-12-05,1,2,3\n",
+                   game(3, 10),
+                   "7 8 9\n",
+                   {"line 2: 1 appears twice", "line 5: no number in SEQUENCE NUMBER"}},
         ColumnCase{"TooFewInOneField",
                    "Draw Date,Winning Numbers,Multiplier\n12/09/2026,1 2,2\n",
                    game(3, 10),
