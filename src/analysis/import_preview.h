@@ -11,8 +11,8 @@
 namespace quorlin {
 
 // A downloaded file split once into its lines and their runs of digits, kept for the import
-// window: each change of the game's dropped numbers reads the kept runs again, and a change of
-// order reads nothing.
+// window: each change of the game's dropped numbers, or of keeping only the lines since a rule
+// change, reads the kept runs again, and a change of order reads nothing.
 class ImportSource {
 public:
     explicit ImportSource(std::string bytes);

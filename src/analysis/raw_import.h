@@ -57,13 +57,15 @@ struct LineSplit {
 struct ImportReading {
     int balls = 0;
     int pool = 0;
-    std::vector<uint8_t> numbers;        // the accepted draws in file order, balls each, as written
+    // The accepted draws in file order (date order for a file with a layout), balls each, as
+    // written.
+    std::vector<uint8_t> numbers;
     std::vector<std::string> rejections; // "line 12: only 4 numbers, 6 needed", in file order
     // The file lines (from 1) of the first and the last accepted draw; 0 when none is.
     size_t firstAcceptedLine = 0;
     size_t lastAcceptedLine = 0;
-    // From the dates of the first and the last accepted line: Unknown when either has none or
-    // they are the same day.
+    // The way most steps from one dated accepted line to the next go: Unknown when as many go
+    // each way, or there are none. A file with a layout is kept oldest first when dated.
     FoundOrder foundOrder = FoundOrder::Unknown;
     // The first line read as a draw, else the file's first line that is not empty; a line
     // with too few numbers gives them all as skipped and none as the draw.
