@@ -154,6 +154,14 @@ void ImportDialog::readAgain() {
             ->setChecked(true);
     orderNote_->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
                                                      : "(found from the dates)");
+    // A file read by its columns is put in the order of its dates: no other order is right.
+    const bool sorted = reading_.layout && found != FoundOrder::Unknown;
+    if (sorted) {
+        oldestFirstButton_->setChecked(true);
+        orderNote_->setText("(put in the order of the dates)");
+    }
+    oldestFirstButton_->setEnabled(!sorted);
+    newestFirstButton_->setEnabled(!sorted);
     firstLine_->setText(toQString(readAsText(reading_)));
     form_->setRowVisible(layoutLine_, reading_.layout.has_value());
     layoutLine_->setText(toQString(reading_.layoutText));

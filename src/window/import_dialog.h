@@ -26,10 +26,10 @@ namespace quorlin {
 // shows them the other way round, so what is shown is what "Save and load" writes. Its controls
 // are found by object name: rule, dropSpin, dropNote, layoutLine, firstLine, oldestFirstButton,
 // newestFirstButton, orderNote, sinceChangeBox, summary, targetEdit, targetNote, saveButton.
-// A file whose header is a known layout is read by its columns: the layout line says which,
-// and no trailing numbers are dropped. When the numbers show the game's rules changed, the
-// check box keeps only the lines from then on. `noteFor` says under the target where a file
-// of that name goes and whether it becomes the game's.
+// A file whose header is a known layout is read by its columns: the layout line says which, no
+// trailing numbers are dropped, and dated lines are put in the order of their dates. When the
+// numbers show the game's rules changed, the check box keeps only the lines from then on. `noteFor`
+// says under the target where a file of that name goes and whether it becomes the game's.
 class ImportDialog : public QDialog {
 public:
     using TargetNote = std::function<std::string(const std::string& target)>;

@@ -67,7 +67,13 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
               0u)
         << text(dialog, "summary");
     EXPECT_TRUE(dialog.oldestFirst()) << "kept in the order of the dates";
-    EXPECT_EQ(text(dialog, "orderNote"), "(found from the dates)");
+    EXPECT_EQ(text(dialog, "orderNote"), "(put in the order of the dates)");
+    EXPECT_FALSE(control<QRadioButton>(dialog, "newestFirstButton")->isEnabled());
+
+    // Undated rows are the user's to order.
+    ImportDialog undated("Ball 1,Ball 2,Ball 3\n1,2,3\n4,5,6\n", "draws.csv", {3, 10}, "3x10.txt");
+    EXPECT_TRUE(control<QRadioButton>(undated, "newestFirstButton")->isEnabled());
+    EXPECT_EQ(text(undated, "orderNote"), "(the dates do not tell: please check)");
 
     // Without a header nothing of it shows, as before.
     ImportDialog plain("1. 27.01.1957 8,12,31,39,43,45\n", "raw.txt", {6, 49}, "6x49.txt");
