@@ -28,6 +28,7 @@ struct CliOptions {
     bool expected = false;
     int top = 0;        // rank: the length of the best combinations' list; 0: rank the tickets
     std::string output; // empty: standard output
+    std::string prizes; // summary: the prize table's file; empty: no money columns
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 
