@@ -44,12 +44,13 @@ constexpr CommandInfo kCommands[] = {
     {"pairs", "DRAWFILE", "balls pool from to output", "",
      "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
     // Two forms of one command, told apart by the option the second needs.
-    {"rank", "DRAWFILE TICKETFILE", "balls pool from to output", "",
+    {"rank", "DRAWFILE TICKETFILE", "balls pool from to prizes by-winnings output", "",
      "per ticket: draws with 0..B hits, then how many of all C(P,B) combinations\n"
      "rank above it and equal to it (itself included), and the percentage it beats;\n"
-     "more draws with B hits rank first, then with B-1, and so on",
+     "more draws with B hits rank first, then with B-1, and so on; with --prizes\n"
+     "then what it won, and with --by-winnings the money won ranks first",
      command::runRank},
-    {"rank", "DRAWFILE", "balls pool from to top output", "top",
+    {"rank", "DRAWFILE", "balls pool from to top prizes by-winnings output", "top",
      "the K best combinations in hindsight: rank; combination; draws with 0..B hits;\n"
      "equal tallies share a rank and are listed in ascending order of their numbers",
      command::runRank},
@@ -101,12 +102,16 @@ constexpr OptionInfo kOptions[] = {
     {0, "prizes", ValueKind::Text, "FILE", 0, 0, false,
      "summary: add cost;won;net per ticket, exact to the cent, by the\n"
      "prize table FILE; with --expected also expected won, what chance\n"
-     "expects it to win (an expectation, not a count)",
+     "expects it to win (an expectation, not a count); rank: add won",
      [](CliOptions& o, const OptionValue& v) {
          if (v.text.empty())
              throw UsageError("option '" + std::string(v.shownName) + "' needs a file name");
          o.prizes = std::string(v.text);
      }},
+    {0, "by-winnings", ValueKind::Flag, "", 0, 0, false,
+     "rank: order by the money won by the --prizes table, equal winnings\n"
+     "by their tallies",
+     [](CliOptions& o, const OptionValue&) { o.byWinnings = true; }},
     {0, "top", ValueKind::Number, "K", 1, 1000000, false,
      "rank: list the K best combinations instead of ranking tickets",
      [](CliOptions& o, const OptionValue& v) { o.top = v.number; }},
@@ -294,6 +299,7 @@ std::string helpText() {
         "point or a comma, '#' to the end of a line a comment. A bad line, or no cost\n"
         "line, is reported by its number and summary writes nothing (exit status 1).\n"
         "With --expected, standard error says what a ticket returns on average per 1 spent.\n"
+        "rank --by-winnings orders by the money won, equal winnings by their tallies.\n"
         "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
         "line;\n"
         "2 a bad option or value.\n";
@@ -416,6 +422,8 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     for (const auto& o : kOptions)
         if (needs(*command, o) && !(given & (1u << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
+    if (options.byWinnings && options.prizes.empty())
+        throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");
     if (options.from > 0 && options.to > 0 && options.from > options.to)
         throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
                          std::to_string(options.to));

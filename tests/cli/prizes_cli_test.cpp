@@ -144,13 +144,65 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "quorlin-cli: only one of DRAWFILE, TICKETFILE and the file of --prizes can be "
                   "standard input"},
-        PrizeCase{"ForSummaryOnly",
+        PrizeCase{"ForSummaryAndRankOnly",
                   {"stats", "--prizes", "@p.prizes", "@d3.txt"},
                   kPrizes,
                   "",
                   2,
                   "",
                   "quorlin-cli: unknown option '--prizes' for stats"},
+        // "4 5 9" won 5.00; its rank is the tally's as long as the order is not by money.
+        PrizeCase{
+            "RankAddsWhatEachTicketWon",
+            {"rank", "-b", "3", "-p", "10", "--prizes", "@p.prizes", "@d3.txt", "@tickets.txt"},
+            kPrizes,
+            "",
+            0,
+            "ticket;0;1;2;3;better;equal;beats;won\r\n"
+            "4 5 9;1;0;1;0;20;24;63.33;5.00\r\n"
+            "1;1;1;0;0;;;;0.00\r\n",
+            "2 draws, 1 to 2\nranked among all 120 combinations of 3 of 10\n"
+            "ticket 2 (1) has no rank: 1 number, 3 needed\n"},
+        // A hit in each draw pays 50.00 a draw, more than the 3 hits of a draw: those come
+        // first, equal winnings in the order of their numbers.
+        PrizeCase{"RankTopByWinnings",
+                  {"rank", "-b", "3", "-p", "10", "--top", "3", "--by-winnings", "--prizes",
+                   "@p.prizes", "@d3.txt"},
+                  "cost 1\n1 50\n3 1\n",
+                  "",
+                  0,
+                  "rank;combination;0;1;2;3;won\r\n"
+                  "1;1 4 7;0;2;0;0;100.00\r\n"
+                  "1;1 4 8;0;2;0;0;100.00\r\n"
+                  "1;1 4 9;0;2;0;0;100.00\r\n",
+                  "2 draws, 1 to 2\nranked among all 120 combinations of 3 of 10; by the money "
+                  "won, equal winnings by their tallies\n"
+                  "the best of all 120 combinations over 2 draws has 2 draws with 1 hits; one "
+                  "combination of a fair history expects 1.050 such draws, and by chance about "
+                  "33.08 of the 120 would have as many\n"},
+        PrizeCase{"ByWinningsNeedsATable",
+                  {"rank", "--by-winnings", "@d3.txt", "@tickets.txt"},
+                  "",
+                  "",
+                  2,
+                  "",
+                  "quorlin-cli: --by-winnings needs --prizes FILE, the table of what a tier wins"},
+        PrizeCase{"ByWinningsIsForRankOnly",
+                  {"summary", "--by-winnings", "--prizes", "@p.prizes", "@d3.txt", "@tickets.txt"},
+                  kPrizes,
+                  "",
+                  2,
+                  "",
+                  "quorlin-cli: unknown option '--by-winnings' for summary"},
+        PrizeCase{"RankWithABadTableWritesNothing",
+                  {"rank", "-b", "3", "--by-winnings", "--prizes", "@p.prizes", "@d3.txt",
+                   "@tickets.txt"},
+                  "cost 1\n3 1\n3 2\n",
+                  "",
+                  1,
+                  "",
+                  "quorlin-cli: @p.prizes: line 3: tier 3 again; it is on line 2\n"
+                  "quorlin-cli: the prize table is not used\n"},
         PrizeCase{"NeedsAFileName",
                   {"summary", "--prizes=", "@d3.txt", "@tickets.txt"},
                   kPrizes,

@@ -60,7 +60,7 @@ cases=(
     "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool"
     "quorlin-cli stats --|--balls --from --help --output --pool --to"
     "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
-    "quorlin-cli rank --|--balls --from --help --output --pool --to --top"
+    "quorlin-cli rank --|--balls --by-winnings --from --help --output --pool --prizes --to --top"
     "quorlin-cli rank --top |"
     "quorlin-cli pairs -b |3 4 5 6 7"
     "quorlin-cli summary --balls=|3 4 5 6 7"
@@ -78,6 +78,7 @@ cases=(
     "quorlin-cli summary --prizes |sub"
     "quorlin-cli summary --prizes sub/|sub/6x49.prizes"
     "quorlin-cli summary --prizes=sub/|sub/6x49.prizes"
+    "quorlin-cli rank --prizes sub/|sub/6x49.prizes"
 )
 failed=0
 for c in "${cases[@]}"; do

@@ -8,30 +8,8 @@
 #include "analysis/ticket.h"
 #include "command_support.h"
 #include "commands.h"
-#include "platform/core/errors.h"
 
 namespace quorlin::command {
-
-namespace {
-
-// The table of --prizes, read before anything else is written: a bad line stops the command
-// with every bad line named, as a table missing a tier would make every sum wrong.
-std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console) {
-    if (options.prizes.empty())
-        return std::nullopt;
-    const std::string name = options.prizes == "-" ? "standard input" : options.prizes;
-    PrizeParse parse =
-        parsePrizeTable(readInputFile(options.prizes, console), PrizeShape{options.balls, 0});
-    if (parse.table)
-        return std::move(parse.table);
-    std::string message;
-    for (const PrizeLineError& e : parse.errors)
-        message +=
-            (message.empty() ? "" : "\nquorlin-cli: ") + name + ": " + prizeErrorsMessage({e});
-    throw FileError(message + "\nquorlin-cli: the prize table is not used");
-}
-
-} // namespace
 
 int runSummary(const CliOptions& options, Console& console) {
     const std::optional<PrizeTable> prizes = loadPrizes(options, console);
