@@ -255,3 +255,16 @@ TEST_F(PrizesTabTest, AFailedSaveIsToldInTheDialogAndLeavesTheFileAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrizesTabTest, WithoutADataFolderThereIsNowhereToKeepATable) {
+    form.reset();
+    env->data.clear();
+    form = start();
+    StatsWindow& w = open();
+    EXPECT_FALSE(named<QAbstractButton>(w, "ticketsPrizes")->isEnabled());
+    EXPECT_EQ(headers(tickets(w)).back(), "adjusted p");
+}
+
+} // namespace
