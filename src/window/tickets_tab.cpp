@@ -28,10 +28,14 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace quorlin {
 
 namespace {
+
+constexpr uintmax_t kMostPrizeBytes = 1 << 20;
 
 // The user's prizes for a game, in their data folder; "" without one.
 std::string prizePath(const Game& game) {
@@ -151,6 +155,13 @@ private:
                                                : toQString("Edit " + path));
         if (path.empty() || !FileExists(path))
             return;
+        // Read at every count: a file far larger than any table is not read at all.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) > kMostPrizeBytes && !ec) {
+            prizeProblem_ = ExtractFileName(path) + " is larger than 1 MB, far more than a prize "
+                                                    "table. The prize table is not used.";
+            return;
+        }
         try {
             PrizeParse parse = parsePrizeTable(readFileBytes(path), PrizeShape{game_.balls, 0});
             if (parse.table)

@@ -194,6 +194,14 @@ TEST_F(PrizesTabTest, ATableWithABadLineIsNotUsedAndTheTabSaysWhere) {
               "not an amount: digits, and at most two decimals after a point or a comma. The "
               "prize table is not used.");
     EXPECT_FALSE(netChart(w)->isVisible());
+
+    // Far larger than any table: not read.
+    putPrizes("cost 1\n" + std::string(1 << 20, '#'));
+    form->Memo1->setPlainText("1 2 3");
+    Application().guard([&] { form->StringGrid1Click(); });
+    QApplication::processEvents();
+    EXPECT_EQ(text(money(w)), "7x35.prizes is larger than 1 MB, far more than a prize table. The "
+                              "prize table is not used.");
 }
 
 TEST_F(PrizesTabTest, TheEditorChecksTheLinesSavesTheTableAndTheTabCountsWithIt) {
