@@ -113,6 +113,54 @@ uint32_t scoreOf(const RankKey& key, int balls) {
     return s;
 }
 
+// What a tally wins by a prize table, for the order by winnings: Σ draws with k hits × prize.
+// The sum stops at the most 64 bits hold; every combination beyond it ties on it.
+struct Winnings {
+    bool on = false;
+    int balls = 0;
+    int drawCount = 0;
+    std::array<uint64_t, kMaxB + 1> cents{}; // [k]: the prize for k hits
+
+    uint64_t of(const RankKey& key) const {
+        if (!on)
+            return 0;
+        uint64_t rest = static_cast<uint64_t>(drawCount);
+        uint64_t sum = 0;
+        const auto add = [&sum](uint64_t draws, uint64_t prize) {
+            uint64_t part = 0;
+            if (__builtin_mul_overflow(draws, prize, &part) ||
+                __builtin_add_overflow(sum, part, &sum))
+                sum = UINT64_MAX;
+        };
+        for (int k = 1; k <= balls; ++k) {
+            const uint64_t n = key.drawsWith[static_cast<size_t>(balls - k)];
+            rest -= n;
+            add(n, cents[static_cast<size_t>(k)]);
+        }
+        add(rest, cents[0]);
+        return sum;
+    }
+};
+
+Winnings winningsOf(const PrizeTable* table, int balls, int drawCount) {
+    Winnings w;
+    if (!table)
+        return w;
+    w.on = true;
+    w.balls = balls;
+    w.drawCount = drawCount;
+    for (int k = 0; k <= balls; ++k)
+        w.cents[static_cast<size_t>(k)] =
+            static_cast<uint64_t>(std::max<int64_t>(table->amount(Tier{k, 0}), 0));
+    return w;
+}
+
+RankKey keyOf(const uint32_t* drawsWith, int balls, const Winnings& winnings) {
+    RankKey key = keyOf(drawsWith, balls);
+    key.won = winnings.of(key);
+    return key;
+}
+
 using Numbers = std::array<uint8_t, 7>;
 
 struct Candidate {
@@ -130,13 +178,15 @@ struct WorseOnTop {
 // What one thread gathers while it ranks its share of the combinations.
 class Gatherer {
 public:
-    Gatherer(int balls, int drawCount, const std::vector<RankKey>& ticketKeys, int top)
-        : balls_(balls), ticketKeys_(ticketKeys), top_(static_cast<size_t>(top)),
-          histogram_(static_cast<size_t>(drawCount) + 1, 0), equal_(ticketKeys.size(), 0),
-          aboveFrom_(ticketKeys.size() + 1, 0) {}
+    Gatherer(int balls, int drawCount, const std::vector<RankKey>& ticketKeys, int top,
+             const Winnings& winnings)
+        : balls_(balls), winnings_(winnings), ticketKeys_(ticketKeys),
+          top_(static_cast<size_t>(top)), histogram_(static_cast<size_t>(drawCount) + 1, 0),
+          equal_(ticketKeys.size(), 0), aboveFrom_(ticketKeys.size() + 1, 0) {}
 
     // Combinations must come in lexicographic order, for the ties of the top list.
-    void add(const RankKey& key, const uint8_t* numbers) {
+    void add(RankKey key, const uint8_t* numbers) {
+        key.won = winnings_.of(key);
         ++histogram_[scoreOf(key, balls_)];
         if (!ticketKeys_.empty() && !(key < ticketKeys_.back())) {
             // ticketKeys_ descends: the first one not above the key.
@@ -188,8 +238,11 @@ public:
         return candidates_;
     }
 
+    const Winnings& winnings() const { return winnings_; }
+
 private:
     int balls_;
+    Winnings winnings_;
     const std::vector<RankKey>& ticketKeys_;
     size_t top_;
     std::vector<uint64_t> histogram_;
@@ -475,7 +528,7 @@ bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsign
     std::vector<Gatherer> gatherers;
     gatherers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)
-        gatherers.emplace_back(balls, drawCount, ticketKeys, top);
+        gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<int> next{0};
     std::atomic<uint64_t> done{0};
     std::atomic<bool> cancel{false};
@@ -528,7 +581,7 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
     std::vector<Gatherer> gatherers;
     gatherers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)
-        gatherers.emplace_back(balls, drawCount, ticketKeys, top);
+        gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<uint64_t> done{0};
     std::atomic<bool> cancel{false};
     const bool finished = runWithProgress(
@@ -632,6 +685,8 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
     out.combinations = binomial(poolSize, balls);
     const std::vector<Mask> masks = drawMasks(draws, rowsOf(out.range, draws.size()), poolSize);
 
+    out.byWinnings = request.byWinnings != nullptr;
+    const Winnings winnings = winningsOf(request.byWinnings, balls, out.drawCount);
     // Each ticket's own tally, straight from the draws; a ranked one's is also its key.
     std::vector<RankKey> keys;
     for (const std::string& t : tickets) {
@@ -645,13 +700,13 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
         });
         row.draws = tallyOf(m, masks, balls);
         if (row.ranked())
-            keys.push_back(keyOf(row.draws.data(), balls));
+            keys.push_back(keyOf(row.draws.data(), balls, winnings));
         out.tickets.push_back(std::move(row));
     }
     std::sort(keys.begin(), keys.end(), std::greater<>());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
-    Gatherer total(balls, out.drawCount, keys, std::max(request.top, 0));
+    Gatherer total(balls, out.drawCount, keys, std::max(request.top, 0), winnings);
     bool finished = false;
     if (out.combinations <= request.exactLimit) {
         finished = rankExactly(masks, balls, poolSize, request.threads, total, keys, request.top,
@@ -674,7 +729,7 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
     for (RankedTicket& row : out.tickets) {
         if (!row.ranked())
             continue;
-        const RankKey key = keyOf(row.draws.data(), balls);
+        const RankKey key = keyOf(row.draws.data(), balls, winnings);
         const size_t i = static_cast<size_t>(
             std::lower_bound(keys.begin(), keys.end(), key, std::greater<>()) - keys.begin());
         row.better = total.above(i);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draws/draw_table.h"
+#include "prize_table.h"
 #include "statistics.h"
 
 #include <array>
@@ -38,8 +39,11 @@ constexpr uint64_t kSampleSeed = 20240607;
 constexpr int kScoreHits = 3;
 
 // A tally as the order compares it: drawsWith[0] is the draws with B hits, [1] with B − 1, ...
-// [B − 1] with 1; the rest are zero. Greater is better.
+// [B − 1] with 1; the rest are zero. Greater is better. Ranked by winnings, the money the tally
+// wins by a prize table comes first (in cents, at most what 64 bits hold), and equal winnings
+// are ordered by the tally; otherwise it is 0 for every combination.
 struct RankKey {
+    uint64_t won = 0;
     std::array<uint32_t, 8> drawsWith{};
     auto operator<=>(const RankKey&) const = default;
 };
@@ -73,6 +77,7 @@ struct RankStatistics {
     // Exact: every combination counted. Sampled: `sample` distinct combinations, drawn with
     // kSampleSeed, are; better, equal, the histogram and the top list count among them.
     bool sampled = false;
+    bool byWinnings = false; // ordered by the money won, as RankRequest::byWinnings asks
     uint64_t sample = 0;
     std::vector<uint64_t> histogram; // [s]: combinations with s draws of kScoreHits hits or more
     std::vector<RankedTicket> tickets;
@@ -97,6 +102,9 @@ struct RankRequest {
     // game.
     uint64_t exactLimit = kExactLimit;
     uint64_t sample = 0; // the sample's size; 0: by kMaxSample, kMinSample and kSampleWork
+    // Combinations ordered by what they would have won by this table, equal winnings by their
+    // tallies; none: by their tallies alone.
+    const PrizeTable* byWinnings = nullptr;
     // Called on the calling thread with the share of the work done, now and then; returning
     // false cancels the computation.
     std::function<bool(double)> progress;

@@ -3,6 +3,7 @@
 
 #include "chance.h"
 #include "platform/core/text_utils.h"
+#include "prize_money.h"
 
 #include <boost/math/distributions/binomial.hpp>
 
@@ -20,16 +21,31 @@ std::string shown(double value) {
     return formatSignificant(value);
 }
 
+std::optional<int64_t> wonBy(const PrizeTable& prizes, const std::vector<uint32_t>& draws) {
+    return ticketMoney(prizes, draws, std::span<const double>()).won;
+}
+
+Cell moneyCell(const std::optional<int64_t>& cents) {
+    return cents ? Cell{CellFormat::Money, static_cast<double>(*cents)} : Cell{};
+}
+
 } // namespace
 
-RankTable::RankTable(RankStatistics statistics) : stats_(std::move(statistics)) {}
+RankTable::RankTable(RankStatistics statistics, const PrizeTable* prizes)
+    : stats_(std::move(statistics)), withWon_(prizes != nullptr) {
+    if (prizes)
+        for (const RankedTicket& t : stats_.tickets)
+            won_.push_back(wonBy(*prizes, t.draws));
+}
 
 int RankTable::columnCount() const {
-    return stats_.balls + 5 + (stats_.sampled ? 1 : 0);
+    return stats_.balls + 5 + (stats_.sampled ? 1 : 0) + (withWon_ ? 1 : 0);
 }
 
 std::string RankTable::header(int column) const {
     const int b = stats_.balls;
+    if (withWon_ && column == columnCount() - 1)
+        return "won";
     if (column == 0)
         return "ticket";
     if (column <= b + 1)
@@ -42,6 +58,8 @@ std::string RankTable::header(int column) const {
 Cell RankTable::cell(int row, int column) const {
     const RankedTicket& t = stats_.tickets[static_cast<size_t>(row)];
     const int b = stats_.balls;
+    if (withWon_ && column == columnCount() - 1)
+        return moneyCell(won_[static_cast<size_t>(row)]);
     if (column == 0)
         return {CellFormat::Label, static_cast<double>(row)};
     if (column <= b + 1)
@@ -63,12 +81,23 @@ Cell RankTable::cell(int row, int column) const {
 
 std::string RankTable::label(int row, int column) const {
     const RankedTicket& t = stats_.tickets[static_cast<size_t>(row)];
+    if (withWon_ && column == columnCount() - 1) {
+        const std::optional<int64_t>& cents = won_[static_cast<size_t>(row)];
+        return cents ? formatMoney(*cents) : std::string();
+    }
     return column == 0 ? t.ticket : beatsText(t, stats_);
 }
 
-TopTable::TopTable(RankStatistics statistics) : stats_(std::move(statistics)) {}
+TopTable::TopTable(RankStatistics statistics, const PrizeTable* prizes)
+    : stats_(std::move(statistics)), withWon_(prizes != nullptr) {
+    if (prizes)
+        for (const TopCombination& c : stats_.top)
+            won_.push_back(wonBy(*prizes, c.draws));
+}
 
 std::string TopTable::header(int column) const {
+    if (withWon_ && column == columnCount() - 1)
+        return "won";
     if (column == 0)
         return stats_.sampled ? "sampled rank" : "rank";
     if (column == 1)
@@ -78,6 +107,8 @@ std::string TopTable::header(int column) const {
 
 Cell TopTable::cell(int row, int column) const {
     const TopCombination& c = stats_.top[static_cast<size_t>(row)];
+    if (withWon_ && column == columnCount() - 1)
+        return moneyCell(won_[static_cast<size_t>(row)]);
     if (column == 0)
         return countCell(static_cast<double>(c.rank));
     if (column == 1)
@@ -85,7 +116,11 @@ Cell TopTable::cell(int row, int column) const {
     return countCell(c.draws[static_cast<size_t>(column - 2)]);
 }
 
-std::string TopTable::label(int row, int) const {
+std::string TopTable::label(int row, int column) const {
+    if (withWon_ && column == columnCount() - 1) {
+        const std::optional<int64_t>& cents = won_[static_cast<size_t>(row)];
+        return cents ? formatMoney(*cents) : std::string();
+    }
     return combinationLine(stats_.top[static_cast<size_t>(row)], stats_.balls);
 }
 
@@ -102,10 +137,12 @@ std::string combinationLine(const TopCombination& combination, int balls) {
 std::string rankBasisSentence(const RankStatistics& s) {
     const std::string game =
         " combinations of " + std::to_string(s.balls) + " of " + std::to_string(s.poolSize);
+    const std::string order =
+        s.byWinnings ? "; by the money won, equal winnings by their tallies" : std::string();
     if (!s.sampled)
-        return "ranked among all " + withThousands(s.combinations) + game;
+        return "ranked among all " + withThousands(s.combinations) + game + order;
     return "sampled: " + withThousands(s.sample) + " of " + withThousands(s.combinations) + game +
-           " (seed " + std::to_string(kSampleSeed) + "); better and equal count among them";
+           " (seed " + std::to_string(kSampleSeed) + "); better and equal count among them" + order;
 }
 
 std::vector<std::string> unrankedSentences(const RankStatistics& s) {

@@ -123,6 +123,8 @@ std::string StatsTable::text(int row, int column) const {
         return label(row, column);
     case CellFormat::P:
         return formatP(c.value);
+    case CellFormat::Money:
+        return label(row, column);
     }
     return {};
 }
@@ -131,7 +133,7 @@ std::string StatsTable::label(int, int) const {
     return {};
 }
 
-TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout)
+TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout, const PrizeTable* prizes)
     : stats_(std::move(statistics)) {
     const int balls = stats_.balls;
     columns_ = {{Field::Ticket}, {Field::Draws}};
@@ -149,6 +151,12 @@ TicketsTable::TicketsTable(TicketStatistics statistics, Layout layout)
         columns_.push_back({Field::P});
     if (layout != Layout::Summary && stats_.rows.size() >= 2)
         columns_.push_back({Field::AdjustedP});
+    if (prizes) {
+        money_ = ticketsMoney(stats_, *prizes);
+        columns_.insert(columns_.end(), {{Field::Cost}, {Field::Won}, {Field::Net}});
+        if (layout == Layout::SummaryWithChance)
+            columns_.push_back({Field::ExpectedWon});
+    }
 }
 
 std::string TicketsTable::header(int column) const {
@@ -170,8 +178,21 @@ std::string TicketsTable::header(int column) const {
         return "p";
     case Field::AdjustedP:
         return "adjusted p";
+    case Field::Cost:
+        return "cost";
+    case Field::Won:
+        return "won";
+    case Field::Net:
+        return "net";
+    case Field::ExpectedWon:
+        return "expected won";
     }
     return {};
+}
+
+std::optional<int64_t> TicketsTable::money(int row, Field field) const {
+    const TicketMoney& m = money_[static_cast<size_t>(row)];
+    return field == Field::Cost ? m.cost : field == Field::Won ? m.won : m.net;
 }
 
 Cell TicketsTable::cell(int row, int column) const {
@@ -195,12 +216,24 @@ Cell TicketsTable::cell(int row, int column) const {
         return pValue(r.chance.p);
     case Field::AdjustedP:
         return pValue(r.chance.adjustedP);
+    case Field::Cost:
+    case Field::Won:
+    case Field::Net: {
+        const std::optional<int64_t> cents = money(row, c.field);
+        return cents ? Cell{CellFormat::Money, static_cast<double>(*cents)} : Cell{};
+    }
+    case Field::ExpectedWon:
+        return expected(money_[static_cast<size_t>(row)].expectedWon / 100);
     }
     return {};
 }
 
-std::string TicketsTable::label(int row, int) const {
-    return stats_.rows[static_cast<size_t>(row)].ticket;
+std::string TicketsTable::label(int row, int column) const {
+    const Field field = columns_[static_cast<size_t>(column)].field;
+    if (field == Field::Ticket)
+        return stats_.rows[static_cast<size_t>(row)].ticket;
+    const std::optional<int64_t> cents = money(row, field);
+    return cents ? formatMoney(*cents) : std::string();
 }
 
 NumbersTable::NumbersTable(NumberStatistics statistics) : stats_(std::move(statistics)) {}

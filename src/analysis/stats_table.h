@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "prize_money.h"
 #include "statistics.h"
 
 #include <cstdint>
@@ -22,8 +23,10 @@ std::string formatSignificant(std::optional<double> value);
 // digits for four significant ones and the smallest underflow to 0.
 std::string formatP(std::optional<double> value);
 
-// How a cell is written. The value is a number in every format, so a view sorts by it.
-enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label, P };
+// How a cell is written. The value is a number in every format, so a view sorts by it. Money's
+// text, like a Label's, comes from the table, which holds it exactly in cents; its value is
+// only for sorting.
+enum class CellFormat : uint8_t { Empty, Count, Expected, Significant, Label, P, Money };
 
 struct Cell {
     CellFormat format = CellFormat::Empty;
@@ -42,7 +45,7 @@ public:
     std::string text(int row, int column) const;
 
 protected:
-    // The text of a Label cell.
+    // The text of a Label or Money cell.
     virtual std::string label(int row, int column) const;
 };
 
@@ -53,11 +56,17 @@ protected:
 // "last best" is the grid number of the newest draw with the best count; both are empty
 // without draws. With several tickets the layouts with p end in "adjusted p", p corrected for
 // testing them all (Holm).
+// With a prize table, the money follows as the last columns: cost; won; net (exact, two
+// decimals), and in the summary with the chance figures then "expected won", what chance
+// expects the ticket to win over the range.
 class TicketsTable : public StatsTable {
 public:
     enum class Layout { Tab, Summary, SummaryWithChance };
-    explicit TicketsTable(TicketStatistics statistics, Layout layout = Layout::Tab);
+    explicit TicketsTable(TicketStatistics statistics, Layout layout = Layout::Tab,
+                          const PrizeTable* prizes = nullptr);
     const TicketStatistics& statistics() const { return stats_; }
+    // Each ticket's money, in the rows' order; empty without a prize table.
+    const std::vector<TicketMoney>& money() const { return money_; }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
     int columnCount() const override { return static_cast<int>(columns_.size()); }
     std::string header(int column) const override;
@@ -67,12 +76,27 @@ protected:
     std::string label(int row, int column) const override;
 
 private:
-    enum class Field : uint8_t { Ticket, Draws, Tally, Expected, Best, LastBest, P, AdjustedP };
+    enum class Field : uint8_t {
+        Ticket,
+        Draws,
+        Tally,
+        Expected,
+        Best,
+        LastBest,
+        P,
+        AdjustedP,
+        Cost,
+        Won,
+        Net,
+        ExpectedWon
+    };
     struct Column {
         Field field;
         int k = 0; // the hit count of a Tally or Expected column
     };
+    std::optional<int64_t> money(int row, Field field) const;
     TicketStatistics stats_;
+    std::vector<TicketMoney> money_;
     std::vector<Column> columns_;
 };
 

@@ -30,8 +30,9 @@ constexpr CommandInfo kCommands[] = {
      "the hit counts of every ticket in every draw, semicolon-separated, exactly as\n"
      "the window's Export writes them (with -a every column)",
      command::runExport},
-    {"summary", "DRAWFILE TICKETFILE", "balls pool from to expected output", "",
-     "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it",
+    {"summary", "DRAWFILE TICKETFILE", "balls pool from to expected prizes output", "",
+     "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it;\n"
+     "with --prizes then what it cost, won and netted",
      command::runSummary},
     {"import", "RAWFILE", "balls pool oldest-first drop-last since-change output", "balls",
      "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file;\n"
@@ -45,12 +46,13 @@ constexpr CommandInfo kCommands[] = {
     {"pairs", "DRAWFILE", "balls pool from to output", "",
      "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
     // Two forms of one command, told apart by the option the second needs.
-    {"rank", "DRAWFILE TICKETFILE", "balls pool from to output", "",
+    {"rank", "DRAWFILE TICKETFILE", "balls pool from to prizes by-winnings output", "",
      "per ticket: draws with 0..B hits, then how many of all C(P,B) combinations\n"
      "rank above it and equal to it (itself included), and the percentage it beats;\n"
-     "more draws with B hits rank first, then with B-1, and so on",
+     "more draws with B hits rank first, then with B-1, and so on; with --prizes\n"
+     "then what it won, and with --by-winnings the money won ranks first",
      command::runRank},
-    {"rank", "DRAWFILE", "balls pool from to top output", "top",
+    {"rank", "DRAWFILE", "balls pool from to top prizes by-winnings output", "top",
      "the K best combinations in hindsight: rank; combination; draws with 0..B hits;\n"
      "equal tallies share a rank and are listed in ascending order of their numbers",
      command::runRank},
@@ -102,6 +104,19 @@ constexpr OptionInfo kOptions[] = {
     {0, "expected", ValueKind::Flag, "", 0, 0, false,
      "summary: also the draws chance expects per hit count, and a p-value",
      [](CliOptions& o, const OptionValue&) { o.expected = true; }},
+    {0, "prizes", ValueKind::Text, "FILE", 0, 0, false,
+     "summary: add cost;won;net per ticket, exact to the cent, by the\n"
+     "prize table FILE; with --expected also expected won, what chance\n"
+     "expects it to win (an expectation, not a count); rank: add won",
+     [](CliOptions& o, const OptionValue& v) {
+         if (v.text.empty())
+             throw UsageError("option '" + std::string(v.shownName) + "' needs a file name");
+         o.prizes = std::string(v.text);
+     }},
+    {0, "by-winnings", ValueKind::Flag, "", 0, 0, false,
+     "rank: order by the money won by the --prizes table, equal winnings\n"
+     "by their tallies",
+     [](CliOptions& o, const OptionValue&) { o.byWinnings = true; }},
     {0, "top", ValueKind::Number, "K", 1, 1000000, false,
      "rank: list the K best combinations instead of ranking tickets",
      [](CliOptions& o, const OptionValue& v) { o.top = v.number; }},
@@ -192,6 +207,14 @@ std::string joined(std::string_view files) {
     return text;
 }
 
+// "DRAWFILE TICKETFILE" as "DRAWFILE, TICKETFILE", for a longer list.
+std::string listedWithCommas(std::string_view files) {
+    std::string text(files);
+    for (size_t pos = 0; (pos = text.find(' ', pos)) != std::string::npos; pos += 2)
+        text.replace(pos, 1, ", ");
+    return text;
+}
+
 size_t fileCount(std::string_view files) {
     size_t n = files.empty() ? 0 : 1;
     for (char c : files)
@@ -263,6 +286,8 @@ std::string helpText() {
         std::string help(o.help);
         if (auto at = help.find("{range}"); at != std::string::npos)
             help.replace(at, 7, std::to_string(o.low) + ".." + std::to_string(o.high));
+        for (size_t at = 0; (at = help.find('\n', at)) != std::string::npos; at += kOptionColumn)
+            help.insert(at + 1, kOptionColumn, ' ');
         text += padded(names, kOptionColumn) + help + "\n";
     }
     text +=
@@ -274,6 +299,12 @@ std::string helpText() {
         "it counts every one exactly; above, a fixed-seed sample of them, and the table\n"
         "says \"sampled\" and adds the standard error of beats. On standard error it tells\n"
         "which, why a ticket has no rank, and with --top what chance alone gives the best.\n"
+        "A prize table holds a line 'cost AMOUNT' (one ticket, one draw) and lines\n"
+        "'HITS AMOUNT' ('3 10', '4 75,50'): amounts with at most two decimals after a\n"
+        "point or a comma, '#' to the end of a line a comment. A bad line, or no cost\n"
+        "line, is reported by its number and summary writes nothing (exit status 1).\n"
+        "With --expected, standard error says what a ticket returns on average per 1 spent.\n"
+        "rank --by-winnings orders by the money won, equal winnings by their tallies.\n"
         "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
         "line;\n"
         "2 a bad option or value.\n";
@@ -396,14 +427,20 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     for (const auto& o : kOptions)
         if (needs(*command, o) && !(given & (1u << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
+    if (options.byWinnings && options.prizes.empty())
+        throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");
     if (options.from > 0 && options.to > 0 && options.from > options.to)
         throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
                          std::to_string(options.to));
-    size_t fromInput = 0;
+    size_t fromInput = options.prizes == "-" ? 1 : 0;
     for (const auto& f : options.files)
         fromInput += f == "-" ? 1 : 0;
     if (fromInput > 1)
-        throw UsageError("only one of " + joined(command->files) + " can be standard input");
+        throw UsageError("only one of " +
+                         (options.prizes.empty()
+                              ? joined(command->files)
+                              : listedWithCommas(command->files) + " and the file of --prizes") +
+                         " can be standard input");
     return options;
 }
 

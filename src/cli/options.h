@@ -27,8 +27,10 @@ struct CliOptions {
     int from = 0; // the range's first and last draw in grid numbers; 0: not given
     int to = 0;
     bool expected = false;
-    int top = 0;        // rank: the length of the best combinations' list; 0: rank the tickets
-    std::string output; // empty: standard output
+    bool byWinnings = false; // rank: by the money won by the --prizes table
+    int top = 0;             // rank: the length of the best combinations' list; 0: rank the tickets
+    std::string output;      // empty: standard output
+    std::string prizes;      // summary: the prize table's file; empty: no money columns
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 

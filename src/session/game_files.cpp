@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_files.h"
 
+#include "analysis/prize_table.h"
 #include "platform/core/file_io.h"
 
 #include <filesystem>
@@ -16,6 +17,10 @@ std::string gameFilePath(const GameFolders& folders, const Game& game) {
     if (FileExists(besideProgram))
         return besideProgram;
     return {};
+}
+
+std::string prizeFilePath(const GameFolders& folders, const Game& game) {
+    return folders.dataDir.empty() ? std::string() : folders.dataDir + prizeFileName(game);
 }
 
 Result<void> makeDataDirFor(const std::string& dataDir, const std::string& forFile) {

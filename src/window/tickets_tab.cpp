@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Tickets tab: how each ticket did against chance, and a chart of the one selected.
+// The Tickets tab: how each ticket did against chance, and a chart of the one selected; with
+// the game's prize table, what each cost and won, and the selected one's running net.
+#include "analysis/prize_money.h"
 #include "analysis/stats_table.h"
+#include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/controls.h"
 #include "platform/widgets/qt_convert.h"
+#include "prize_dialog.h"
+#include "session/game_files.h"
 #include "stats_chart.h"
 #include "stats_model.h"
 #include "stats_tab.h"
@@ -12,24 +18,59 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace quorlin {
 
 namespace {
 
+constexpr uintmax_t kMostPrizeBytes = 1 << 20;
+
+// The user's prizes for a game, in their data folder; "" without one.
+std::string prizePath(const Game& game) {
+    return prizeFilePath(GameFolders{{}, Application().environment().dataDir()}, game);
+}
+
 class TicketsTab : public StatsTab {
 public:
     explicit TicketsTab(const StatsTabParts& parts)
-        : parts_(parts), chart_(chart::makeView(parts.page)), note_(new QLabel(parts.page)) {
+        : parts_(parts), below_(new QWidget(parts.page)), chart_(chart::makeView(below_)),
+          netChart_(chart::makeView(below_)), note_(new QLabel(parts.page)),
+          money_(new QLabel(below_)), prizesButton_(new TButton(below_)) {
         chart_->setObjectName("ticketsChart");
+        netChart_->setObjectName("ticketsNetChart");
+        netChart_->hide();
         note_->setObjectName("ticketsNote");
         note_->setWordWrap(true);
+        below_->setObjectName("ticketsBelow");
+        money_->setObjectName("ticketsMoney");
+        money_->setWordWrap(true);
+        money_->setTextFormat(Qt::PlainText);
+        prizesButton_->setObjectName("ticketsPrizes");
+        prizesButton_->setCaption("Prizes\xE2\x80\xA6");
+        prizesButton_->setEnabled(false);
+        prizesButton_->OnClick = [this] { Application().guard([this] { editPrizes(); }); };
+        auto* layout = new QVBoxLayout(below_);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* moneyRow = new QHBoxLayout;
+        moneyRow->addWidget(money_, 1);
+        moneyRow->addWidget(prizesButton_, 0, Qt::AlignTop);
+        layout->addLayout(moneyRow);
+        auto* charts = new QHBoxLayout;
+        charts->addWidget(chart_, 1);
+        charts->addWidget(netChart_, 1);
+        layout->addLayout(charts, 1);
         QObject::connect(parts_.view->selectionModel(), &QItemSelectionModel::currentRowChanged,
                          chart_, [this](const QModelIndex& current) {
                              if (current.isValid())
@@ -44,13 +85,20 @@ public:
         return history.poolSize().value_or(history.game().pool);
     }
     QWidget* above() override { return note_; }
-    QWidget* below() override { return chart_; }
+    QWidget* below() override { return below_; }
     int belowStretch() const override { return 1; }
 
     void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
-        auto table = std::make_unique<TicketsTable>(ticketStatistics(
-            history.draws(), range, poolSize, history.tickets(), history.ticketSets(),
-            TicketCounting::fromHits(hitCountsOf(history.hits()))));
+        computed_ = Computed{&history, range, poolSize, history.revision()};
+        // The prizes are those of the game counted: the loaded draws' balls, the count's pool.
+        game_ = Game{history.draws().width() > 0 ? history.draws().width() : history.game().balls,
+                     poolSize};
+        loadPrizes();
+        auto table = std::make_unique<TicketsTable>(
+            ticketStatistics(history.draws(), range, poolSize, history.tickets(),
+                             history.ticketSets(),
+                             TicketCounting::fromHits(hitCountsOf(history.hits()))),
+            TicketsTable::Layout::Tab, prizes_ ? &*prizes_ : nullptr);
         const int rows = table->rowCount();
         rangeSentence_ = rangeSentence(table->statistics().range);
         rows_ = rows;
@@ -96,11 +144,140 @@ private:
                                                                QItemSelectionModel::Rows);
     }
 
+    // The game's table from the data folder, read afresh at every count: a table with a bad line
+    // is not used, and the tab says why.
+    void loadPrizes() {
+        prizes_.reset();
+        prizeProblem_.clear();
+        const std::string path = prizePath(game_);
+        prizesButton_->setEnabled(!path.empty());
+        prizesButton_->setToolTip(path.empty() ? "There is no data folder to keep a prize table in"
+                                               : toQString("Edit " + path));
+        if (path.empty() || !FileExists(path))
+            return;
+        // Read at every count: a file far larger than any table is not read at all.
+        std::error_code ec;
+        if (std::filesystem::file_size(path, ec) > kMostPrizeBytes && !ec) {
+            prizeProblem_ = ExtractFileName(path) + " is larger than 1 MB, far more than a prize "
+                                                    "table. The prize table is not used.";
+            return;
+        }
+        try {
+            PrizeParse parse = parsePrizeTable(readFileBytes(path), PrizeShape{game_.balls, 0});
+            if (parse.table)
+                prizes_ = std::move(parse.table);
+            else
+                prizeProblem_ = ExtractFileName(path) + ": " + joinedErrors(parse.errors) +
+                                ". The prize table is not used.";
+        } catch (const std::exception& e) {
+            prizeProblem_ = std::string(e.what()) + ". The prize table is not used.";
+        }
+    }
+
+    static std::string joinedErrors(const std::vector<PrizeLineError>& errors) {
+        std::string text;
+        for (const PrizeLineError& e : errors)
+            text += (text.empty() ? "" : "; ") + prizeErrorsMessage({e});
+        return text;
+    }
+
+    void editPrizes() {
+        const std::string path = prizePath(game_);
+        if (path.empty())
+            return;
+        std::string text;
+        if (FileExists(path)) {
+            try {
+                text = readFileBytes(path);
+            } catch (const std::exception&) {
+                // Unreadable: the editor starts from the template, and saving replaces it.
+            }
+        }
+        PrizeDialog dialog(path, game_, text, parts_.page);
+        if (Application().host().runDialog(dialog) != QDialog::Accepted || !computed_.history)
+            return;
+        compute(*computed_.history, computed_.range, computed_.poolSize);
+        parts_.view->resizeColumnsToContents();
+    }
+
+    void showMoney(const TicketsTable* table, int row) {
+        if (!prizeProblem_.empty()) {
+            money_->setText(toQString(prizeProblem_));
+            return;
+        }
+        if (!prizes_) {
+            money_->setText(toQString("No prize table for " + game_.name() +
+                                      ": Prizes\xE2\x80\xA6 sets one, to see what the tickets "
+                                      "would have cost and won."));
+            return;
+        }
+        if (!table || row < 0 || row >= table->rowCount()) {
+            money_->setText({});
+            return;
+        }
+        const TicketMoney& m = table->money()[static_cast<size_t>(row)];
+        std::string text = "Ticket " + formatCount(row + 1);
+        if (m.cost && m.won && m.net)
+            text += " cost " + formatMoney(*m.cost) + " and won " + formatMoney(*m.won) + ", net " +
+                    formatMoney(*m.net);
+        else
+            text += ": its sums are beyond what can be counted to the cent";
+        if (const std::string actual = actualReturnSentence(m); !actual.empty())
+            text += "; " + actual;
+        if (const std::string expected = expectedReturnSentence(m); !expected.empty())
+            text += "; by the chance of each prize, " + expected;
+        money_->setText(toQString(text + "."));
+    }
+
+    void chartNet(const TicketsTable* table, int row) {
+        QChart* chart = netChart_->chart();
+        chart::clear(chart);
+        const bool shown = prizes_ && table && row >= 0 && row < table->rowCount();
+        netChart_->setVisible(shown);
+        // The hit counts must still be those the table was made from.
+        if (!shown || computed_.history->revision() != computed_.revision)
+            return;
+        const DrawRange range = table->statistics().range;
+        const std::optional<std::vector<int64_t>> net =
+            runningNet(hitCountsOf(computed_.history->hits()), range, row,
+                       table->statistics().balls, *prizes_);
+        chart->setTitle(toQString("Ticket " + formatCount(row + 1) + ": running net"));
+        chart->legend()->hide();
+        if (!net || net->empty())
+            return;
+        auto* line = new QLineSeries;
+        line->setColor(chart::kObserved);
+        double low = 0;
+        double high = 0;
+        for (size_t i = 0; i < net->size(); ++i) {
+            // Cents as units only to draw them; the figures written are the exact ones.
+            const double y = static_cast<double>((*net)[i]) / 100;
+            line->append(static_cast<double>(range.from) + static_cast<double>(i), y);
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        chart->addSeries(line);
+        auto* x = new QValueAxis;
+        x->setTitleText("draw");
+        x->setLabelFormat("%d");
+        x->setRange(range.from, std::max(range.to, range.from + 1));
+        auto* y = new QValueAxis;
+        y->setTitleText("net");
+        y->setRange(low, high > low ? high : low + 1);
+        y->applyNiceNumbers();
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+
     void chartTicket(int row) {
         charted_ = row;
         QChart* chart = chart_->chart();
         chart::clear(chart);
         const auto* table = static_cast<const TicketsTable*>(parts_.model->table());
+        showMoney(table, row);
+        chartNet(table, row);
         if (!table || row < 0 || row >= table->rowCount()) {
             chart->setTitle("No ticket counted: type tickets in the main window and click a draw");
             return;
@@ -132,10 +309,26 @@ private:
         series->attachAxis(y);
     }
 
+    // What the table on show was made from, for the running net and a recount after an edit.
+    struct Computed {
+        const LoadedHistory* history = nullptr;
+        DrawRange range;
+        int poolSize = 0;
+        uint64_t revision = 0;
+    };
+
     StatsTabParts parts_;
+    QWidget* below_; // the money line and both charts
     QChartView* chart_;
-    QLabel* note_;     // what the p-values mean
-    int charted_ = -1; // the charted ticket: its row in the table's own order
+    QChartView* netChart_; // shown with a prize table
+    QLabel* note_;         // what the p-values mean
+    QLabel* money_;        // the selected ticket's money, or why there is none
+    TButton* prizesButton_;
+    Computed computed_;
+    Game game_;
+    std::optional<PrizeTable> prizes_;
+    std::string prizeProblem_; // why the game's table is not used
+    int charted_ = -1;         // the charted ticket: its row in the table's own order
     std::string rangeSentence_;
     int rows_ = 0; // the tickets counted
 };

@@ -369,3 +369,134 @@ TEST(CombinationRank, CountsBinomials) {
 }
 
 } // namespace
+
+namespace {
+
+// Every combination of `balls` numbers of 1..pool, ascending, in lexicographic order.
+std::vector<std::vector<int>> allCombinations(int balls, int pool) {
+    std::vector<std::vector<int>> out;
+    std::vector<bool> chosen(static_cast<size_t>(pool), false);
+    std::fill(chosen.begin(), chosen.begin() + balls, true);
+    do {
+        std::vector<int> c;
+        for (int n = 0; n < pool; ++n)
+            if (chosen[static_cast<size_t>(n)])
+                c.push_back(n + 1);
+        out.push_back(c);
+    } while (std::prev_permutation(chosen.begin(), chosen.end()));
+    return out;
+}
+
+TEST(RankByWinnings, OrdersByTheMoneyWonThenByTheTallyAsABruteForceDoes) {
+    struct Case {
+        int balls, pool, draws;
+        const char* prizes;
+        DrawRange range;
+    };
+    // A prize for 0 hits too, a small tier worth more than a big one, and a range.
+    const Case cases[] = {
+        {3, 10, 40, "cost 1\n1 1\n2 7\n3 100\n", {1, 40}},
+        {3, 10, 40, "cost 1\n0 1\n2 50\n3 20\n", {5, 31}},
+        {4, 12, 60, "cost 2\n2 0,5\n3 4.25\n4 1000\n", {1, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prizes);
+        const DrawTable draws = randomDraws(c.balls, c.pool, c.draws, 11);
+        const PrizeTable table = *parsePrizeTable(c.prizes, {c.balls, 0}).table;
+        const DrawRows rows = rowsOf(clampedRange(c.range, draws.size()), draws.size());
+        const Membership m = membership(draws, rows, c.pool);
+        // Brute force: each combination's money, then its tally from the top.
+        using Key = std::pair<int64_t, std::vector<uint32_t>>;
+        std::vector<std::pair<Key, std::vector<int>>> all;
+        for (const auto& comb : allCombinations(c.balls, c.pool)) {
+            const std::vector<uint32_t> t = plainTally(comb, m);
+            int64_t won = 0;
+            for (size_t k = 0; k < t.size(); ++k)
+                won += int64_t{t[k]} * table.amount({static_cast<int>(k), 0});
+            all.push_back({{won, orderKey(t)}, comb});
+        }
+        std::vector<std::string> tickets;
+        for (size_t i = 0; i < all.size(); i += 7) {
+            std::string line;
+            for (int n : all[i].second)
+                line += (line.empty() ? "" : " ") + std::to_string(n);
+            tickets.push_back(line);
+        }
+        RankRequest request;
+        request.top = static_cast<int>(all.size());
+        request.byWinnings = &table;
+        const std::optional<RankStatistics> s =
+            rankCombinations(draws, c.range, c.balls, c.pool, tickets, request);
+        ASSERT_TRUE(s);
+        EXPECT_TRUE(s->byWinnings);
+        for (size_t t = 0; t < tickets.size(); ++t) {
+            const Key& key = all[t * 7].first;
+            uint64_t better = 0;
+            uint64_t equal = 0;
+            for (const auto& [k, comb] : all) {
+                better += k > key ? 1 : 0;
+                equal += k == key ? 1 : 0;
+            }
+            EXPECT_EQ(s->tickets[t].better, better) << tickets[t];
+            EXPECT_EQ(s->tickets[t].equal, equal) << tickets[t];
+        }
+        // The whole list: more money first, then the tally, then the numbers.
+        std::stable_sort(all.begin(), all.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        ASSERT_EQ(s->top.size(), all.size());
+        for (size_t i = 0; i < all.size(); ++i) {
+            const TopCombination& top = s->top[i];
+            EXPECT_EQ(std::vector<int>(top.numbers.begin(), top.numbers.begin() + c.balls),
+                      all[i].second)
+                << i;
+            const uint64_t above = static_cast<uint64_t>(std::count_if(
+                all.begin(), all.end(), [&](const auto& a) { return a.first > all[i].first; }));
+            EXPECT_EQ(top.rank, above + 1) << i;
+        }
+    }
+}
+
+TEST(RankByWinnings, WithoutATableTheOrderIsTheTallysAlone) {
+    const DrawTable draws = randomDraws(3, 10, 40, 11);
+    RankRequest request;
+    request.top = 120;
+    const std::optional<RankStatistics> plain =
+        rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request);
+    // A table that pays the same for every tier leaves only the tally to order by.
+    const PrizeTable flat = *parsePrizeTable("cost 1\n0 1\n1 1\n2 1\n3 1\n", {3, 0}).table;
+    request.byWinnings = &flat;
+    const std::optional<RankStatistics> byFlat =
+        rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request);
+    ASSERT_TRUE(plain && byFlat);
+    EXPECT_FALSE(plain->byWinnings);
+    EXPECT_EQ(plain->tickets[0].better, byFlat->tickets[0].better);
+    EXPECT_EQ(plain->tickets[0].equal, byFlat->tickets[0].equal);
+    for (size_t i = 0; i < plain->top.size(); ++i) {
+        EXPECT_EQ(plain->top[i].numbers, byFlat->top[i].numbers) << i;
+        EXPECT_EQ(plain->top[i].rank, byFlat->top[i].rank) << i;
+    }
+}
+
+TEST(RankByWinnings, TheSampledPathOrdersItsSampleByMoneyToo) {
+    const DrawTable draws = randomDraws(4, 14, 50, 3);
+    const PrizeTable table = *parsePrizeTable("cost 1\n2 1\n3 10\n4 500\n", {4, 0}).table;
+    RankRequest request;
+    request.top = 200;
+    request.exactLimit = 100;
+    request.sample = 200;
+    request.byWinnings = &table;
+    const std::optional<RankStatistics> s = rankCombinations(draws, {1, 50}, 4, 14, {}, request);
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->sampled);
+    ASSERT_EQ(s->top.size(), 200u);
+    const auto won = [&](const TopCombination& c) {
+        int64_t sum = 0;
+        for (size_t k = 0; k < c.draws.size(); ++k)
+            sum += int64_t{c.draws[k]} * table.amount({static_cast<int>(k), 0});
+        return sum;
+    };
+    for (size_t i = 1; i < s->top.size(); ++i)
+        EXPECT_GE(won(s->top[i - 1]), won(s->top[i])) << i;
+}
+
+} // namespace

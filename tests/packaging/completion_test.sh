@@ -21,6 +21,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 touch draws.txt tickets.txt -- -odd.txt
 mkdir sub
+touch sub/6x49.prizes sub/6x49.txt
 
 # Splits LINE as readline does for bash ("=" is a word of its own), completes its last word,
 # and prints the words offered, sorted, on one line.
@@ -55,11 +56,11 @@ cases=(
     "quorlin-cli --|--help --version"
     "quorlin-cli bogus |"
     "quorlin-cli export -|--all --balls --help --output --pool -a -b -h -o -p"
-    "quorlin-cli summary --|--balls --expected --from --help --output --pool --to"
+    "quorlin-cli summary --|--balls --expected --from --help --output --pool --prizes --to"
     "quorlin-cli import --|--balls --drop-last --help --oldest-first --output --pool --since-change"
     "quorlin-cli stats --|--balls --from --help --output --pool --to"
     "quorlin-cli pairs -b 6 --|--balls --from --help --output --pool --to"
-    "quorlin-cli rank --|--balls --from --help --output --pool --to --top"
+    "quorlin-cli rank --|--balls --by-winnings --from --help --output --pool --prizes --to --top"
     "quorlin-cli rank --top |"
     "quorlin-cli pairs -b |3 4 5 6 7"
     "quorlin-cli summary --balls=|3 4 5 6 7"
@@ -73,6 +74,11 @@ cases=(
     "quorlin-cli export -a -o t|tickets.txt"
     "quorlin-cli import --output=s|sub"
     "quorlin-cli export -- -|-odd.txt"
+    # A prize table: its own files and folders to look in.
+    "quorlin-cli summary --prizes |sub"
+    "quorlin-cli summary --prizes sub/|sub/6x49.prizes"
+    "quorlin-cli summary --prizes=sub/|sub/6x49.prizes"
+    "quorlin-cli rank --prizes sub/|sub/6x49.prizes"
 )
 failed=0
 for c in "${cases[@]}"; do

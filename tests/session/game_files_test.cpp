@@ -75,3 +75,15 @@ TEST(GameFiles, OnlyTheDataFolderIsMadeForAFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GameFiles, APrizeTableLiesInTheDataFolderBesideTheGamesDraws) {
+    const GameFolders folders{"program/", "data/"};
+    EXPECT_EQ(prizeFilePath(folders, Game{6, 49}), "data/6x49.prizes");
+    EXPECT_EQ(prizeFilePath(folders, Game{5, 42}), "data/5x42.prizes");
+    // Without a data folder there is nowhere to keep one.
+    EXPECT_EQ(prizeFilePath(GameFolders{"program/", ""}, Game{6, 49}), "");
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 #include "command_support.h"
 
 #include "analysis/ticket.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
 namespace quorlin::command {
@@ -53,6 +54,21 @@ DrawRange drawRange(const CliOptions& options, const DrawTable& draws) {
                              (newest == 0 ? std::string(" is past the newest draw: there is none")
                                           : " is past the newest draw, " + std::to_string(newest)));
     return {options.from > 0 ? options.from : 1, options.to > 0 ? options.to : newest};
+}
+
+std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console) {
+    if (options.prizes.empty())
+        return std::nullopt;
+    const std::string name = options.prizes == "-" ? "standard input" : options.prizes;
+    PrizeParse parse =
+        parsePrizeTable(readInputFile(options.prizes, console), PrizeShape{options.balls, 0});
+    if (parse.table)
+        return std::move(parse.table);
+    std::string message;
+    for (const PrizeLineError& e : parse.errors)
+        message +=
+            (message.empty() ? "" : "\nquorlin-cli: ") + name + ": " + prizeErrorsMessage({e});
+    throw FileError(message + "\nquorlin-cli: the prize table is not used");
 }
 
 void tell(const std::vector<std::string>& sentences, Console& console) {

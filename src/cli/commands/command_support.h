@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/prize_table.h"
 #include "analysis/statistics.h"
 #include "cli/cli.h"
 #include "cli/options.h"
@@ -36,6 +37,11 @@ DrawFileContents loadDraws(const CliOptions& options, Console& console);
 // --from and --to, checked against the draws read: a range the history does not hold is a bad
 // value (UsageError), as one out of its range would be.
 DrawRange drawRange(const CliOptions& options, const DrawTable& draws);
+
+// The table of --prizes for a game of options.balls; none without the option. A bad line stops
+// the command (FileError) with every bad line named, as a table missing a tier would make
+// every sum wrong. Read before anything else is written.
+std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console);
 
 // The sentences that are not empty, a line each, on standard error.
 void tell(const std::vector<std::string>& sentences, Console& console);

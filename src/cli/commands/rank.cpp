@@ -8,6 +8,7 @@
 namespace quorlin::command {
 
 int runRank(const CliOptions& options, Console& console) {
+    const std::optional<PrizeTable> prizes = loadPrizes(options, console);
     std::vector<std::string> tickets;
     DrawFileContents draws;
     if (options.top > 0) {
@@ -20,17 +21,22 @@ int runRank(const CliOptions& options, Console& console) {
     const DrawRange range = drawRange(options, draws.draws);
     RankRequest request;
     request.top = options.top;
+    if (options.byWinnings)
+        request.byWinnings = &*prizes;
     // Without a progress callback nothing cancels it.
     RankStatistics stats =
         *rankCombinations(draws.draws, range, options.balls, options.poolSize, tickets, request);
     std::vector<std::string> sentences = {rangeSentence(stats.range), rankBasisSentence(stats)};
     if (options.top > 0) {
         sentences.push_back(topProportionSentence(stats));
-        writeResult(options, semicolonText(TopTable(std::move(stats))), console);
+        writeResult(options, semicolonText(TopTable(std::move(stats), prizes ? &*prizes : nullptr)),
+                    console);
     } else {
         for (auto& s : unrankedSentences(stats))
             sentences.push_back(std::move(s));
-        writeResult(options, semicolonText(RankTable(std::move(stats))), console);
+        writeResult(options,
+                    semicolonText(RankTable(std::move(stats), prizes ? &*prizes : nullptr)),
+                    console);
     }
     tell(sentences, console);
     return kDone;

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prize_money.h"
+
+#include "stats_table.h"
+
+#include <algorithm>
+#include <map>
+
+namespace quorlin {
+
+namespace {
+
+std::optional<int64_t> times(uint64_t count, int64_t cents) {
+    int64_t out = 0;
+    if (count > static_cast<uint64_t>(INT64_MAX) ||
+        __builtin_mul_overflow(static_cast<int64_t>(count), cents, &out))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<int64_t> plus(std::optional<int64_t> a, std::optional<int64_t> b) {
+    int64_t out = 0;
+    if (!a || !b || __builtin_add_overflow(*a, *b, &out))
+        return std::nullopt;
+    return out;
+}
+
+std::optional<int64_t> minus(std::optional<int64_t> a, std::optional<int64_t> b) {
+    int64_t out = 0;
+    if (!a || !b || __builtin_sub_overflow(*a, *b, &out))
+        return std::nullopt;
+    return out;
+}
+
+// A ratio of money for a sentence: two decimals.
+std::string ratio(double value) {
+    return formatExpected(value);
+}
+
+} // namespace
+
+TicketMoney ticketMoney(const PrizeTable& table, std::span<const TierOutcome> outcomes,
+                        uint64_t draws) {
+    TicketMoney money;
+    money.cost = times(draws, table.cost);
+    std::optional<int64_t> won = 0;
+    double perDraw = 0;
+    for (const TierOutcome& o : outcomes) {
+        const int64_t prize = table.amount(o.tier);
+        won = plus(won, times(o.draws, prize));
+        perDraw += o.chance * static_cast<double>(prize);
+    }
+    money.won = won;
+    money.net = minus(money.won, money.cost);
+    money.expectedWon = static_cast<double>(draws) * perDraw;
+    if (table.cost > 0)
+        money.expectedReturn = perDraw / static_cast<double>(table.cost);
+    return money;
+}
+
+TicketMoney ticketMoney(const PrizeTable& table, std::span<const uint32_t> drawsWithHits,
+                        std::span<const double> hitChances) {
+    std::vector<TierOutcome> outcomes;
+    uint64_t draws = 0;
+    for (size_t k = 0; k < drawsWithHits.size(); ++k) {
+        outcomes.push_back({Tier{static_cast<int>(k), 0}, drawsWithHits[k],
+                            k < hitChances.size() ? hitChances[k] : 0.0});
+        draws += drawsWithHits[k];
+    }
+    return ticketMoney(table, outcomes, draws);
+}
+
+std::vector<TicketMoney> ticketsMoney(const TicketStatistics& statistics, const PrizeTable& table) {
+    // The chances depend on the ticket only through its numbers in the pool.
+    std::vector<std::vector<double>> perInPool(static_cast<size_t>(statistics.poolSize) + 1);
+    std::vector<TicketMoney> out;
+    out.reserve(statistics.rows.size());
+    for (const TicketRow& row : statistics.rows) {
+        const size_t inPool = static_cast<size_t>(row.chance.inPool);
+        std::vector<double>& chances = perInPool[std::min(inPool, perInPool.size() - 1)];
+        if (chances.empty())
+            chances = hitChances(row.chance.inPool, statistics.balls, statistics.poolSize);
+        out.push_back(ticketMoney(table, row.draws, chances));
+    }
+    return out;
+}
+
+std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, DrawRange range, int ticket,
+                                               int width, const PrizeTable& table) {
+    const DrawRows rows = rowsOf(clampedRange(range, hits.draws), hits.draws);
+    std::vector<int64_t> prizeOf(static_cast<size_t>(width) + 1);
+    for (int k = 0; k <= width; ++k)
+        prizeOf[static_cast<size_t>(k)] = table.amount(Tier{k, 0});
+    std::vector<int64_t> net;
+    net.reserve(static_cast<size_t>(rows.size()));
+    int64_t sum = 0;
+    // Rows run newest first; the chart runs from the oldest draw of the range.
+    for (int d = rows.last - 1; d >= rows.first; --d) {
+        const int k =
+            std::min<int>(hits.counts[static_cast<size_t>(d) * static_cast<size_t>(hits.tickets) +
+                                      static_cast<size_t>(ticket)],
+                          width);
+        if (__builtin_add_overflow(sum, prizeOf[static_cast<size_t>(k)], &sum) ||
+            __builtin_sub_overflow(sum, table.cost, &sum))
+            return std::nullopt;
+        net.push_back(sum);
+    }
+    return net;
+}
+
+std::string expectedReturnSentence(const TicketMoney& money) {
+    if (!money.expectedReturn)
+        return {};
+    return "a ticket returns on average " + ratio(*money.expectedReturn) + " per 1 spent";
+}
+
+std::vector<std::string> expectedReturnSentences(const TicketStatistics& statistics,
+                                                 const std::vector<TicketMoney>& money) {
+    std::map<int, double> byInPool;
+    for (size_t t = 0; t < money.size() && t < statistics.rows.size(); ++t)
+        if (money[t].expectedReturn)
+            byInPool.emplace(statistics.rows[t].chance.inPool, *money[t].expectedReturn);
+    std::vector<std::string> out;
+    for (const auto& [inPool, perOne] : byInPool)
+        out.push_back("a ticket of " + formatCount(inPool) +
+                      (inPool == 1 ? " number" : " numbers") + " returns on average " +
+                      ratio(perOne) + " per 1 spent");
+    return out;
+}
+
+std::string actualReturnSentence(const TicketMoney& money) {
+    if (!money.cost || !money.won || *money.cost <= 0)
+        return {};
+    return "over these draws it returned " +
+           ratio(static_cast<double>(*money.won) / static_cast<double>(*money.cost)) +
+           " per 1 spent";
+}
+
+} // namespace quorlin
