@@ -27,6 +27,7 @@ struct CliOptions {
     int to = 0;
     bool expected = false;
     int top = 0;        // rank: the length of the best combinations' list; 0: rank the tickets
+    int simulate = 0;   // stats, pairs: fair histories to simulate; 0: none
     std::string output; // empty: standard output
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };

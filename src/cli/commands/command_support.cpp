@@ -4,6 +4,8 @@
 #include "analysis/ticket.h"
 #include "platform/core/file_io.h"
 
+#include <new>
+
 namespace quorlin::command {
 
 namespace {
@@ -53,6 +55,18 @@ DrawRange drawRange(const CliOptions& options, const DrawTable& draws) {
                              (newest == 0 ? std::string(" is past the newest draw: there is none")
                                           : " is past the newest draw, " + std::to_string(newest)));
     return {options.from > 0 ? options.from : 1, options.to > 0 ? options.to : newest};
+}
+
+std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
+                              int runs) {
+    SimulationRequest request;
+    request.runs = runs;
+    const std::optional<OutsideSimulation> s =
+        simulateOutside(kind, draws, balls, poolSize, request);
+    // Without a progress callback nothing cancels it: only memory can have run out.
+    if (!s)
+        throw std::bad_alloc();
+    return outsideChanceSentence(*s, outside);
 }
 
 void tell(const std::vector<std::string>& sentences, Console& console) {

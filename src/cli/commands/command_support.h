@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "analysis/band_chance.h"
 #include "analysis/statistics.h"
 #include "cli/cli.h"
 #include "cli/options.h"
@@ -36,6 +37,11 @@ DrawFileContents loadDraws(const CliOptions& options, Console& console);
 // --from and --to, checked against the draws read: a range the history does not hold is a bad
 // value (UsageError), as one out of its range would be.
 DrawRange drawRange(const CliOptions& options, const DrawTable& draws);
+
+// With --simulate: the chance of `outside` or more outside the band for a fair draw, from
+// `runs` simulated fair histories of the range's size; empty without draws.
+std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
+                              int runs);
 
 // The sentences that are not empty, a line each, on standard error.
 void tell(const std::vector<std::string>& sentences, Console& console);
