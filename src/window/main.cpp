@@ -287,8 +287,28 @@ void TForm1::Button_OpenClick() {
 void TForm1::OpenDrawFile(const std::string& fileName) {
     if (FileExists(fileName)) {
         LoadDraws(fileName);
-        OfferImport(fileName);
+        if (!OfferOtherBalls(fileName))
+            OfferImport(fileName);
     }
+}
+
+bool TForm1::OfferOtherBalls(const std::string& fileName) {
+    if (!Draws().empty())
+        return false;
+    const std::optional<int> balls = ballsOfEveryLine(readFileBytes(fileName), game().balls);
+    if (!balls)
+        return false;
+    const Game other{*balls, game().pool};
+    const std::string question = "Every line of " + ExtractFileName(fileName) + " holds " +
+                                 std::to_string(*balls) + " numbers, but the lists say " +
+                                 std::to_string(game().balls) + " balls. Switch the lists to " +
+                                 std::to_string(*balls) + " balls and load it?";
+    if (!Application().host().confirm(Application().Title(), question))
+        return false;
+    // Loaded as any opened file is: nothing counted until a draw is clicked.
+    ShowGame(other);
+    LoadDraws(fileName, other);
+    return true;
 }
 
 void TForm1::FormDropFile(const std::string& FileName) {

@@ -100,6 +100,8 @@ private:
     void ShowCountsState();
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
+    // Whether the lists were offered another number of balls, the one every line has.
+    bool OfferOtherBalls(const std::string& fileName);
     // False when the save failed, which it has shown; true when done or declined.
     bool SaveImported(ImportedDraws imported, const std::string& target);
     // Shows draws already read from fileName as the game's, as a load from the file does.
