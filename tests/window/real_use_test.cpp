@@ -3,8 +3,11 @@
 // reasons for incorrect lines, wide draw numbers, and the ticket box scrolled back to its start.
 #include "window_fixture.h"
 
+#include "analysis/ticket.h"
+
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QToolTip>
 
 using namespace quorlin;
@@ -271,4 +274,47 @@ TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
     EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
     EXPECT_EQ(host->messages(Shown::Message).back(), "Error - incorrect lines: 2 ");
     EXPECT_EQ(f->Draws().size(), 1);
+}
+
+// Keys typed into a counted box, at its end, in its middle and undone: after every one the
+// header says what cleaning the whole box against the tickets counted says.
+TEST_F(WindowTest, TheOutOfDateMarkFollowsEveryKeystrokeWhereverTheBoxIsEdited) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    f->Memo1->setPlainText("5 12 17\n1 2 3\n4 5 6");
+    clickCell(*f, 2, 1);
+    const auto header = [&] { return f->StringGrid1->Cells(kHitsColumn, 0); };
+    const auto cursorTo = [&](int line, bool end) {
+        QTextCursor c(f->Memo1->document()->findBlockByNumber(line));
+        if (end)
+            c.movePosition(QTextCursor::EndOfBlock);
+        f->Memo1->setTextCursor(c);
+    };
+    const struct {
+        int line;
+        bool end;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        bool outOfDate; // after the last key
+    } steps[] = {
+        {2, true, {{Qt::Key_Space, {}}, {Qt::Key_9, {}}}, true},
+        {2, true, {{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}}, false},
+        {1, false, {{Qt::Key_Comma, {}}}, false},
+        {1, false, {{Qt::Key_7, {}}}, true},
+        {1, false, {{Qt::Key_Z, Qt::ControlModifier}}, false},
+        {0, true, {{Qt::Key_Return, {}}}, false},
+        {1, false, {{Qt::Key_3, {}}}, true},
+        {1, false, {{Qt::Key_Return, {}}}, true},
+        {0, false, {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}, false},
+    };
+    for (const auto& step : steps) {
+        cursorTo(step.line, step.end);
+        for (const auto& [key, modifiers] : step.keys) {
+            QTest::keyClick(f->Memo1, static_cast<Qt::Key>(key), modifiers);
+            const bool differs = cleanTickets(f->Memo1->Lines()) != f->history().tickets();
+            EXPECT_EQ(header(), differs ? "out of date" : "")
+                << f->Memo1->toPlainText().toStdString();
+        }
+        EXPECT_EQ(header(), step.outOfDate ? "out of date" : "")
+            << f->Memo1->toPlainText().toStdString();
+    }
 }
