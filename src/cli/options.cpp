@@ -103,8 +103,8 @@ constexpr OptionInfo kOptions[] = {
      "rank: list the K best combinations instead of ranking tickets",
      [](CliOptions& o, const OptionValue& v) { o.top = v.number; }},
     {0, "simulate", ValueKind::OptionalNumber, "RUNS", 100, kMaxSimulationRuns, false,
-     "stats, pairs: simulate RUNS fair histories (default 10000) for the chance of\n"
-     "so many outside their band",
+     "stats, pairs: how unlikely so many outside the\n"
+     "band are, from RUNS simulated fair histories (default 10000)",
      [](CliOptions& o, const OptionValue& v) {
          o.simulate = v.text.empty() ? kDefaultSimulationRuns : v.number;
      }},
