@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "analysis/band_chance.h"
 #include "analysis/hit_counter.h"
 #include "analysis/stats_table.h"
 #include "analysis/ticket.h"
@@ -154,6 +155,33 @@ void BM_PairsExport7of80(benchmark::State& state) {
         benchmark::DoNotOptimize(semicolonText(table));
 }
 BENCHMARK(BM_PairsExport7of80)->Unit(benchmark::kMillisecond);
+
+// The chance of so many outside the band, as --simulate and the tabs' "How unlikely?" work it
+// out: the default 10,000 fair histories of the shipped histories' sizes, on every core
+// (arguments: kind 0 numbers, 1 pairs; draws; balls; pool; threads, 0 every core). Asked for
+// only, never made with the tables above.
+void BM_SimulateOutside(benchmark::State& state) {
+    const BandKind kind = state.range(0) == 0 ? BandKind::Numbers : BandKind::Pairs;
+    SimulationRequest request;
+    request.threads = static_cast<unsigned>(state.range(4));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(simulateOutside(kind, static_cast<int>(state.range(1)),
+                                                 static_cast<int>(state.range(2)),
+                                                 static_cast<int>(state.range(3)), request));
+    state.counters["runs_per_s"] =
+        benchmark::Counter(request.runs, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_SimulateOutside)
+    ->ArgNames({"pairs", "draws", "balls", "pool", "threads"})
+    ->Args({0, 6334, 6, 49, 0})
+    ->Args({1, 6334, 6, 49, 0})
+    ->Args({1, 2889, 5, 42, 0})
+    ->Args({1, 2889, 5, 42, 1})
+    ->Args({1, 1000, 7, 80, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(3);
 
 } // namespace
 

@@ -85,6 +85,24 @@ DrawRange clampedRange(DrawRange range, int drawCount) {
     return range;
 }
 
+double numberChance(int balls, int poolSize) {
+    return poolSize > 0 ? static_cast<double>(balls) / poolSize : 0;
+}
+
+double pairChance(int balls, int poolSize) {
+    return poolSize > 1 ? static_cast<double>(balls) * (balls - 1) /
+                              (static_cast<double>(poolSize) * (poolSize - 1))
+                        : 0;
+}
+
+CountBand numberBand(int draws, int balls, int poolSize) {
+    return binomialBand(draws, numberChance(balls, poolSize), 0.95);
+}
+
+CountBand pairBand(int draws, int balls, int poolSize) {
+    return binomialBand(draws, pairChance(balls, poolSize), 0.99);
+}
+
 NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int poolSize) {
     NumberStatistics stats;
     stats.range = clampedRange(range, draws.size());
@@ -135,9 +153,9 @@ NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int p
         stats.repeatDraws += repeat ? 1 : 0;
     }
 
-    const double p = poolSize > 0 ? static_cast<double>(width) / poolSize : 0;
+    const double p = numberChance(width, poolSize);
     stats.expected = n * p;
-    stats.band = binomialBand(n, p, 0.95);
+    stats.band = numberBand(n, width, poolSize);
     stats.expectedOutside = std::max(poolSize, 0) * outsideChance(n, p, stats.band);
     stats.rows.resize(slots - 1);
     std::vector<uint32_t> counts;
@@ -196,11 +214,9 @@ PairStatistics pairStatistics(const DrawTable& draws, DrawRange range, int poolS
         }
     }
 
-    const double p = poolSize > 1 ? static_cast<double>(width) * (width - 1) /
-                                        (static_cast<double>(poolSize) * (poolSize - 1))
-                                  : 0;
+    const double p = pairChance(width, poolSize);
     stats.expected = n * p;
-    stats.band = binomialBand(n, p, 0.99);
+    stats.band = pairBand(n, width, poolSize);
     const int pairs = poolSize > 1 ? poolSize * (poolSize - 1) / 2 : 0;
     stats.expectedOutside = pairs * outsideChance(n, p, stats.band);
     for (int a = 1; a <= poolSize; ++a)

@@ -152,6 +152,14 @@ struct NumberStatistics {
 
 NumberStatistics numberStatistics(const DrawTable& draws, DrawRange range, int poolSize);
 
+// The chance a fair draw of B of 1..P holds a given number, and a given pair.
+double numberChance(int balls, int poolSize);
+double pairChance(int balls, int poolSize);
+// The bands the statistics use over `draws` fair draws: 95% of a number's count, 99% of a
+// pair's.
+CountBand numberBand(int draws, int balls, int poolSize);
+CountBand pairBand(int draws, int balls, int poolSize);
+
 struct PairRow {
     uint8_t first = 0; // first < second
     uint8_t second = 0;

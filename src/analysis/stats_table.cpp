@@ -69,7 +69,7 @@ std::string tooFewDraws(int needed) {
 std::string bandSentence(int outside, int total, const char* things, int percent, double byChance) {
     return formatCount(outside) + " of " + formatCount(total) + " " + things +
            " lie outside their " + std::to_string(percent) + "% band; about " +
-           trimmed(fixed(byChance, 2)) + " would by chance";
+           trimmed(fixed(byChance, 2)) + " would lie outside by chance";
 }
 
 } // namespace

@@ -153,10 +153,11 @@ std::string rangeSentence(DrawRange range);
 // without draws. Counts far more even than chance makes them (lower tail below 0.001) are "too
 // even for a fair draw: lower tail p = 0.00001234".
 std::string uniformitySentence(const NumberStatistics& statistics);
-// "K of N numbers lie outside their 95% band; about 2.45 would by chance": how many a fair draw
-// puts outside on average, which the whole counts make less than 5%. Empty without draws.
+// "K of N numbers lie outside their 95% band; about 2.45 would lie outside by chance": how many a
+// fair draw puts outside on average, which the whole counts make less than 5%. Empty without draws.
 std::string bandSentence(const NumberStatistics& statistics);
-// "K of N pairs lie outside their 99% band; about 4.6 would by chance", the same for pairs.
+// "K of N pairs lie outside their 99% band; about 4.6 would lie outside by chance", the same for
+// pairs.
 std::string bandSentence(const PairStatistics& statistics);
 // The numbers whose counts stand out once corrected (Holm) for testing all of them, adjusted
 // p below 0.05: "after correcting for testing 49 numbers, 7 stands out (adjusted p = 0.003)",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
+#include "analysis/band_chance.h"
 #include "commands/commands.h"
 #include "platform/core/text_utils.h"
 
@@ -39,11 +40,11 @@ constexpr CommandInfo kCommands[] = {
      "a header the import knows (\"DrawDate,Ball 1,...\") picks the columns and the\n"
      "dates the order",
      command::runImport},
-    {"stats", "DRAWFILE", "balls pool from to output", "",
+    {"stats", "DRAWFILE", "balls pool from to simulate output", "",
      "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
      "draws since it last came, longest gap, the last draw it came in",
      command::runStats},
-    {"pairs", "DRAWFILE", "balls pool from to output", "",
+    {"pairs", "DRAWFILE", "balls pool from to simulate output", "",
      "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
     // Two forms of one command, told apart by the option the second needs.
     {"rank", "DRAWFILE TICKETFILE", "balls pool from to prizes by-winnings output", "",
@@ -58,7 +59,8 @@ constexpr CommandInfo kCommands[] = {
      command::runRank},
 };
 
-enum class ValueKind { Flag, Number, Text };
+// An OptionalNumber's value is attached ("--simulate=5000"), or it takes its default.
+enum class ValueKind { Flag, Number, OptionalNumber, Text };
 
 // What a setter is handed: the value as written, and its number when the option takes one.
 struct OptionValue {
@@ -120,6 +122,12 @@ constexpr OptionInfo kOptions[] = {
     {0, "top", ValueKind::Number, "K", 1, 1000000, false,
      "rank: list the K best combinations instead of ranking tickets",
      [](CliOptions& o, const OptionValue& v) { o.top = v.number; }},
+    {0, "simulate", ValueKind::OptionalNumber, "RUNS", 100, kMaxSimulationRuns, false,
+     "stats, pairs: how unlikely so many outside the\n"
+     "band are, from RUNS simulated fair histories (default 10000)",
+     [](CliOptions& o, const OptionValue& v) {
+         o.simulate = v.text.empty() ? kDefaultSimulationRuns : v.number;
+     }},
     {'o', "output", ValueKind::Text, "FILE", 0, 0, false,
      "write FILE, replaced as a whole, instead of standard output",
      [](CliOptions& o, const OptionValue& v) {
@@ -225,7 +233,9 @@ size_t fileCount(std::string_view files) {
 // "-b N" or "--drop-last K".
 std::string optionWithValue(const OptionInfo& o) {
     std::string text = o.shortName ? std::string{'-', o.shortName} : "--" + std::string(o.longName);
-    if (o.kind != ValueKind::Flag)
+    if (o.kind == ValueKind::OptionalNumber)
+        text.append("[=").append(o.valueName).append("]");
+    else if (o.kind != ValueKind::Flag)
         text.append(" ").append(o.valueName);
     return text;
 }
@@ -281,7 +291,9 @@ std::string helpText() {
     for (const auto& o : kOptions) {
         std::string names = o.shortName ? std::string("  -") + o.shortName + ", " : "      ";
         names += "--" + std::string(o.longName);
-        if (o.kind != ValueKind::Flag)
+        if (o.kind == ValueKind::OptionalNumber)
+            names.append("[=").append(o.valueName).append("]");
+        else if (o.kind != ValueKind::Flag)
             names.append(" ").append(o.valueName);
         std::string help(o.help);
         if (auto at = help.find("{range}"); at != std::string::npos)
@@ -294,7 +306,9 @@ std::string helpText() {
         "\n"
         "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
         "writes standard output. stats and pairs tell on standard error what the table\n"
-        "means: the uniformity test, and how many lie outside the band of a fair draw.\n"
+        "means: the uniformity test, and how many lie outside the band of a fair draw;\n"
+        "with --simulate also the chance of that many or more, from fair histories of\n"
+        "the same size simulated with a fixed seed, and its standard error.\n"
         "rank counts a draw's numbers in the pool once each. Up to 50000000 combinations\n"
         "it counts every one exactly; above, a fixed-seed sample of them, and the table\n"
         "says \"sampled\" and adds the standard error of beats. On standard error it tells\n"
@@ -392,13 +406,13 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         }
         if (!command)
             throw UsageError("no command given before '" + arg + "'");
-        if (known->kind != ValueKind::Flag && !value) {
+        if (known->kind != ValueKind::Flag && known->kind != ValueKind::OptionalNumber && !value) {
             if (i + 1 >= args.size())
                 throw UsageError("option '" + shownName + "' needs a value");
             value = args[++i];
         }
         OptionValue v{shownName, value ? std::string_view(*value) : std::string_view(), 0};
-        if (known->kind == ValueKind::Number)
+        if (known->kind == ValueKind::Number || (known->kind == ValueKind::OptionalNumber && value))
             v.number = parseNumber(shownName, v.text, known->low, known->high);
         known->set(options, v);
         given |= 1u << (known - kOptions);

@@ -29,6 +29,7 @@ struct CliOptions {
     bool expected = false;
     bool byWinnings = false; // rank: by the money won by the --prizes table
     int top = 0;             // rank: the length of the best combinations' list; 0: rank the tickets
+    int simulate = 0;        // stats, pairs: fair histories to simulate; 0: none
     std::string output;      // empty: standard output
     std::string prizes;      // summary: the prize table's file; empty: no money columns
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "load_report.h"
 
+#include "draws/game.h"
 #include "platform/core/text_utils.h"
 
 #include <algorithm>
@@ -36,6 +37,17 @@ std::string loadReportDetails(const DrawFileContents& contents) {
         text += (i + 1) % 20 == 0 || i + 1 == others.size() ? '\n' : ' ';
     }
     return text;
+}
+
+std::optional<int> ballsOfEveryLine(std::string_view bytes, int balls) {
+    for (int other = Game::kMinBalls; other <= Game::kMaxBalls; ++other) {
+        if (other == balls)
+            continue;
+        const DrawFileContents read = parseDrawFile(bytes, other);
+        if (read.incorrectLines.empty() && !read.draws.empty())
+            return other;
+    }
+    return std::nullopt;
 }
 
 } // namespace quorlin

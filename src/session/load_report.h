@@ -3,7 +3,9 @@
 
 #include "draws/draw_file.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorlin {
 
@@ -18,5 +20,9 @@ std::string loadReportText(const std::vector<size_t>& incorrectLines);
 // The box's details: why each explained line is incorrect, then the number of every other
 // incorrect line, so that none is left out.
 std::string loadReportDetails(const DrawFileContents& contents);
+
+// For a file no line of which is a draw of `balls` numbers: the other count of balls (3..7)
+// of which every line is a draw, so that the lists can be switched to it; else nothing.
+std::optional<int> ballsOfEveryLine(std::string_view bytes, int balls);
 
 } // namespace quorlin

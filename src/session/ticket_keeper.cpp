@@ -12,16 +12,6 @@
 
 namespace quorlin {
 
-namespace {
-
-std::string withFullStop(std::string message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        message += '.';
-    return message;
-}
-
-} // namespace
-
 TicketKeeper::TicketKeeper(const std::string& dataDir)
     : dataDir_(dataDir), path_(dataDir.empty() ? std::string() : dataDir + kFileName) {}
 

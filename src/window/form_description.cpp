@@ -4,6 +4,8 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
+#include <QTextDocument>
+
 namespace quorlin {
 
 // The window's controls with their design places, sizes, settings and events.
@@ -44,6 +46,10 @@ void TForm1::CreateControls() {
     Memo1->setBounds(0, 0, 161, 580);
     Memo1->setAlign(TAlign::alLeft);
     Memo1->OnKeyDown = [this](int& key, TShiftState shift) { Memo1KeyDown(key, shift); };
+    // Before the text's change is told: the lines it touched are known when the counts' state
+    // is shown.
+    connect(Memo1->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { BoxEdited(position, added); });
     connect(Memo1, &QPlainTextEdit::textChanged, this,
             [this] { Application().guard([this] { ShowCountsState(); }); });
 

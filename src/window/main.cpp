@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
@@ -233,10 +235,51 @@ void TForm1::StringGrid1Click() {
     StringGrid1->Refresh();
 }
 
+void TForm1::BoxEdited(int position, int added) {
+    const QTextDocument* box = Memo1->document();
+    const int last = box->blockCount() - 1;
+    const auto lineOf = [&](int at) {
+        const QTextBlock block = box->findBlock(at);
+        return block.isValid() ? block.blockNumber() : last;
+    };
+    boxSinceCount_.edited(lineOf(position), last - lineOf(position + added));
+}
+
+bool TForm1::BoxDiffersFromCounted() {
+    if (!history_.poolSize())
+        return false;
+    const QTextDocument* box = Memo1->document();
+    // A block's text as the box's plain text has it: its line and paragraph marks are line
+    // ends, a no-break space a blank.
+    const auto lineAt = [&](int i) {
+        QString text = box->findBlockByNumber(i).text();
+        for (QChar& c : text) {
+            const char16_t u = c.unicode();
+            if (u == QChar::LineSeparator || u == QChar::ParagraphSeparator || u == 0xFDD0 ||
+                u == 0xFDD1)
+                c = u'\n';
+            else if (u == QChar::Nbsp)
+                c = u' ';
+        }
+        return text.toStdString();
+    };
+    if (boxSinceCount_.knows(history_.revision()))
+        return !boxSinceCount_.cleansTo(history_.tickets(), box->blockCount(), lineAt);
+    const bool differs = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
+    if (!differs) {
+        std::vector<std::string> lines;
+        lines.reserve(static_cast<size_t>(box->blockCount()));
+        for (QTextBlock b = box->begin(); b.isValid(); b = b.next())
+            lines.push_back(lineAt(b.blockNumber()));
+        boxSinceCount_.start(lines, history_.revision());
+    }
+    return differs;
+}
+
 void TForm1::ShowCountsState() {
     if (statsWindow_)
         statsWindow_->boxChanged();
-    const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
+    const bool outOfDate = BoxDiffersFromCounted();
     if (outOfDate == countsOutOfDate_)
         return;
     countsOutOfDate_ = outOfDate;
@@ -287,8 +330,28 @@ void TForm1::Button_OpenClick() {
 void TForm1::OpenDrawFile(const std::string& fileName) {
     if (FileExists(fileName)) {
         LoadDraws(fileName);
-        OfferImport(fileName);
+        if (!OfferOtherBalls(fileName))
+            OfferImport(fileName);
     }
+}
+
+bool TForm1::OfferOtherBalls(const std::string& fileName) {
+    if (!Draws().empty())
+        return false;
+    const std::optional<int> balls = ballsOfEveryLine(readFileBytes(fileName), game().balls);
+    if (!balls)
+        return false;
+    const Game other{*balls, game().pool};
+    const std::string question = "Every line of " + ExtractFileName(fileName) + " holds " +
+                                 std::to_string(*balls) + " numbers, but the lists say " +
+                                 std::to_string(game().balls) + " balls. Switch the lists to " +
+                                 std::to_string(*balls) + " balls and load it?";
+    if (!Application().host().confirm(Application().Title(), question))
+        return false;
+    // Loaded as any opened file is: nothing counted until a draw is clicked.
+    ShowGame(other);
+    LoadDraws(fileName, other);
+    return true;
 }
 
 void TForm1::FormDropFile(const std::string& FileName) {

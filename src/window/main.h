@@ -98,8 +98,14 @@ private:
     // Marks the hits column while its counts are not of the tickets the box holds now.
     void CountTickets(const std::vector<std::string>& tickets, int pool);
     void ShowCountsState();
+    // Whether the box cleans to other tickets than those counted; only edited lines are cleaned.
+    bool BoxDiffersFromCounted();
+    // An edit of the box from `position` on, `added` characters long now.
+    void BoxEdited(int position, int added);
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
+    // Whether the lists were offered another number of balls, the one every line has.
+    bool OfferOtherBalls(const std::string& fileName);
     // False when the save failed, which it has shown; true when done or declined.
     bool SaveImported(ImportedDraws imported, const std::string& target);
     // Shows draws already read from fileName as the game's, as a load from the file does.
@@ -127,6 +133,8 @@ private:
     std::string loadedPath_;
     size_t leftOutLines_ = 0;
     bool countsOutOfDate_ = false;
+    // The box's lines edited since it last cleaned to the tickets counted.
+    BoxSinceCount boxSinceCount_;
     StatsWindow* statsWindow_ = nullptr;
     QTimer* ticketSaveTimer_ = nullptr;
     QFileSystemWatcher* ticketWatcher_ = nullptr;

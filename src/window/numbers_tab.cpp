@@ -2,6 +2,7 @@
 // The Numbers tab: how often each number came against a fair draw, with a chart of the counts,
 // the expected level and the 95% band, and what they mean.
 #include "analysis/stats_table.h"
+#include "band_chance_view.h"
 #include "platform/widgets/qt_convert.h"
 #include "stats_chart.h"
 #include "stats_model.h"
@@ -47,10 +48,11 @@ public:
           uniformity_(namedLabel("numbersUniformity", parts.page)),
           independence_(namedLabel("numbersIndependence", parts.page)),
           band_(namedLabel("numbersBand", parts.page)),
+          chance_(new BandChanceView(BandKind::Numbers, "numbers", parts.page)),
           standOut_(namedLabel("numbersStandOut", parts.page)),
           odd_(namedLabel("numbersOdd", parts.page)),
           above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}, {independence_, 0}})),
-          below_(column(parts.page, {{band_, 0}, {standOut_, 0}, {odd_, 0}})) {
+          below_(column(parts.page, {{band_, 0}, {chance_, 0}, {standOut_, 0}, {odd_, 0}})) {
         chart_->setObjectName("numbersChart");
     }
 
@@ -67,6 +69,7 @@ public:
         independence_->setText(toQString(independence));
         independence_->setVisible(!independence.empty());
         band_->setText(toQString(bandSentence(s)));
+        chance_->showFor(s.outsideBand, drawsIn(s.range), s.balls, s.poolSize);
         standOut_->setText(toQString(standOutSentence(s)));
         std::string odd = foreignNumbersSentence(s);
         const std::string repeats = repeatedNumbersSentence(s);
@@ -136,6 +139,7 @@ private:
     QLabel* uniformity_;
     QLabel* independence_;
     QLabel* band_;
+    BandChanceView* chance_;
     QLabel* standOut_;
     QLabel* odd_;
     QWidget* above_;

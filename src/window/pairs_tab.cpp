@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Pairs tab: how often every two numbers came together, and how many lie outside their band.
 #include "analysis/stats_table.h"
+#include "band_chance_view.h"
 #include "pairs_heat_map.h"
 #include "platform/widgets/qt_convert.h"
 #include "stats_model.h"
@@ -17,6 +18,7 @@ class PairsTab : public StatsTab {
 public:
     explicit PairsTab(const StatsTabParts& parts)
         : parts_(parts), below_(new QWidget(parts.page)), band_(new QLabel(below_)),
+          chance_(new BandChanceView(BandKind::Pairs, "pairs", below_)),
           standOut_(new QLabel(below_)), heatMap_(new PairsHeatMap(below_)),
           heatLegend_(new QLabel(below_)) {
         band_->setObjectName("pairsBand");
@@ -25,6 +27,7 @@ public:
         auto* layout = new QVBoxLayout(below_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(band_);
+        layout->addWidget(chance_);
         layout->addWidget(standOut_);
         heatLegend_->setObjectName("pairsHeatLegend");
         heatLegend_->setWordWrap(true);
@@ -43,7 +46,9 @@ public:
     void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
         auto table = std::make_unique<PairsTable>(pairStatistics(history.draws(), range, poolSize));
         parts_.rangeLabel->setText(toQString(rangeSentence(table->statistics().range)));
-        band_->setText(toQString(bandSentence(table->statistics())));
+        const PairStatistics& s = table->statistics();
+        band_->setText(toQString(bandSentence(s)));
+        chance_->showFor(s.outsideBand, drawsIn(s.range), s.balls, s.poolSize);
         standOut_->setText(toQString(standOutSentence(table->statistics())));
         heatMap_->setPairs(table->statistics());
         parts_.model->setTable(std::move(table));
@@ -53,6 +58,7 @@ private:
     StatsTabParts parts_;
     QWidget* below_;
     QLabel* band_;
+    BandChanceView* chance_;
     QLabel* standOut_; // the pairs that stand out after the correction
     PairsHeatMap* heatMap_;
     QLabel* heatLegend_;

@@ -257,11 +257,11 @@ TEST(Sentences, SayWhatTheTablesMean) {
     // The figure by chance is the binomial's, rounded to two decimals.
     numbers.expectedOutside = 1.23456;
     EXPECT_EQ(bandSentence(numbers),
-              "3 of 49 numbers lie outside their 95% band; about 1.23 would by chance");
+              "3 of 49 numbers lie outside their 95% band; about 1.23 would lie outside by chance");
     numbers.poolSize = 80;
     numbers.expectedOutside = 4;
     EXPECT_EQ(bandSentence(numbers),
-              "3 of 80 numbers lie outside their 95% band; about 4 would by chance");
+              "3 of 80 numbers lie outside their 95% band; about 4 would lie outside by chance");
 
     PairStatistics pairs;
     pairs.range = {1, 500};
@@ -269,7 +269,7 @@ TEST(Sentences, SayWhatTheTablesMean) {
     pairs.outsideBand = 15;
     pairs.expectedOutside = 4.6049;
     EXPECT_EQ(bandSentence(pairs),
-              "15 of 1176 pairs lie outside their 99% band; about 4.6 would by chance");
+              "15 of 1176 pairs lie outside their 99% band; about 4.6 would lie outside by chance");
 
     const NumberStatistics odd = numberStatistics(kFive, wholeHistory(kFive), 10);
     EXPECT_EQ(foreignNumbersSentence(odd), "1 number outside 1..10, in 1 draw, is in no row");

@@ -139,11 +139,12 @@ TEST(Process, StatsWritesTheTableAndTellsWhatItMeansOnStandardError) {
     EXPECT_EQ(r.out.rfind(
                   "number;drawn;expected;deviation;since;longest gap;last drawn;adjusted p\r\n", 0),
               0u);
-    EXPECT_EQ(r.err, "2 draws, 1 to 2\n"
-                     "too few draws to test (17 needed)\n"
-                     "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
-                     "after correcting for testing 10 numbers, none stands out\n"
-                     "successive draws: too few draws to test (19 needed)\n");
+    EXPECT_EQ(r.err,
+              "2 draws, 1 to 2\n"
+              "too few draws to test (17 needed)\n"
+              "0 of 10 numbers lie outside their 95% band; about 0 would lie outside by chance\n"
+              "after correcting for testing 10 numbers, none stands out\n"
+              "successive draws: too few draws to test (19 needed)\n");
 }
 
 TEST(Process, FullStandardOutputIsExitStatusOne) {

@@ -428,8 +428,8 @@ const std::string kStatsD3 = kStatsHeader + "1;1;0.60;0.6172;0;1;2;1.000\r\n"
 // count two draws can give lies in the band, so a fair draw puts none outside it.
 const std::string kStatsD3Told = "2 draws, 1 to 2\n"
                                  "too few draws to test (17 needed)\n"
-                                 "0 of 10 numbers lie outside their 95% band; about 0 would by "
-                                 "chance\n"
+                                 "0 of 10 numbers lie outside their 95% band; about 0 would lie "
+                                 "outside by chance\n"
                                  "after correcting for testing 10 numbers, none stands out\n"
                                  "successive draws: too few draws to test (19 needed)\n";
 
@@ -487,7 +487,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "10;0;0.30;-0.6547;;1;;1.000\r\n",
                 "1 draw, 2 to 2\n"
                 "too few draws to test (17 needed)\n"
-                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
+                "0 of 10 numbers lie outside their 95% band; about 0 would lie outside by chance\n"
                 "after correcting for testing 10 numbers, none stands out\n"
                 "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NumbersOutsideThePoolAndRepeats",
@@ -506,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "10;0;0.60;-0.9258;;2;;1.000\r\n",
                 "2 draws, 1 to 2\n"
                 "too few draws to test (17 needed)\n"
-                "0 of 10 numbers lie outside their 95% band; about 0 would by chance\n"
+                "0 of 10 numbers lie outside their 95% band; about 0 would lie outside by chance\n"
                 "2 numbers outside 1..10, in 2 draws, are in no row\n"
                 "1 draw holds a number twice or more; it counts once\n"
                 "after correcting for testing 10 numbers, none stands out\n"
@@ -528,7 +528,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 kPairsD3,
                 "2 draws, 1 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0.2 would by chance\n"
+                "0 of 45 pairs lie outside their 99% band; about 0.2 would lie outside by chance\n"
                 "after correcting for testing 45 pairs, none stands out\n"},
         RunCase{"PairsOfTheNewestDraw",
                 {"pairs", "-b", "3", "-p", "10", "--from=2", "--to=2", "@d3.txt"},
@@ -536,8 +536,46 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 kPairsD3Newest,
                 "1 draw, 2 to 2\n"
-                "0 of 45 pairs lie outside their 99% band; about 0 would by chance\n"
+                "0 of 45 pairs lie outside their 99% band; about 0 would lie outside by chance\n"
                 "after correcting for testing 45 pairs, none stands out\n"},
+        // Asked for, the chance of as many outside follows; the table stays as it was.
+        RunCase{"PairsWithTheirChance",
+                {"pairs", "-b", "3", "-p", "10", "--simulate=100", "@d3.txt"},
+                "",
+                0,
+                kPairsD3,
+                "2 draws, 1 to 2\n"
+                "0 of 45 pairs lie outside their 99% band; about 0.2 would lie outside by chance\n"
+                "after correcting for testing 45 pairs, none stands out\n"
+                "chance of 0 or more of 45 pairs outside for a fair draw: p = 1.0 (simulated: 100 "
+                "fair histories of 2 draws, seed 20240607; standard error 0)\n"},
+        RunCase{"NumbersWithTheirChance",
+                {"stats", "-b", "3", "-p", "10", "--simulate=100", "-o", "@n.csv", "@d3.txt"},
+                "",
+                0,
+                kStatsD3,
+                kStatsD3Told +
+                    "chance of 0 or more of 10 numbers outside for a fair draw: p = 1.0 "
+                    "(simulated: 100 fair histories of 2 draws, seed 20240607; standard error 0)\n",
+                "n.csv"},
+        RunCase{"TooFewRuns",
+                {"stats", "--simulate=99", "@d3.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: --simulate needs a number from 100 to 10000000, not '99'"},
+        RunCase{"RunsOnlyAfterAnEqualsSign",
+                {"pairs", "--simulate", "100", "@d3.txt"},
+                "",
+                2,
+                "",
+                "quorlin-cli: pairs needs DRAWFILE, got 2 file names"},
+        RunCase{"NoChanceForAnExport",
+                {"export", "--simulate", "@d3.txt", "-"},
+                "",
+                2,
+                "",
+                "quorlin-cli: unknown option '--simulate' for export"},
         RunCase{"MissingDrawFile",
                 {"pairs", "@missing.txt"},
                 "",

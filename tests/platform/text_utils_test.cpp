@@ -46,3 +46,17 @@ TEST(WithThousands, GroupsDigitsInThrees) {
     for (const auto& [value, text] : cases)
         EXPECT_EQ(withThousands(value), text);
 }
+
+TEST(WithFullStop, EndsAMessageOnceWhateverItEndsIn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"No space left on the device", "No space left on the device."},
+        {"line 7", "line 7."},
+        {"cannot write 'tickets.txt'", "cannot write 'tickets.txt'"},
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"(see above)", "(see above)"},
+    };
+    for (const auto& [message, ended] : cases)
+        EXPECT_EQ(withFullStop(message), ended) << message;
+}

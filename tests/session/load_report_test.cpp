@@ -57,3 +57,26 @@ TEST(LoadReport, ReadingTellsHowFarItIs) {
 }
 
 } // namespace
+
+// The lists are offered another number of balls only when every line is a draw of it.
+TEST(LoadReport, OffersTheBallsEveryLineHoldsAndNoneElse) {
+    const struct {
+        const char* bytes;
+        int balls;
+        std::optional<int> offered;
+    } cases[] = {
+        {"1 2 3 4 5 6\n7 8 9 10 11 12\n", 7, 6},
+        {"\xEF\xBB\xBF"
+         "1 2 3\r\n4 5 6\r\n",
+         6, 3},
+        {"1 2 3 4 5 6 7\n", 5, 7},
+        {"1 2 3 4 5 6\n1 2 3 4 5\n", 7, std::nullopt},        // two other counts
+        {"1 2 3 4 5 6\n\n7 8 9 10 11 12\n", 7, std::nullopt}, // a blank line is no draw
+        {"1 2 3 4 5 6\nx\n", 7, std::nullopt},
+        {"1 2 3 4 5 6 7 8\n", 7, std::nullopt}, // no game draws 8
+        {"1 2 3 4 5 6 7\n", 7, std::nullopt},   // already the lists' count
+        {"", 7, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ballsOfEveryLine(c.bytes, c.balls), c.offered) << c.bytes;
+}

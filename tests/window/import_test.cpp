@@ -453,10 +453,16 @@ TEST_F(ImportTest, OpenOfADownloadedFileOffersTheImportAfterTheIncorrectLines) {
     EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
     EXPECT_TRUE(f->Draws().empty());
 
-    // Lines the import would not read either: no offer.
+    // Lines the import would not read either: no import offer. Each is a draw of 5 balls, so
+    // the lists are offered 5 instead; declined, nothing more is asked.
     writeFile("five.txt", "1 2 3 4 5\n6 7 8 9 10\n");
+    host->confirmAnswers.push_back(false);
     Application().guard([&] { f->FormDropFile(path("five.txt")); });
-    EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+    EXPECT_EQ(host->messages(Shown::Question).size(), 3u);
+    EXPECT_EQ(host->messages(Shown::Question).back(),
+              "Every line of five.txt holds 5 numbers, but the lists say 6 balls. Switch the "
+              "lists to 5 balls and load it?");
+    EXPECT_TRUE(f->Draws().empty());
     EXPECT_EQ(host->messages(Shown::Message).back(), "Error - incorrect lines: 2 1 ");
 }
 

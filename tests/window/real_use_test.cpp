@@ -3,8 +3,11 @@
 // reasons for incorrect lines, wide draw numbers, and the ticket box scrolled back to its start.
 #include "window_fixture.h"
 
+#include "analysis/ticket.h"
+
 #include <QHelpEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QToolTip>
 
 using namespace quorlin;
@@ -224,4 +227,94 @@ TEST_F(WindowTest, CleanedTicketsShowTheStartOfTheirLines) {
     ASSERT_GT(bar->value(), 0);
     clickCell(*f, 2, 1);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A file whose every line is a draw of another number of balls than the lists say: after the
+// report of its lines, the lists are offered that number. Yes sets the lists and loads it as
+// any opened file; No leaves the lists as they were.
+TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
+    writeFile("7x35.txt", kDraws);
+    writeFile("six.txt", "1 2 3 4 5 6\n7 8 9 10 11 12\n");
+    writeFile("five.txt", "1 2 3 4 5\n");
+    auto f = start();
+    f->Memo1->setPlainText("1 2 3");
+    clickCell(*f, 2, 1);
+
+    host->openAnswers.push_back(path("six.txt"));
+    host->confirmAnswers.push_back(true);
+    Application().guard([&] { f->Button_OpenClick(); });
+    EXPECT_EQ(host->messages(Shown::Message),
+              std::vector<std::string>{"Error - incorrect lines: 2 1 "})
+        << "the report, once";
+    EXPECT_EQ(host->messages(Shown::Question),
+              std::vector<std::string>{"Every line of six.txt holds 6 numbers, but the lists say 7 "
+                                       "balls. Switch the lists to 6 balls and load it?"});
+    EXPECT_EQ(f->ComboBox_BALLS->currentText(), "6");
+    EXPECT_EQ(f->ComboBox_FROM->currentText(), "35");
+    EXPECT_EQ(f->history().game(), (Game{6, 35}));
+    ASSERT_EQ(f->Draws().size(), 2);
+    EXPECT_EQ(f->Draws().width(), 6);
+    EXPECT_EQ(f->Label_Loaded->text().toStdString().substr(0, 8), "six.txt ");
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->history().tickets(), std::vector<std::string>{"1 2 3"});
+    EXPECT_EQ(f->history().hits().count(0, 0), 3) << "the newest draw, 1 2 3 4 5 6";
+    EXPECT_EQ(f->history().hits().count(1, 0), 0);
+
+    host->confirmAnswers.push_back(false);
+    Application().guard([&] { f->FormDropFile(path("five.txt")); });
+    EXPECT_EQ(host->messages(Shown::Question).back(),
+              "Every line of five.txt holds 5 numbers, but the lists say 6 balls. Switch the "
+              "lists to 5 balls and load it?");
+    EXPECT_EQ(f->ComboBox_BALLS->currentText(), "6");
+    EXPECT_TRUE(f->Draws().empty());
+
+    // A file with one line of another kind is only reported.
+    writeFile("mixed.txt", "1 2 3 4 5 6\n1 2 3 4 5\n");
+    Application().guard([&] { f->FormDropFile(path("mixed.txt")); });
+    EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+    EXPECT_EQ(host->messages(Shown::Message).back(), "Error - incorrect lines: 2 ");
+    EXPECT_EQ(f->Draws().size(), 1);
+}
+
+// Keys typed into a counted box, at its end, in its middle and undone: after every one the
+// header says what cleaning the whole box against the tickets counted says.
+TEST_F(WindowTest, TheOutOfDateMarkFollowsEveryKeystrokeWhereverTheBoxIsEdited) {
+    writeFile("7x35.txt", kDraws);
+    auto f = start();
+    f->Memo1->setPlainText("5 12 17\n1 2 3\n4 5 6");
+    clickCell(*f, 2, 1);
+    const auto header = [&] { return f->StringGrid1->Cells(kHitsColumn, 0); };
+    const auto cursorTo = [&](int line, bool end) {
+        QTextCursor c(f->Memo1->document()->findBlockByNumber(line));
+        if (end)
+            c.movePosition(QTextCursor::EndOfBlock);
+        f->Memo1->setTextCursor(c);
+    };
+    const struct {
+        int line;
+        bool end;
+        std::vector<std::pair<int, Qt::KeyboardModifiers>> keys;
+        bool outOfDate; // after the last key
+    } steps[] = {
+        {2, true, {{Qt::Key_Space, {}}, {Qt::Key_9, {}}}, true},
+        {2, true, {{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}}, false},
+        {1, false, {{Qt::Key_Comma, {}}}, false},
+        {1, false, {{Qt::Key_7, {}}}, true},
+        {1, false, {{Qt::Key_Z, Qt::ControlModifier}}, false},
+        {0, true, {{Qt::Key_Return, {}}}, false},
+        {1, false, {{Qt::Key_3, {}}}, true},
+        {1, false, {{Qt::Key_Return, {}}}, true},
+        {0, false, {{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}}, false},
+    };
+    for (const auto& step : steps) {
+        cursorTo(step.line, step.end);
+        for (const auto& [key, modifiers] : step.keys) {
+            QTest::keyClick(f->Memo1, static_cast<Qt::Key>(key), modifiers);
+            const bool differs = cleanTickets(f->Memo1->Lines()) != f->history().tickets();
+            EXPECT_EQ(header(), differs ? "out of date" : "")
+                << f->Memo1->toPlainText().toStdString();
+        }
+        EXPECT_EQ(header(), step.outOfDate ? "out of date" : "")
+            << f->Memo1->toPlainText().toStdString();
+    }
 }

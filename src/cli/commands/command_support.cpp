@@ -5,6 +5,8 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
+#include <new>
+
 namespace quorlin::command {
 
 namespace {
@@ -69,6 +71,18 @@ std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console
         message +=
             (message.empty() ? "" : "\nquorlin-cli: ") + name + ": " + prizeErrorsMessage({e});
     throw FileError(message + "\nquorlin-cli: the prize table is not used");
+}
+
+std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
+                              int runs) {
+    SimulationRequest request;
+    request.runs = runs;
+    const std::optional<OutsideSimulation> s =
+        simulateOutside(kind, draws, balls, poolSize, request);
+    // Without a progress callback nothing cancels it: only memory can have run out.
+    if (!s)
+        throw std::bad_alloc();
+    return outsideChanceSentence(*s, outside);
 }
 
 void tell(const std::vector<std::string>& sentences, Console& console) {

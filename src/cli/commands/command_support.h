@@ -2,6 +2,7 @@
 #pragma once
 
 #include "analysis/prize_table.h"
+#include "analysis/band_chance.h"
 #include "analysis/statistics.h"
 #include "cli/cli.h"
 #include "cli/options.h"
@@ -42,6 +43,10 @@ DrawRange drawRange(const CliOptions& options, const DrawTable& draws);
 // the command (FileError) with every bad line named, as a table missing a tier would make
 // every sum wrong. Read before anything else is written.
 std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console);
+// With --simulate: the chance of `outside` or more outside the band for a fair draw, from
+// `runs` simulated fair histories of the range's size; empty without draws.
+std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
+                              int runs);
 
 // The sentences that are not empty, a line each, on standard error.
 void tell(const std::vector<std::string>& sentences, Console& console);

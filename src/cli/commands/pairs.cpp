@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pairs: every pair of numbers, most frequent first, and how many lie outside their band.
+#include "analysis/band_chance.h"
 #include "analysis/stats_table.h"
 #include "command_support.h"
 #include "commands.h"
@@ -11,9 +12,12 @@ int runPairs(const CliOptions& options, Console& console) {
     const PairsTable table(
         pairStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
     writeResult(options, semicolonText(table), console);
-    tell({rangeSentence(table.statistics().range), bandSentence(table.statistics()),
-          standOutSentence(table.statistics())},
-         console);
+    const PairStatistics& s = table.statistics();
+    tell({rangeSentence(s.range), bandSentence(s), standOutSentence(s)}, console);
+    if (options.simulate > 0)
+        tell({simulatedSentence(BandKind::Pairs, s.outsideBand, drawsIn(s.range), s.balls,
+                                s.poolSize, options.simulate)},
+             console);
     return kDone;
 }
 

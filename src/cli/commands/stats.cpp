@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // stats: per number, how often it came against a fair draw; what that means on standard error.
+#include "analysis/band_chance.h"
 #include "analysis/stats_table.h"
 #include "command_support.h"
 #include "commands.h"
@@ -15,6 +16,10 @@ int runStats(const CliOptions& options, Console& console) {
     tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
           repeatedNumbersSentence(s), standOutSentence(s), independenceSentence(s)},
          console);
+    if (options.simulate > 0)
+        tell({simulatedSentence(BandKind::Numbers, s.outsideBand, drawsIn(s.range), s.balls,
+                                s.poolSize, options.simulate)},
+             console);
     return kDone;
 }
 

@@ -24,6 +24,12 @@ std::string withThousands(unsigned long long value) {
     return out;
 }
 
+std::string withFullStop(const std::string& message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + ".";
+    return message;
+}
+
 int32_t StrToInt(std::string_view text) {
     std::string_view t = text;
     bool negative = false;

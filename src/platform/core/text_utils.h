@@ -17,6 +17,9 @@ inline bool isBlank(char c) {
 std::string IntToStr(long long value);
 // 6334 as "6,334", for counts shown to a person.
 std::string withThousands(unsigned long long value);
+// The message plus a full stop when its last character's code is above that of ".": one ending
+// in a letter or digit gets one, one ending in ".", "!", ")" or a quote does not.
+std::string withFullStop(const std::string& message);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.
 int32_t StrToInt(std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "application.h"
 
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 #include "qt_host.h"
 
 #include <algorithm>
@@ -81,12 +82,6 @@ std::string currentExceptionMessage() {
     } catch (...) {
         return "An unknown error occurred";
     }
-}
-
-std::string withFullStop(const std::string& message) {
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
-    return message;
 }
 
 void ShowMessage(const std::string& text) {

@@ -52,9 +52,6 @@ TApplication& Application();
 // derived from std::exception carry none, so they get a fixed one.
 std::string currentExceptionMessage();
 
-// The message plus a full stop when its last character's code is above that of ".".
-std::string withFullStop(const std::string& message);
-
 void ShowMessage(const std::string& text);
 // The message box with details the user can unfold; no details make it the plain box.
 void ShowMessage(const std::string& text, const std::string& details);
