@@ -22,6 +22,8 @@ namespace {
 using Mask = uint64_t; // bit i: the request's i-th number, ascending
 
 constexpr int kMaxV = 64;
+// A move's cost beyond its look-ups, in look-ups of about the same time.
+constexpr uint64_t kMoveOverhead = 200;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -220,15 +222,18 @@ private:
     // one of the block's other numbers for one of the set's it lacks: that block then meets it.
     bool anneal() {
         const uint64_t attemptEnd = std::min(options_.work, work_ + attemptWork());
-        const double startTemperature = 0.7;
-        const double endTemperature = 0.05;
-        const uint64_t attemptStart = work_;
+        const double startTemperature = 0.5;
+        const double endTemperature = 0.03;
+        if (temperature_ <= 0)
+            temperature_ = startTemperature;
         std::vector<Mask> inner, outer;
         std::vector<size_t> candidates;
         uint64_t moves = 0;
         while (!uncovered_.empty()) {
-            if (work_ >= attemptEnd || ((++moves & 255) == 0 && !report()))
+            if (work_ >= attemptEnd || ((++moves & 255) == 0 && !report())) {
+                temperature_ = 0;
                 return false;
+            }
             const Mask s = masks_[uncovered_[random(uncovered_.size())]];
             int most = -1;
             candidates.clear();
@@ -253,18 +258,21 @@ private:
             outer.clear();
             forEachSubset(block & ~bx, t_ - 1, [&](Mask a) { inner.push_back(a); });
             forEachSubset(all_ & ~block & ~by, m_ - t_, [&](Mask c) { outer.push_back(c); });
-            work_ += 2 * inner.size() * outer.size() + blocks_.size();
+            const uint64_t moveWork =
+                2 * inner.size() * outer.size() + blocks_.size() + kMoveOverhead;
+            work_ += moveWork;
             int delta = 0;
             for (Mask a : inner)
                 for (Mask c : outer) {
                     delta += count_[rank(a | c | bx)] == 1 ? 1 : 0;
                     delta -= count_[rank(a | c | by)] == 0 ? 1 : 0;
                 }
-            const double done =
-                static_cast<double>(work_ - attemptStart) /
-                static_cast<double>(std::max<uint64_t>(1, attemptEnd - attemptStart));
-            const double temperature =
-                startTemperature * std::pow(endTemperature / startTemperature, done);
+            // Cooling goes on from one size to the next; only a failed attempt heats again.
+            temperature_ = std::max(
+                endTemperature, temperature_ * std::pow(endTemperature / startTemperature,
+                                                        static_cast<double>(moveWork) /
+                                                            static_cast<double>(attemptWork())));
+            const double temperature = temperature_;
             if (delta > 0 && uniform() >= std::exp(-delta / temperature))
                 continue;
             for (Mask a : inner)
@@ -277,8 +285,8 @@ private:
         return true;
     }
 
-    // One attempt at a size gets a share of the whole work, more the larger the problem.
-    uint64_t attemptWork() const { return std::max<uint64_t>(options_.work / 8, 1); }
+    // One attempt at a size gets a third of the whole work.
+    uint64_t attemptWork() const { return std::max<uint64_t>(options_.work / 3, 1); }
 
     bool outOfWork() const { return work_ >= options_.work || timedOut_ || cancelled_; }
 
@@ -312,6 +320,7 @@ private:
     std::vector<uint32_t> position_;  // an unmet M-set's place in uncovered_
     std::vector<Mask> blocks_;
     uint64_t work_ = 0;
+    double temperature_ = 0; // 0: to start hot
     bool timedOut_ = false;
     bool cancelled_ = false;
     std::chrono::steady_clock::time_point start_;

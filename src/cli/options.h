@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@ struct CliOptions {
     bool expected = false;
     int top = 0;        // rank: the length of the best combinations' list; 0: rank the tickets
     std::string output; // empty: standard output
+    // wheel
+    std::string numbers; // the chosen numbers as written
+    int guarantee = 0;   // T
+    int ifDrawn = 0;     // M
+    bool full = false;
+    std::string check; // a ticket file to check; empty: make a wheel
+    // pick
+    std::string odd, low, sum, longestRun, must, mustNot; // as written; empty: no filter
+    int decade = 0;                                       // 0: no filter
+    int count = 0;
+    std::optional<int> seed;
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 
