@@ -275,7 +275,8 @@ std::string usageText() {
             const std::string word = optionWithValue(o);
             add(needs(c, o) ? word : "[" + word + "]");
         }
-        add(std::string(c.files));
+        if (!c.files.empty())
+            add(std::string(c.files));
         text += line + "\n";
     }
     text += "       quorlin-cli -h | --help | --version\n";
