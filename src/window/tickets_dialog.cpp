@@ -105,7 +105,36 @@ std::string ticketLine(const std::vector<int>& ticket) {
     return line;
 }
 
+// The honest line as a sentence of its own.
+QString sameChanceSentence() {
+    QString text = QString::fromUtf8(kSameChanceLine) + '.';
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+std::string passingSentence(const PassingCombinations& passing) {
+    return withThousands(passing.count()) + " of the " + withThousands(passing.combinations()) +
+           " combinations pass: a fair draw passes with chance " + std::to_string(passing.count()) +
+           "/" + std::to_string(passing.combinations()) + " = " +
+           formatSignificant(100.0 * static_cast<double>(passing.count()) /
+                             static_cast<double>(passing.combinations())) +
+           "%.\n" + sameChanceSentence().toStdString();
+}
+
 } // namespace
+
+// One count of the filters' combinations and the tickets drawn from them; under a second at
+// the largest game, so it has no Cancel: a newer Pick only sets its result aside.
+struct PickJob {
+    TicketFilter filter;
+    int balls = 0;
+    int pool = 0;
+    uint64_t count = 0;
+    uint64_t seed = 0;
+    std::atomic<bool> finished{false};
+    std::string status;
+    std::vector<std::string> tickets;
+};
 
 TicketsDialog::TicketsDialog(const Game& game, QWidget* parent) : QDialog(parent), game_(game) {
     setWindowTitle("Tickets");
@@ -138,12 +167,15 @@ TicketsDialog::TicketsDialog(const Game& game, QWidget* parent) : QDialog(parent
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-// Waits only for threads already told to stop: each notices within a few hundred moves.
+// Waits only for searches already told to stop, each noticing within a few hundred moves, and
+// for counts, each under a second.
 TicketsDialog::~TicketsDialog() {
     for (auto& r : running_)
         r.job->cancelled = true;
     for (auto& r : running_)
         r.thread.join();
+    for (auto& p : picking_)
+        p.thread.join();
 }
 
 bool TicketsDialog::replaces() const {
@@ -246,7 +278,7 @@ QWidget* TicketsDialog::makePickPage() {
     pickStatus_ = named(new QLabel(page), "pickStatus");
     pickStatus_->setWordWrap(true);
     pickStatus_->setTextFormat(Qt::PlainText);
-    pickStatus_->setText(kSameChanceLine);
+    pickStatus_->setText(sameChanceSentence());
     auto* pickButton = named(new QPushButton("Pick", page), "pickMake");
     row->addWidget(pickStatus_, 1);
     row->addWidget(pickButton);
@@ -397,6 +429,14 @@ void TicketsDialog::reapFinished() {
             ++it;
         }
     }
+    for (auto it = picking_.begin(); it != picking_.end();) {
+        if (it->job->finished) {
+            it->thread.join();
+            it = picking_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void TicketsDialog::pick() {
@@ -421,25 +461,46 @@ void TicketsDialog::pick() {
         pickStatus_->setText(toQString("Cannot pick: " + fault));
         return;
     }
-    const PassingCombinations passing(filter, game_.balls, game_.pool);
-    std::string status =
-        withThousands(passing.count()) + " of the " + withThousands(passing.combinations()) +
-        " combinations pass: a fair draw passes with chance " + std::to_string(passing.count()) +
-        "/" + std::to_string(passing.combinations()) + " = " +
-        formatSignificant(100.0 * static_cast<double>(passing.count()) /
-                          static_cast<double>(passing.combinations())) +
-        "%.\n" + kSameChanceLine + ".";
-    const uint64_t count = static_cast<uint64_t>(count_->value());
-    if (count > passing.count()) {
-        pickStatus_->setText(toQString(status + "\nOnly " + withThousands(passing.count()) +
-                                       " pass: ask for fewer tickets."));
-        return;
-    }
-    pickStatus_->setText(toQString(status));
-    std::vector<std::string> lines;
-    for (const auto& t : pickTickets(passing, count, static_cast<uint64_t>(seed_->value())))
-        lines.push_back(ticketLine(t));
-    showTickets(std::move(lines));
+    reapFinished();
+    auto job = std::make_shared<PickJob>();
+    job->filter = std::move(filter);
+    job->balls = game_.balls;
+    job->pool = game_.pool;
+    job->count = static_cast<uint64_t>(count_->value());
+    job->seed = static_cast<uint64_t>(seed_->value());
+    currentPick_ = job;
+    pickStatus_->setText("Counting the combinations that pass\xE2\x80\xA6");
+    QObject* receiver = pickStatus_;
+    picking_.push_back(
+        {job, std::thread([job, receiver, this] {
+             try {
+                 const PassingCombinations passing(job->filter, job->balls, job->pool);
+                 job->status = passingSentence(passing);
+                 if (job->count > passing.count())
+                     job->status += "\nOnly " + withThousands(passing.count()) +
+                                    " pass: ask for fewer tickets.";
+                 else
+                     for (const auto& t : pickTickets(passing, job->count, job->seed))
+                         job->tickets.push_back(ticketLine(t));
+             } catch (const std::exception&) {
+                 job->status = "Could not count them: not enough memory";
+                 job->tickets.clear();
+             }
+             job->finished = true;
+             QMetaObject::invokeMethod(
+                 receiver, [this, job] { Application().guard([&] { takePick(job); }); },
+                 Qt::QueuedConnection);
+         })});
+}
+
+void TicketsDialog::takePick(const std::shared_ptr<PickJob>& job) {
+    reapFinished();
+    if (job != currentPick_)
+        return; // a newer Pick replaced it
+    currentPick_.reset();
+    pickStatus_->setText(toQString(job->status));
+    if (!job->tickets.empty())
+        showTickets(std::move(job->tickets));
 }
 
 void TicketsDialog::showTickets(std::vector<std::string> tickets) {

@@ -24,10 +24,12 @@ class QTabWidget;
 namespace quorlin {
 
 struct WheelJob;
+struct PickJob;
 
 // Makes tickets for the ticket box: a wheel over numbers the user picks, with its guarantee
 // checked, or random tickets from the combinations that pass filters. The wheel is searched
-// on a thread of its own with progress and Cancel; closing the dialog stops it. Its controls
+// on a thread of its own with progress and Cancel, the filters counted on another; closing
+// the dialog stops the search. Its controls
 // are found by object name: wheelNumbers, wheelNumber<N> (the grid's buttons), wheelSize,
 // wheelGuarantee, wheelIf, wheelMake, wheelProgress, wheelCancel, wheelStatus, pickOdd,
 // pickLow, pickSum, pickRun, pickDecade, pickMust, pickMustNot, pickCount, pickSeed,
@@ -52,6 +54,7 @@ private:
     void cancelWheel(const char* why);
     void reapFinished();
     void pick();
+    void takePick(const std::shared_ptr<PickJob>& job);
     void showTickets(std::vector<std::string> tickets);
 
     Game game_;
@@ -87,6 +90,12 @@ private:
         std::thread thread;
     };
     std::list<Running> running_; // every thread not yet joined
+    std::shared_ptr<PickJob> currentPick_;
+    struct Picking {
+        std::shared_ptr<PickJob> job;
+        std::thread thread;
+    };
+    std::list<Picking> picking_;
 };
 
 } // namespace quorlin

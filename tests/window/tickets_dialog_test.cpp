@@ -33,6 +33,12 @@ bool searching(const QDialog& d) {
     return !named<QProgressBar>(d, "wheelProgress")->isHidden();
 }
 
+bool waitForPick(QDialog& d) {
+    named<QPushButton>(d, "pickMake")->click();
+    return QTest::qWaitFor(
+        [&] { return !named<QLabel>(d, "pickStatus")->text().startsWith("Counting"); }, 30000);
+}
+
 std::vector<std::string> previewLines(const QDialog& d) {
     std::vector<std::string> lines;
     for (const QString& l : named<QPlainTextEdit>(d, "ticketsPreview")->toPlainText().split('\n'))
@@ -161,7 +167,7 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
         named<QLineEdit>(d, "pickMust")->setText("17");
         named<QSpinBox>(d, "pickCount")->setValue(25);
         named<QSpinBox>(d, "pickSeed")->setValue(4);
-        named<QPushButton>(d, "pickMake")->click();
+        EXPECT_TRUE(waitForPick(d));
         TicketFilter filter;
         filter.odd = CountRange{3, 4};
         filter.run = CountRange{1, 1};
@@ -173,7 +179,9 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
                                0),
                   0u)
             << status;
-        EXPECT_NE(status.find(kSameChanceLine), std::string::npos);
+        EXPECT_NE(status.find("\nEvery combination has the same chance in a fair draw; filters "
+                              "change which tickets are played, not their odds."),
+                  std::string::npos);
         picked = previewLines(d);
         std::vector<std::string> expected;
         for (const auto& t : pickTickets(passing, 25, 4)) {
@@ -185,7 +193,7 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
         EXPECT_EQ(picked, expected);
         // More than pass is said, and nothing changes.
         named<QLineEdit>(d, "pickSum")->setText("28-30");
-        named<QPushButton>(d, "pickMake")->click();
+        EXPECT_TRUE(waitForPick(d));
         EXPECT_NE(named<QLabel>(d, "pickStatus")->text().indexOf("ask for fewer"), -1);
         EXPECT_EQ(previewLines(d), picked);
         named<QPushButton>(d, "ticketsPut")->click();
