@@ -52,7 +52,8 @@ struct WheelSearch {
     uint64_t work = kWheelWork; // look-ups; the same seed and work give the same wheel
     double seconds = 10;        // a bound on a slow machine; 0: none
     // Called on the calling thread with the share of the work done, now and then, and the
-    // size of the smallest wheel so far (0 before the first); returning false cancels.
+    // number of tickets the search holds (growing at the start, then the size it tries to
+    // meet every M-set with); returning false cancels.
     std::function<bool(double, size_t)> progress;
 };
 

@@ -37,7 +37,7 @@ struct WheelJob {
     std::atomic<bool> finished{false};
     std::atomic<bool> failed{false};
     std::atomic<int> progress{0}; // of kProgressSteps
-    std::atomic<size_t> size{0};  // the smallest wheel so far
+    std::atomic<size_t> size{0};  // the tickets the search holds
     std::optional<Wheel> wheel;
     WheelCheck check;
 };
@@ -364,7 +364,7 @@ void TicketsDialog::showProgress(const std::shared_ptr<WheelJob>& job) {
     progress_->setValue(job->progress.load());
     if (const size_t size = job->size.load(); size > 0)
         wheelStatus_->setText(
-            toQString("Searching\xE2\x80\xA6 " + withThousands(size) + " tickets so far"));
+            toQString("Searching\xE2\x80\xA6 trying " + withThousands(size) + " tickets"));
 }
 
 void TicketsDialog::takeWheel(const std::shared_ptr<WheelJob>& job) {
