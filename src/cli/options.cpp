@@ -6,6 +6,8 @@
 #include "platform/core/text_utils.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -57,6 +59,17 @@ constexpr CommandInfo kCommands[] = {
      "the K best combinations in hindsight: rank; combination; draws with 0..B hits;\n"
      "equal tallies share a rank and are listed in ascending order of their numbers",
      command::runRank},
+    // Two forms again: --check makes it check a ticket file rather than make a wheel.
+    {"wheel", "", "balls pool numbers guarantee if check output", "numbers guarantee if check",
+     "check TICKETFILE against the guarantee of --guarantee and --if over the numbers:\n"
+     "every draw of M of them no ticket meets in T, one per line",
+     command::runWheel},
+    {"wheel", "", "balls pool numbers guarantee if full output", "numbers guarantee if",
+     "tickets of B of the numbers such that whenever M of them are drawn, a ticket\n"
+     "holds T or more of them; the guarantee is checked, with --full every combination",
+     command::runWheel},
+    {"pick", "", "balls pool odd low sum run decade must must-not count seed output", "",
+     "how many combinations pass the filters, and N random tickets of them", command::runPick},
 };
 
 // An OptionalNumber's value is attached ("--simulate=5000"), or it takes its default.
@@ -128,6 +141,45 @@ constexpr OptionInfo kOptions[] = {
      [](CliOptions& o, const OptionValue& v) {
          o.simulate = v.text.empty() ? kDefaultSimulationRuns : v.number;
      }},
+    {0, "numbers", ValueKind::Text, "LIST", 0, 0, false,
+     "wheel: the numbers to wheel, blank- or comma-separated",
+     [](CliOptions& o, const OptionValue& v) { o.numbers = std::string(v.text); }},
+    {0, "guarantee", ValueKind::Number, "T", 1, 7, false,
+     "wheel: a ticket holds at least T of the drawn numbers...",
+     [](CliOptions& o, const OptionValue& v) { o.guarantee = v.number; }},
+    {0, "if", ValueKind::Number, "M", 1, 7, false, "wheel: ...whenever M of them are drawn",
+     [](CliOptions& o, const OptionValue& v) { o.ifDrawn = v.number; }},
+    {0, "full", ValueKind::Flag, "", 0, 0, false, "wheel: every combination of the numbers",
+     [](CliOptions& o, const OptionValue&) { o.full = true; }},
+    {0, "check", ValueKind::Text, "TICKETFILE", 0, 0, false,
+     "wheel: check these tickets instead of making them",
+     [](CliOptions& o, const OptionValue& v) {
+         if (v.text.empty())
+             throw UsageError("option '" + std::string(v.shownName) + "' needs a file name");
+         o.check = std::string(v.text);
+     }},
+    {0, "odd", ValueKind::Text, "A-B", 0, 0, false, "pick: A to B odd numbers (or just A)",
+     [](CliOptions& o, const OptionValue& v) { o.odd = std::string(v.text); }},
+    {0, "low", ValueKind::Text, "A-B", 0, 0, false, "pick: A to B numbers of 1..P/2",
+     [](CliOptions& o, const OptionValue& v) { o.low = std::string(v.text); }},
+    {0, "sum", ValueKind::Text, "A-B", 0, 0, false, "pick: the numbers' sum from A to B",
+     [](CliOptions& o, const OptionValue& v) { o.sum = std::string(v.text); }},
+    {0, "run", ValueKind::Text, "A-B", 0, 0, false,
+     "pick: the longest run of consecutive numbers, A to B long",
+     [](CliOptions& o, const OptionValue& v) { o.longestRun = std::string(v.text); }},
+    {0, "decade", ValueKind::Number, "N", 1, 7, false,
+     "pick: at most N with one tens digit (1-9, 10-19, ...)",
+     [](CliOptions& o, const OptionValue& v) { o.decade = v.number; }},
+    {0, "must", ValueKind::Text, "LIST", 0, 0, false, "pick: numbers every ticket holds",
+     [](CliOptions& o, const OptionValue& v) { o.must = std::string(v.text); }},
+    {0, "must-not", ValueKind::Text, "LIST", 0, 0, false, "pick: numbers no ticket holds",
+     [](CliOptions& o, const OptionValue& v) { o.mustNot = std::string(v.text); }},
+    {0, "count", ValueKind::Number, "N", 1, 1000000, false,
+     "pick: write N distinct tickets (default none: only the count)",
+     [](CliOptions& o, const OptionValue& v) { o.count = v.number; }},
+    {0, "seed", ValueKind::Number, "S", 0, kNoLimit, false,
+     "pick: the random seed, for the same tickets again (default a new one)",
+     [](CliOptions& o, const OptionValue& v) { o.seed = v.number; }},
     {'o', "output", ValueKind::Text, "FILE", 0, 0, false,
      "write FILE, replaced as a whole, instead of standard output",
      [](CliOptions& o, const OptionValue& v) {
@@ -261,7 +313,8 @@ std::string usageText() {
             const std::string word = optionWithValue(o);
             add(needs(c, o) ? word : "[" + word + "]");
         }
-        add(std::string(c.files));
+        if (!c.files.empty())
+            add(std::string(c.files));
         text += line + "\n";
     }
     text += "       quorlin-cli -h | --help | --version\n";
@@ -319,15 +372,37 @@ std::string helpText() {
         "line, is reported by its number and summary writes nothing (exit status 1).\n"
         "With --expected, standard error says what a ticket returns on average per 1 spent.\n"
         "rank --by-winnings orders by the money won, equal winnings by their tallies.\n"
+        "wheel checks every wheel before it writes it; wheel --check exits with 1 when a\n"
+        "draw of M of the numbers meets no ticket in T.\n"
         "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
         "line;\n"
         "2 a bad option or value.\n";
     return text;
 }
 
+// A form without files is told by the options it needs and its other forms do not:
+// "--check TICKETFILE"; a command of one form by its name alone.
+std::string withoutFilesForm(const CommandInfo& command) {
+    std::string text;
+    for (const auto& o : kOptions) {
+        if (!needs(command, o))
+            continue;
+        bool shared = true;
+        for (const auto& c : kCommands)
+            if (c.name == command.name && !needs(c, o))
+                shared = false;
+        if (!shared)
+            text += (text.empty() ? "" : " ") + optionWithValue(o);
+    }
+    return text.empty() ? "the options it takes" : text;
+}
+
+// The bits of a command line's given options, one per entry of kOptions.
+static_assert(std::size(kOptions) <= 64);
+
 // Of a command's forms, the first whose needed options were all given (`given`: a bit per
 // entry of kOptions), a form needing some before one needing none; else the first form.
-const CommandInfo* chosenForm(std::string_view name, unsigned given) {
+const CommandInfo* chosenForm(std::string_view name, uint64_t given) {
     const CommandInfo* plain = nullptr;
     for (const auto& c : kCommands) {
         if (c.name != name)
@@ -338,7 +413,7 @@ const CommandInfo* chosenForm(std::string_view name, unsigned given) {
         }
         bool all = true;
         for (const auto& o : kOptions)
-            if (needs(c, o) && !(given & (1u << (&o - kOptions))))
+            if (needs(c, o) && !(given & (uint64_t{1} << (&o - kOptions))))
                 all = false;
         if (all)
             return &c;
@@ -366,7 +441,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         throw UsageError("unknown command '" + first + "'");
     }
 
-    unsigned given = 0; // bit per entry of kOptions
+    uint64_t given = 0; // bit per entry of kOptions
     bool optionsEnded = false;
     for (; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -415,16 +490,18 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         if (known->kind == ValueKind::Number || (known->kind == ValueKind::OptionalNumber && value))
             v.number = parseNumber(shownName, v.text, known->low, known->high);
         known->set(options, v);
-        given |= 1u << (known - kOptions);
+        given |= uint64_t{1} << (known - kOptions);
     }
     if (!command)
         throw UsageError("no command given");
     command = chosenForm(first, given);
     options.run = command->run;
     for (const auto& o : kOptions)
-        if ((given & (1u << (&o - kOptions))) && !takes(*command, o))
-            throw UsageError("option '--" + std::string(o.longName) + "' does not go with " +
-                             joined(command->files) + " for " + first);
+        if ((given & (uint64_t{1} << (&o - kOptions))) && !takes(*command, o))
+            throw UsageError(
+                "option '--" + std::string(o.longName) + "' does not go with " +
+                (command->files.empty() ? withoutFilesForm(*command) : joined(command->files)) +
+                " for " + first);
     // A form told apart by an option is named with it: "rank --top K".
     std::string shown = first;
     for (const auto& o : kOptions)
@@ -434,12 +511,14 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         }
 
     const size_t wanted = fileCount(command->files);
+    if (wanted == 0 && !options.files.empty())
+        throw UsageError(first + " takes no file name, got '" + options.files[0] + "'");
     if (options.files.size() != wanted)
         throw UsageError(shown + " needs " + joined(command->files) + ", got " +
                          std::to_string(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
     for (const auto& o : kOptions)
-        if (needs(*command, o) && !(given & (1u << (&o - kOptions))))
+        if (needs(*command, o) && !(given & (uint64_t{1} << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
     if (options.byWinnings && options.prizes.empty())
         throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");

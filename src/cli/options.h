@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,17 @@ struct CliOptions {
     int simulate = 0;        // stats, pairs: fair histories to simulate; 0: none
     std::string output;      // empty: standard output
     std::string prizes;      // summary: the prize table's file; empty: no money columns
+    // wheel
+    std::string numbers; // the chosen numbers as written
+    int guarantee = 0;   // T
+    int ifDrawn = 0;     // M
+    bool full = false;
+    std::string check; // a ticket file to check; empty: make a wheel
+    // pick
+    std::string odd, low, sum, longestRun, must, mustNot; // as written; empty: no filter
+    int decade = 0;                                       // 0: no filter
+    int count = 0;
+    std::optional<int> seed;
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
 };
 

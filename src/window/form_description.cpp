@@ -104,6 +104,11 @@ void TForm1::CreateControls() {
     Button_Import->setBounds(224, 395, 57, 17);
     Button_Import->setCaption("Import");
     Button_Import->OnClick = [this] { Button_ImportClick(); };
+    Button_Tickets = new TButton(this);
+    Button_Tickets->setObjectName("Button_Tickets");
+    Button_Tickets->setBounds(224, 420, 57, 17);
+    Button_Tickets->setCaption("Tickets\xE2\x80\xA6");
+    Button_Tickets->OnClick = [this] { Button_TicketsClick(); };
 
     QWidget::setTabOrder(StringGrid1, Memo1);
     QWidget::setTabOrder(Memo1, Button_Activate);
@@ -115,6 +120,7 @@ void TForm1::CreateControls() {
     // Down the middle column as the buttons stand: Statistics above Import.
     QWidget::setTabOrder(Button_Open, Button_Statistics);
     QWidget::setTabOrder(Button_Statistics, Button_Import);
+    QWidget::setTabOrder(Button_Import, Button_Tickets);
 
     SaveDialog1.DefaultExt = "csv";
     SaveDialog1.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";

@@ -100,6 +100,7 @@ void TForm1::FormResize() {
     Button_Open->setLeft(Button_export->Left());
     Button_Statistics->setLeft(Button_export->Left());
     Button_Import->setLeft(Button_export->Left());
+    Button_Tickets->setLeft(Button_export->Left());
     Label_Loaded->setLeft(Button_Open->Left());
     Label_Loaded->setWidth(std::max(StringGrid1->Left() - Label_Loaded->Left() - 4, 40));
     ShowLoaded();

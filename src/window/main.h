@@ -42,6 +42,8 @@ public:
     TButton* Button_Statistics = nullptr;
     // Reads a downloaded history with the import rules and saves it as the game's draw file.
     TButton* Button_Import = nullptr;
+    // Makes tickets for the box: a checked wheel over chosen numbers, or filtered random ones.
+    TButton* Button_Tickets = nullptr;
     TSaveDialog SaveDialog1;
     TOpenDialog OpenDialog1;
     TOpenDialog ImportOpenDialog;
@@ -63,6 +65,7 @@ public:
     // Tooltips: the ticket behind each count, and whether a number is one of the selected draw's.
     std::string StringGrid1CellHint(int ACol, int ARow, int TextX);
     void Button_ImportClick();
+    void Button_TicketsClick();
 
     std::string DataFileName() const { return game().drawFileName(); }
     const DrawTable& Draws() const { return history_.draws(); }

@@ -50,8 +50,15 @@ offered() {
 pools=$(printf '%s ' {10..80})
 cases=(
     # command line | words offered
-    "quorlin-cli |export import pairs rank stats summary"
+    "quorlin-cli |export import pairs pick rank stats summary wheel"
     "quorlin-cli s|stats summary"
+    "quorlin-cli w|wheel"
+    "quorlin-cli wheel --|--balls --check --full --guarantee --help --if --numbers --output --pool"
+    "quorlin-cli pick --|--balls --count --decade --help --low --must --must-not --odd --output --pool --run --seed --sum"
+    "quorlin-cli wheel --guarantee |1 2 3 4 5 6 7"
+    "quorlin-cli wheel --numbers |"
+    "quorlin-cli wheel --check t|tickets.txt"
+    "quorlin-cli pick --sum |"
     "quorlin-cli r|rank"
     "quorlin-cli --|--help --version"
     "quorlin-cli bogus |"

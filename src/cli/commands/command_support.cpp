@@ -4,6 +4,7 @@
 #include "analysis/ticket.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 
 #include <new>
 
@@ -83,6 +84,39 @@ std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, 
     if (!s)
         throw std::bad_alloc();
     return outsideChanceSentence(*s, outside);
+}
+
+std::vector<int> numberList(std::string_view option, std::string_view text) {
+    std::vector<int> numbers;
+    for (size_t i = 0; i < text.size();) {
+        if (isDigit(text[i])) {
+            size_t end = i;
+            while (end < text.size() && isDigit(text[end]))
+                ++end;
+            const uint32_t value = digitRunValue(text.substr(i, end - i));
+            if (value > 999)
+                throw UsageError(std::string(option) + ": " + std::string(text.substr(i, end - i)) +
+                                 " is not a number of a pool");
+            numbers.push_back(static_cast<int>(value));
+            i = end;
+        } else if (text[i] == ' ' || text[i] == ',' || text[i] == ';' || text[i] == '\t') {
+            ++i;
+        } else {
+            throw UsageError(std::string(option) + " takes numbers, not '" + std::string(text) +
+                             "'");
+        }
+    }
+    return numbers;
+}
+
+std::string ticketLines(const std::vector<std::vector<int>>& tickets) {
+    std::string text;
+    for (const auto& ticket : tickets) {
+        for (size_t i = 0; i < ticket.size(); ++i)
+            text.append(i ? " " : "").append(std::to_string(ticket[i]));
+        text += '\n';
+    }
+    return text;
 }
 
 void tell(const std::vector<std::string>& sentences, Console& console) {

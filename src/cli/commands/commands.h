@@ -15,5 +15,7 @@ int runImport(const CliOptions& options, Console& console);
 int runStats(const CliOptions& options, Console& console);
 int runPairs(const CliOptions& options, Console& console);
 int runRank(const CliOptions& options, Console& console);
+int runWheel(const CliOptions& options, Console& console);
+int runPick(const CliOptions& options, Console& console);
 
 } // namespace quorlin::command

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One search per case with the command's settings: its time, the tickets found, the proven
+// lower bound, and whether the time bound stopped it. Then the filters' count over 6 of 49
+// and 7 of 80.
+#include "analysis/ticket_filter.h"
+#include "analysis/wheel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <numeric>
+
+namespace {
+
+using namespace quorlin;
+
+void wheel(benchmark::State& state) {
+    const int v = static_cast<int>(state.range(0));
+    const int k = static_cast<int>(state.range(1));
+    const int t = static_cast<int>(state.range(2));
+    const int m = static_cast<int>(state.range(3));
+    std::vector<int> numbers(static_cast<size_t>(v));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const WheelRequest request{numbers, k, t, m};
+    Wheel found;
+    for (auto _ : state) {
+        found = *searchWheel(request);
+        benchmark::DoNotOptimize(found);
+    }
+    if (!checkWheel(request, found.tickets).holds())
+        state.SkipWithError("the wheel failed its check");
+    state.counters["tickets"] = static_cast<double>(found.tickets.size());
+    state.counters["bound"] = static_cast<double>(found.lowerBound);
+    state.counters["timedOut"] = found.timedOut ? 1 : 0;
+}
+
+BENCHMARK(wheel)
+    ->ArgNames({"v", "K", "T", "M"})
+    ->Args({7, 3, 2, 2})
+    ->Args({9, 3, 2, 2})
+    ->Args({13, 4, 2, 2})
+    ->Args({11, 6, 3, 3})
+    ->Args({9, 6, 4, 4})
+    ->Args({10, 5, 3, 3})
+    ->Args({12, 6, 4, 4})
+    ->Args({12, 6, 5, 5})
+    ->Args({15, 6, 3, 3})
+    ->Args({15, 6, 4, 4})
+    ->Args({16, 6, 3, 4})
+    ->Args({18, 6, 3, 6})
+    ->Args({20, 6, 3, 3})
+    ->Args({20, 7, 4, 4})
+    ->Args({22, 6, 3, 3})
+    ->Args({22, 6, 3, 6})
+    ->Args({22, 7, 3, 3})
+    ->Args({22, 7, 4, 5})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void filterCount(benchmark::State& state) {
+    const int balls = static_cast<int>(state.range(0));
+    const int pool = static_cast<int>(state.range(1));
+    TicketFilter filter;
+    filter.odd = CountRange{2, balls - 2};
+    filter.low = CountRange{2, balls - 2};
+    filter.sum = CountRange{balls * pool / 2 - 40, balls * pool / 2 + 40};
+    filter.run = CountRange{1, 2};
+    filter.perDecade = 3;
+    uint64_t count = 0;
+    for (auto _ : state) {
+        const PassingCombinations passing(filter, balls, pool);
+        count = passing.count();
+        benchmark::DoNotOptimize(count);
+    }
+    state.counters["passing"] = static_cast<double>(count);
+}
+
+BENCHMARK(filterCount)
+    ->ArgNames({"B", "P"})
+    ->Args({6, 49})
+    ->Args({7, 80})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

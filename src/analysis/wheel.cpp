@@ -1,0 +1,476 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The wheel search: a greedy start, then simulated annealing over a fixed number of tickets
+// that moves one number of one ticket at a time and scores the M-sets no ticket meets in T,
+// shrinking the wheel by a ticket each time it gets every M-set met. The checker below shares
+// nothing with it but the request.
+#include "wheel.h"
+
+#include "chance.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <random>
+#include <set>
+
+namespace quorlin {
+
+namespace {
+
+using Mask = uint64_t; // bit i: the request's i-th number, ascending
+
+constexpr int kMaxV = 64;
+// A move's cost beyond its look-ups, in look-ups of about the same time.
+constexpr uint64_t kMoveOverhead = 200;
+
+struct BinomialTable {
+    uint64_t c[kMaxV + 1][kMaxV + 1]{};
+    BinomialTable() {
+        for (int n = 0; n <= kMaxV; ++n) {
+            c[n][0] = 1;
+            for (int k = 1; k <= n; ++k)
+                c[n][k] = c[n - 1][k - 1] + (k <= n - 1 ? c[n - 1][k] : 0);
+        }
+    }
+};
+
+const BinomialTable& binomials() {
+    static const BinomialTable table;
+    return table;
+}
+
+// Calls f with every subset of `from` of `size` bits, or'ed with `acc`.
+template <class F> void forEachSubset(Mask from, int size, Mask acc, F& f) {
+    if (size == 0) {
+        f(acc);
+        return;
+    }
+    if (std::popcount(from) < size)
+        return;
+    const Mask low = from & (~from + 1);
+    forEachSubset(from ^ low, size - 1, acc | low, f);
+    forEachSubset(from ^ low, size, acc, f);
+}
+
+template <class F> void forEachSubset(Mask from, int size, F&& f) {
+    forEachSubset(from, size, Mask{0}, f);
+}
+
+// The next mask of as many bits in ascending order (Gosper): ascending masks of M bits are the
+// M-sets in colex order, so the i-th one has rank i.
+Mask nextSubset(Mask x) {
+    const Mask c = x & (~x + 1);
+    const Mask r = x + c;
+    return (((r ^ x) >> 2) / c) | r;
+}
+
+class Search {
+public:
+    Search(int v, int k, int t, int m, const WheelSearch& options)
+        : v_(v), k_(k), t_(t), m_(m), options_(options), rng_(options.seed),
+          all_(v == 64 ? ~Mask{0} : (Mask{1} << v) - 1) {
+        const uint64_t n = binomials().c[v][m];
+        masks_.resize(n);
+        Mask s = (Mask{1} << m) - 1;
+        for (uint64_t i = 0; i < n; ++i, s = i < n ? nextSubset(s) : s)
+            masks_[i] = s;
+        count_.assign(n, 0);
+        position_.resize(n);
+        uncovered_.resize(n);
+        std::iota(uncovered_.begin(), uncovered_.end(), 0u);
+        std::iota(position_.begin(), position_.end(), 0u);
+        start_ = std::chrono::steady_clock::now();
+    }
+
+    std::optional<Wheel> run() {
+        greedy();
+        if (cancelled_)
+            return std::nullopt;
+        std::vector<Mask> best = blocks_;
+        const uint64_t bound = wheelLowerBound(v_, k_, t_, m_);
+        while (best.size() > bound && !outOfWork()) {
+            removeCheapestBlock();
+            if (anneal() && !cancelled_) {
+                best = blocks_;
+                continue;
+            }
+            if (cancelled_)
+                return std::nullopt;
+            if (outOfWork())
+                break;
+            // Back to the smallest wheel found, to try another way down from it.
+            setBlocks(best);
+        }
+        if (cancelled_)
+            return std::nullopt;
+        Wheel wheel;
+        wheel.lowerBound = bound;
+        wheel.timedOut = timedOut_;
+        for (Mask b : best)
+            wheel.tickets.push_back(indices(b));
+        std::sort(wheel.tickets.begin(), wheel.tickets.end());
+        return wheel;
+    }
+
+private:
+    uint64_t rank(Mask s) const {
+        uint64_t r = 0;
+        for (int i = 1; s; ++i, s &= s - 1)
+            r += binomials().c[std::countr_zero(s)][i];
+        return r;
+    }
+
+    uint64_t random(uint64_t n) { return rng_() % n; }
+    double uniform() { return static_cast<double>(rng_() >> 11) * 0x1p-53; }
+
+    // The i-th set bit of `mask` taken at random.
+    int randomBit(Mask mask) {
+        int skip = static_cast<int>(random(static_cast<uint64_t>(std::popcount(mask))));
+        while (skip-- > 0)
+            mask &= mask - 1;
+        return std::countr_zero(mask);
+    }
+
+    void cover(uint32_t r) {
+        if (count_[r]++ == 0) {
+            const uint32_t at = position_[r];
+            const uint32_t last = uncovered_.back();
+            uncovered_[at] = last;
+            position_[last] = at;
+            uncovered_.pop_back();
+        }
+    }
+    void uncover(uint32_t r) {
+        if (--count_[r] == 0) {
+            position_[r] = static_cast<uint32_t>(uncovered_.size());
+            uncovered_.push_back(r);
+        }
+    }
+
+    // Every M-set the block meets in T numbers or more.
+    template <class F> void forEachCovered(Mask block, F&& f) {
+        for (int j = t_; j <= std::min(k_, m_); ++j)
+            forEachSubset(block, j,
+                          [&](Mask inside) { forEachSubset(all_ & ~block, m_ - j, inside, f); });
+        work_ += coveredPerBlock();
+    }
+
+    uint64_t coveredPerBlock() const {
+        uint64_t n = 0;
+        for (int j = t_; j <= std::min(k_, m_); ++j)
+            n += binomials().c[k_][j] * binomials().c[v_ - k_][m_ - j];
+        return n;
+    }
+
+    void addBlock(Mask b) {
+        blocks_.push_back(b);
+        forEachCovered(b, [&](Mask s) { cover(static_cast<uint32_t>(rank(s))); });
+    }
+
+    void setBlocks(const std::vector<Mask>& blocks) {
+        for (Mask b : blocks_)
+            forEachCovered(b, [&](Mask s) { uncover(static_cast<uint32_t>(rank(s))); });
+        blocks_.clear();
+        for (Mask b : blocks)
+            addBlock(b);
+    }
+
+    // Tickets added one at a time, each the best of a few that meet a random uncovered M-set
+    // in all its numbers, until every M-set is met.
+    void greedy() {
+        constexpr int kCandidates = 16;
+        while (!uncovered_.empty()) {
+            Mask bestBlock = 0;
+            uint64_t bestGain = 0;
+            for (int c = 0; c < kCandidates; ++c) {
+                Mask b = masks_[uncovered_[random(uncovered_.size())]];
+                while (std::popcount(b) < k_)
+                    b |= Mask{1} << randomBit(all_ & ~b);
+                uint64_t gain = 0;
+                forEachCovered(b, [&](Mask s) { gain += count_[rank(s)] == 0 ? 1 : 0; });
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    bestBlock = b;
+                }
+            }
+            addBlock(bestBlock);
+            if (!report())
+                return;
+        }
+    }
+
+    // The block whose removal leaves the fewest M-sets unmet goes.
+    void removeCheapestBlock() {
+        size_t cheapest = 0;
+        uint64_t fewest = UINT64_MAX;
+        for (size_t i = 0; i < blocks_.size(); ++i) {
+            uint64_t alone = 0;
+            forEachCovered(blocks_[i], [&](Mask s) { alone += count_[rank(s)] == 1 ? 1 : 0; });
+            if (alone < fewest) {
+                fewest = alone;
+                cheapest = i;
+            }
+        }
+        forEachCovered(blocks_[cheapest], [&](Mask s) { uncover(static_cast<uint32_t>(rank(s))); });
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(cheapest));
+    }
+
+    // Annealing at the present number of blocks until every M-set is met (true) or the attempt's
+    // work is spent. A move takes an unmet M-set, a block meeting it in most numbers, and swaps
+    // one of the block's other numbers for one of the set's it lacks: that block then meets it.
+    bool anneal() {
+        const uint64_t attemptEnd = std::min(options_.work, work_ + attemptWork());
+        const double startTemperature = 0.5;
+        const double endTemperature = 0.03;
+        if (temperature_ <= 0)
+            temperature_ = startTemperature;
+        std::vector<Mask> inner, outer;
+        std::vector<size_t> candidates;
+        uint64_t moves = 0;
+        while (!uncovered_.empty()) {
+            if (work_ >= attemptEnd || ((++moves & 255) == 0 && !report())) {
+                temperature_ = 0;
+                return false;
+            }
+            const Mask s = masks_[uncovered_[random(uncovered_.size())]];
+            int most = -1;
+            candidates.clear();
+            for (size_t i = 0; i < blocks_.size(); ++i) {
+                const int meet = std::popcount(blocks_[i] & s);
+                if (meet > most) {
+                    most = meet;
+                    candidates.clear();
+                }
+                if (meet == most)
+                    candidates.push_back(i);
+            }
+            const size_t which = candidates[random(candidates.size())];
+            const Mask block = blocks_[which];
+            const int x = randomBit(block & ~s);
+            const int y = randomBit(s & ~block);
+            const Mask bx = Mask{1} << x;
+            const Mask by = Mask{1} << y;
+            // The sets that change: T of the block's numbers with x but not y, which the block
+            // stops meeting, and the same with y for x, which it starts meeting.
+            inner.clear();
+            outer.clear();
+            forEachSubset(block & ~bx, t_ - 1, [&](Mask a) { inner.push_back(a); });
+            forEachSubset(all_ & ~block & ~by, m_ - t_, [&](Mask c) { outer.push_back(c); });
+            const uint64_t moveWork =
+                2 * inner.size() * outer.size() + blocks_.size() + kMoveOverhead;
+            work_ += moveWork;
+            int delta = 0;
+            for (Mask a : inner)
+                for (Mask c : outer) {
+                    delta += count_[rank(a | c | bx)] == 1 ? 1 : 0;
+                    delta -= count_[rank(a | c | by)] == 0 ? 1 : 0;
+                }
+            // Cooling goes on from one size to the next; only a failed attempt heats again.
+            temperature_ = std::max(
+                endTemperature, temperature_ * std::pow(endTemperature / startTemperature,
+                                                        static_cast<double>(moveWork) /
+                                                            static_cast<double>(attemptWork())));
+            const double temperature = temperature_;
+            if (delta > 0 && uniform() >= std::exp(-delta / temperature))
+                continue;
+            for (Mask a : inner)
+                for (Mask c : outer) {
+                    uncover(static_cast<uint32_t>(rank(a | c | bx)));
+                    cover(static_cast<uint32_t>(rank(a | c | by)));
+                }
+            blocks_[which] = (block & ~bx) | by;
+        }
+        return true;
+    }
+
+    // One attempt at a size gets a third of the whole work.
+    uint64_t attemptWork() const { return std::max<uint64_t>(options_.work / 3, 1); }
+
+    bool outOfWork() const { return work_ >= options_.work || timedOut_ || cancelled_; }
+
+    bool report() {
+        if (options_.seconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
+                options_.seconds)
+            timedOut_ = true;
+        if (options_.progress &&
+            !options_.progress(
+                std::min(1.0, static_cast<double>(work_) / static_cast<double>(options_.work)),
+                blocks_.size()))
+            cancelled_ = true;
+        return !timedOut_ && !cancelled_;
+    }
+
+    WheelTicket indices(Mask b) const {
+        WheelTicket t;
+        for (; b; b &= b - 1)
+            t.push_back(std::countr_zero(b));
+        return t;
+    }
+
+    int v_, k_, t_, m_;
+    const WheelSearch& options_;
+    std::mt19937_64 rng_;
+    Mask all_;
+    std::vector<Mask> masks_;         // every M-set by rank
+    std::vector<uint32_t> count_;     // per M-set, the blocks meeting it in T
+    std::vector<uint32_t> uncovered_; // the ranks of the M-sets no block meets
+    std::vector<uint32_t> position_;  // an unmet M-set's place in uncovered_
+    std::vector<Mask> blocks_;
+    uint64_t work_ = 0;
+    double temperature_ = 0; // 0: to start hot
+    bool timedOut_ = false;
+    bool cancelled_ = false;
+    std::chrono::steady_clock::time_point start_;
+};
+
+std::vector<int> sortedNumbers(const WheelRequest& request) {
+    std::vector<int> numbers = request.numbers;
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+uint64_t ceilDiv(uint64_t a, uint64_t b) {
+    return (a + b - 1) / b;
+}
+
+} // namespace
+
+uint64_t wheelBinomial(int n, int k) {
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    if (n <= kMaxV)
+        return binomials().c[n][k];
+    uint64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
+    return r;
+}
+
+std::string wheelFault(const WheelRequest& request, int poolSize, bool numbersToo) {
+    const int v = static_cast<int>(request.numbers.size());
+    const int k = request.ticketSize, t = request.guarantee, m = request.ifDrawn;
+    if (numbersToo) {
+        std::set<int> seen;
+        for (int n : request.numbers) {
+            if (n < 1 || n > poolSize)
+                return std::to_string(n) + " is outside 1.." + std::to_string(poolSize);
+            if (!seen.insert(n).second)
+                return std::to_string(n) + " appears twice";
+        }
+    }
+    if (t < 1)
+        return "the guarantee T must be 1 or more";
+    if (t > m)
+        return "the guarantee T " + std::to_string(t) + " is more than M " + std::to_string(m);
+    if (m > k)
+        return "M " + std::to_string(m) + " is more than a ticket's " + std::to_string(k) +
+               " numbers";
+    if (m > v)
+        return "M " + std::to_string(m) + " is more than the " + std::to_string(v) + " numbers";
+    if (k > v)
+        return std::to_string(v) + " numbers are fewer than a ticket's " + std::to_string(k);
+    if (v > kMaxV)
+        return std::to_string(v) + " numbers are more than " + std::to_string(kMaxV);
+    return {};
+}
+
+uint64_t wheelLowerBound(int v, int k, int t, int m) {
+    if (m == t) {
+        // Schönheim, from the inside out.
+        uint64_t bound = 1;
+        for (int i = t - 1; i >= 0; --i)
+            bound = ceilDiv(static_cast<uint64_t>(v - i) * bound, static_cast<uint64_t>(k - i));
+        return bound;
+    }
+    uint64_t perTicket = 0;
+    for (int j = t; j <= std::min(k, m); ++j)
+        perTicket += wheelBinomial(k, j) * wheelBinomial(v - k, m - j);
+    const uint64_t byCount = ceilDiv(wheelBinomial(v, m), std::max<uint64_t>(perTicket, 1));
+    // One ticket meets every M-set in T exactly when the numbers it leaves out cannot hold
+    // more than M − T of one.
+    const uint64_t byOne = m - std::min(m, v - k) >= t ? 1 : 2;
+    return std::max(byCount, byOne);
+}
+
+std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch& search) {
+    const std::vector<int> numbers = sortedNumbers(request);
+    const int v = static_cast<int>(numbers.size());
+    Search engine(v, request.ticketSize, request.guarantee, request.ifDrawn, search);
+    std::optional<Wheel> wheel = engine.run();
+    if (wheel)
+        for (auto& ticket : wheel->tickets)
+            for (int& n : ticket)
+                n = numbers[static_cast<size_t>(n)];
+    return wheel;
+}
+
+std::vector<WheelTicket> fullWheel(const WheelRequest& request) {
+    const std::vector<int> numbers = sortedNumbers(request);
+    std::vector<WheelTicket> tickets;
+    WheelTicket ticket;
+    auto walk = [&](auto& self, size_t from) -> void {
+        if (static_cast<int>(ticket.size()) == request.ticketSize) {
+            tickets.push_back(ticket);
+            return;
+        }
+        for (size_t i = from; i < numbers.size(); ++i) {
+            ticket.push_back(numbers[i]);
+            self(self, i + 1);
+            ticket.pop_back();
+        }
+    };
+    walk(walk, 0);
+    return tickets;
+}
+
+WheelCheck checkWheel(const WheelRequest& request, const std::vector<WheelTicket>& tickets,
+                      size_t listed) {
+    const std::vector<int> numbers = sortedNumbers(request);
+    std::vector<Mask> ticketMasks;
+    for (const auto& ticket : tickets) {
+        Mask mask = 0;
+        for (int n : ticket)
+            if (auto at = std::lower_bound(numbers.begin(), numbers.end(), n);
+                at != numbers.end() && *at == n)
+                mask |= Mask{1} << (at - numbers.begin());
+        ticketMasks.push_back(mask);
+    }
+    WheelCheck check;
+    const int m = request.ifDrawn;
+    Mask drawn = 0;
+    auto walk = [&](auto& self, int from, int left) -> void {
+        if (left == 0) {
+            ++check.conditions;
+            for (Mask t : ticketMasks)
+                if (std::popcount(t & drawn) >= request.guarantee)
+                    return;
+            if (check.holes++ < listed) {
+                WheelTicket hole;
+                for (Mask d = drawn; d; d &= d - 1)
+                    hole.push_back(numbers[static_cast<size_t>(std::countr_zero(d))]);
+                check.someHoles.push_back(std::move(hole));
+            }
+            return;
+        }
+        for (int i = from; i + left <= static_cast<int>(numbers.size()); ++i) {
+            drawn |= Mask{1} << i;
+            self(self, i + 1, left - 1);
+            drawn &= ~(Mask{1} << i);
+        }
+    };
+    walk(walk, 0, m);
+    return check;
+}
+
+double conditionChance(int v, int ifDrawn, int balls, int poolSize) {
+    const std::vector<double> chances = hitChances(v, balls, poolSize);
+    double sum = 0;
+    for (size_t k = static_cast<size_t>(std::max(ifDrawn, 0)); k < chances.size(); ++k)
+        sum += chances[k];
+    return std::min(sum, 1.0);
+}
+
+} // namespace quorlin

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// wheel: tickets of B of the chosen numbers with a guarantee, checked before they are written;
+// with --check, any ticket file checked against a guarantee, its holes listed.
+#include "analysis/wheel.h"
+#include "analysis/combination_rank.h"
+#include "analysis/stats_table.h"
+#include "analysis/ticket.h"
+#include "command_support.h"
+#include "commands.h"
+#include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
+
+namespace quorlin::command {
+
+namespace {
+
+constexpr int kHoleFound = 1;
+
+std::string plural(uint64_t n, const std::string& one, const std::string& many) {
+    return withThousands(n) + " " + (n == 1 ? one : many);
+}
+
+std::string chanceSentence(const WheelRequest& r, int poolSize) {
+    const int v = static_cast<int>(r.numbers.size());
+    const double chance = conditionChance(v, r.ifDrawn, r.ticketSize, poolSize);
+    std::string text = "the guarantee's condition, " + std::to_string(r.ifDrawn) +
+                       " or more of the " + std::to_string(v) + " numbers drawn, comes in " +
+                       formatSignificant(chance * 100) + "% of fair draws of " +
+                       std::to_string(r.ticketSize) + " of " + std::to_string(poolSize);
+    if (chance > 0)
+        text += " (1 in " + formatSignificant(1 / chance) + ")";
+    return text;
+}
+
+std::string conditionsText(const WheelRequest& r, uint64_t conditions) {
+    return plural(conditions, "draw", "draws") + " of " + std::to_string(r.ifDrawn) + " of the " +
+           std::to_string(r.numbers.size()) + " numbers";
+}
+
+int checkTickets(const CliOptions& options, const WheelRequest& request, Console& console) {
+    const std::vector<std::string> lines =
+        cleanTickets(splitLines(readInputFile(options.check, console)));
+    std::vector<WheelTicket> tickets;
+    for (const auto& line : lines) {
+        if (const std::string fault = rankTicketFault(line, options.balls, options.poolSize);
+            !fault.empty())
+            throw UsageError("ticket '" + line + "': " + fault);
+        tickets.push_back(numberList("ticket", line));
+    }
+    const WheelCheck check = checkWheel(request, tickets);
+    writeResult(options, ticketLines(check.someHoles), console);
+    const std::string meet = " in " + std::to_string(request.guarantee);
+    std::vector<std::string> sentences;
+    if (check.holds()) {
+        sentences.push_back("the guarantee holds: each of the " +
+                            conditionsText(request, check.conditions) + " meets one of the " +
+                            plural(tickets.size(), "ticket", "tickets") + meet + " or more");
+    } else {
+        sentences.push_back(withThousands(check.holes) + " of the " +
+                            conditionsText(request, check.conditions) + " meet no ticket" + meet +
+                            ": the guarantee does not hold");
+        if (check.holes > check.someHoles.size())
+            sentences.push_back("the first " + withThousands(check.someHoles.size()) +
+                                " of them are listed");
+    }
+    sentences.push_back(chanceSentence(request, options.poolSize));
+    tell(sentences, console);
+    return check.holds() ? kDone : kHoleFound;
+}
+
+} // namespace
+
+int runWheel(const CliOptions& options, Console& console) {
+    WheelRequest request{numberList("--numbers", options.numbers), options.balls, options.guarantee,
+                         options.ifDrawn};
+    if (const std::string fault = wheelFault(request, options.poolSize); !fault.empty())
+        throw UsageError("wheel: " + fault);
+    const int v = static_cast<int>(request.numbers.size());
+    if (!options.check.empty()) {
+        if (wheelBinomial(v, request.ifDrawn) > kMaxCheckConditions)
+            throw UsageError(
+                "wheel: " + conditionsText(request, wheelBinomial(v, request.ifDrawn)) +
+                " are more than the " + withThousands(kMaxCheckConditions) + " a check tries");
+        return checkTickets(options, request, console);
+    }
+
+    std::vector<WheelTicket> tickets;
+    std::vector<std::string> sentences;
+    std::string boundSentence, timeSentence;
+    if (options.full) {
+        const uint64_t all = wheelBinomial(v, request.ticketSize);
+        if (all > kMaxFullTickets)
+            throw UsageError("wheel --full: " + withThousands(all) +
+                             " combinations are more than " + withThousands(kMaxFullTickets));
+        tickets = fullWheel(request);
+    } else {
+        if (wheelBinomial(v, request.ifDrawn) > kMaxSearchConditions)
+            throw UsageError(
+                "wheel: " + conditionsText(request, wheelBinomial(v, request.ifDrawn)) +
+                " are more than the " + withThousands(kMaxSearchConditions) + " a search can keep");
+        // Without a progress callback nothing cancels it.
+        const Wheel wheel = *searchWheel(request);
+        tickets = wheel.tickets;
+        boundSentence = tickets.size() <= wheel.lowerBound
+                            ? "no wheel for this guarantee has fewer tickets: it needs at least " +
+                                  withThousands(wheel.lowerBound)
+                            : "a wheel for this guarantee needs at least " +
+                                  withThousands(wheel.lowerBound) +
+                                  " tickets; the search found none smaller than " +
+                                  withThousands(tickets.size());
+        if (wheel.timedOut)
+            timeSentence = "the search stopped at its time bound; a faster machine may find a "
+                           "smaller wheel";
+    }
+    const WheelCheck check = checkWheel(request, tickets);
+    if (!check.holds()) {
+        // Never write a wheel that breaks its own guarantee.
+        console.writeError(
+            "quorlin-cli: the wheel failed its check: " + withThousands(check.holes) + " holes\n");
+        return kFileFailure;
+    }
+    writeResult(options, ticketLines(tickets), console);
+    sentences.push_back(plural(tickets.size(), "ticket", "tickets") + " of " +
+                        std::to_string(request.ticketSize) +
+                        (options.full ? ", every combination," : "") + " from " +
+                        std::to_string(v) + " numbers: whenever " +
+                        std::to_string(request.ifDrawn) + " of them are drawn, a ticket holds " +
+                        std::to_string(request.guarantee) + " or more of them");
+    sentences.push_back("checked: each of the " + conditionsText(request, check.conditions) +
+                        " meets a ticket in " + std::to_string(request.guarantee) + " or more");
+    sentences.push_back(boundSentence);
+    sentences.push_back(timeSentence);
+    sentences.push_back(chanceSentence(request, options.poolSize));
+    tell(sentences, console);
+    return kDone;
+}
+
+} // namespace quorlin::command

@@ -1,0 +1,515 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tickets_dialog.h"
+
+#include "analysis/stats_table.h"
+#include "analysis/ticket_filter.h"
+#include "analysis/wheel.h"
+#include "platform/core/text_utils.h"
+#include "platform/widgets/application.h"
+#include "platform/widgets/qt_convert.h"
+
+#include <QButtonGroup>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <atomic>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace quorlin {
+
+// One search: what it was asked, and what its thread and the dialog share.
+struct WheelJob {
+    WheelRequest request;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    std::atomic<bool> failed{false};
+    std::atomic<int> progress{0}; // of kProgressSteps
+    std::atomic<size_t> size{0};  // the tickets the search holds
+    std::optional<Wheel> wheel;
+    WheelCheck check;
+};
+
+namespace {
+
+constexpr int kProgressSteps = 1000;
+constexpr int kGridColumns = 10;
+
+template <typename W> W* named(W* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QSpinBox* spin(const char* name, int low, int high, int value, QWidget* parent) {
+    auto* s = named(new QSpinBox(parent), name);
+    s->setRange(low, high);
+    s->setValue(value);
+    return s;
+}
+
+// The numbers of a typed list; none when it holds anything but numbers and separators.
+std::optional<std::vector<int>> typedNumbers(const QString& text) {
+    std::vector<int> numbers;
+    const std::string s = text.toStdString();
+    for (size_t i = 0; i < s.size();) {
+        if (isDigit(s[i])) {
+            size_t end = i;
+            while (end < s.size() && isDigit(s[end]))
+                ++end;
+            if (end - i > 3)
+                return std::nullopt;
+            numbers.push_back(
+                static_cast<int>(digitRunValue(std::string_view(s).substr(i, end - i))));
+            i = end;
+        } else if (s[i] == ' ' || s[i] == ',' || s[i] == ';') {
+            ++i;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return numbers;
+}
+
+// "2-4" or "3"; none when empty. `bad` is set for anything else.
+std::optional<CountRange> typedRange(const QString& text, bool& bad) {
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const QStringList parts = t.split('-');
+    bool okLow = false, okHigh = false;
+    const int low = parts.value(0).trimmed().toInt(&okLow);
+    const int high = parts.size() == 1 ? low : parts.value(1).trimmed().toInt(&okHigh);
+    if (!okLow || (parts.size() == 2 && !okHigh) || parts.size() > 2 || low < 0 || high < 0) {
+        bad = true;
+        return std::nullopt;
+    }
+    return CountRange{low, high};
+}
+
+std::string ticketLine(const std::vector<int>& ticket) {
+    std::string line;
+    for (size_t i = 0; i < ticket.size(); ++i)
+        line.append(i ? " " : "").append(std::to_string(ticket[i]));
+    return line;
+}
+
+// The honest line as a sentence of its own.
+QString sameChanceSentence() {
+    QString text = QString::fromUtf8(kSameChanceLine) + '.';
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+std::string passingSentence(const PassingCombinations& passing) {
+    return withThousands(passing.count()) + " of the " + withThousands(passing.combinations()) +
+           " combinations pass: a fair draw passes with chance " + std::to_string(passing.count()) +
+           "/" + std::to_string(passing.combinations()) + " = " +
+           formatSignificant(100.0 * static_cast<double>(passing.count()) /
+                             static_cast<double>(passing.combinations())) +
+           "%.\n" + sameChanceSentence().toStdString();
+}
+
+} // namespace
+
+// One count of the filters' combinations and the tickets drawn from them; under a second at
+// the largest game, so it has no Cancel: a newer Pick only sets its result aside.
+struct PickJob {
+    TicketFilter filter;
+    int balls = 0;
+    int pool = 0;
+    uint64_t count = 0;
+    uint64_t seed = 0;
+    std::atomic<bool> finished{false};
+    std::string status;
+    std::vector<std::string> tickets;
+};
+
+TicketsDialog::TicketsDialog(const Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+    setWindowTitle("Tickets");
+    auto* layout = new QVBoxLayout(this);
+    tabs_ = named(new QTabWidget(this), "ticketsTabs");
+    tabs_->addTab(makeWheelPage(), "Wheel");
+    tabs_->addTab(makePickPage(), "Random tickets");
+    layout->addWidget(tabs_);
+
+    preview_ = named(new QPlainTextEdit(this), "ticketsPreview");
+    preview_->setReadOnly(true);
+    preview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    preview_->setMinimumHeight(90);
+    layout->addWidget(preview_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    append_ = named(new QRadioButton("Append to the ticket box", this), "ticketsAppend");
+    replace_ = named(new QRadioButton("Replace its tickets", this), "ticketsReplace");
+    append_->setChecked(true);
+    put_ = named(new QPushButton("Put into the ticket box", this), "ticketsPut");
+    put_->setEnabled(false);
+    auto* close = named(new QPushButton("Close", this), "ticketsClose");
+    bottom->addWidget(append_);
+    bottom->addWidget(replace_);
+    bottom->addStretch(1);
+    bottom->addWidget(put_);
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
+    connect(put_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Waits only for searches already told to stop, each noticing within a few hundred moves, and
+// for counts, each under a second.
+TicketsDialog::~TicketsDialog() {
+    for (auto& r : running_)
+        r.job->cancelled = true;
+    for (auto& r : running_)
+        r.thread.join();
+    for (auto& p : picking_)
+        p.thread.join();
+}
+
+bool TicketsDialog::replaces() const {
+    return replace_->isChecked();
+}
+
+QWidget* TicketsDialog::makeWheelPage() {
+    auto* page = named(new QWidget(this), "wheelPage");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        new QLabel("Tickets over the numbers you choose, such that whenever M of them are drawn, a "
+                   "ticket holds T or more of them. Type the numbers or click them.",
+                   page));
+    layout->itemAt(0)->widget()->setProperty("wordWrap", true);
+    numbers_ = named(new QLineEdit(page), "wheelNumbers");
+    layout->addWidget(numbers_);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(1);
+    for (int n = 1; n <= game_.pool; ++n) {
+        auto* b =
+            named(new QPushButton(QString::number(n), page), "wheelNumber" + QString::number(n));
+        b->setCheckable(true);
+        b->setFixedSize(28, 22);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this,
+                [this, n] { Application().guard([&] { numberClicked(n); }); });
+        grid->addWidget(b, (n - 1) / kGridColumns, (n - 1) % kGridColumns);
+        numberButtons_.push_back(b);
+    }
+    auto* gridRow = new QHBoxLayout;
+    gridRow->addLayout(grid);
+    gridRow->addStretch(1);
+    layout->addLayout(gridRow);
+    connect(numbers_, &QLineEdit::textEdited, this,
+            [this] { Application().guard([&] { numbersTyped(); }); });
+
+    auto* row = new QHBoxLayout;
+    size_ = spin("wheelSize", 1, 7, game_.balls, page);
+    guarantee_ = spin("wheelGuarantee", 1, 7, std::min(3, game_.balls), page);
+    ifDrawn_ = spin("wheelIf", 1, 7, std::min(3, game_.balls), page);
+    row->addWidget(new QLabel("Numbers per ticket (K):", page));
+    row->addWidget(size_);
+    row->addWidget(new QLabel("at least T:", page));
+    row->addWidget(guarantee_);
+    row->addWidget(new QLabel("if M are drawn:", page));
+    row->addWidget(ifDrawn_);
+    row->addStretch(1);
+    make_ = named(new QPushButton("Make the wheel", page), "wheelMake");
+    row->addWidget(make_);
+    layout->addLayout(row);
+    connect(make_, &QPushButton::clicked, this,
+            [this] { Application().guard([&] { makeWheel(); }); });
+
+    auto* status = new QHBoxLayout;
+    wheelStatus_ = named(new QLabel(page), "wheelStatus");
+    wheelStatus_->setWordWrap(true);
+    wheelStatus_->setTextFormat(Qt::PlainText);
+    progress_ = named(new QProgressBar(page), "wheelProgress");
+    progress_->setRange(0, kProgressSteps);
+    cancel_ = named(new QPushButton("Cancel", page), "wheelCancel");
+    status->addWidget(wheelStatus_, 1);
+    status->addWidget(progress_);
+    status->addWidget(cancel_);
+    layout->addLayout(status);
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    connect(cancel_, &QPushButton::clicked, this,
+            [this] { Application().guard([&] { cancelWheel("Cancelled"); }); });
+    return page;
+}
+
+QWidget* TicketsDialog::makePickPage() {
+    auto* page = named(new QWidget(this), "pickPage");
+    auto* layout = new QVBoxLayout(page);
+    auto* form = new QFormLayout;
+    odd_ = named(new QLineEdit(page), "pickOdd");
+    low_ = named(new QLineEdit(page), "pickLow");
+    sum_ = named(new QLineEdit(page), "pickSum");
+    run_ = named(new QLineEdit(page), "pickRun");
+    for (auto* e : {odd_, low_, sum_, run_})
+        e->setPlaceholderText("any; or A, or A-B");
+    decade_ = spin("pickDecade", 0, 7, 0, page);
+    decade_->setSpecialValueText("any");
+    must_ = named(new QLineEdit(page), "pickMust");
+    mustNot_ = named(new QLineEdit(page), "pickMustNot");
+    count_ = spin("pickCount", 1, 100000, 10, page);
+    seed_ =
+        spin("pickSeed", 0, 999999999, static_cast<int>(std::random_device()() % 1000000), page);
+    form->addRow("Odd numbers:", odd_);
+    form->addRow(toQString("Low numbers (1.." + std::to_string(game_.pool / 2) + "):"), low_);
+    form->addRow("Sum:", sum_);
+    form->addRow("Longest run of consecutive numbers:", run_);
+    form->addRow("At most from one tens digit:", decade_);
+    form->addRow("Numbers every ticket holds:", must_);
+    form->addRow("Numbers no ticket holds:", mustNot_);
+    form->addRow("Tickets:", count_);
+    form->addRow("Seed (the same seed, the same tickets):", seed_);
+    layout->addLayout(form);
+    auto* row = new QHBoxLayout;
+    pickStatus_ = named(new QLabel(page), "pickStatus");
+    pickStatus_->setWordWrap(true);
+    pickStatus_->setTextFormat(Qt::PlainText);
+    pickStatus_->setText(sameChanceSentence());
+    auto* pickButton = named(new QPushButton("Pick", page), "pickMake");
+    row->addWidget(pickStatus_, 1);
+    row->addWidget(pickButton);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    connect(pickButton, &QPushButton::clicked, this,
+            [this] { Application().guard([&] { pick(); }); });
+    return page;
+}
+
+void TicketsDialog::numbersTyped() {
+    const auto numbers = typedNumbers(numbers_->text());
+    std::set<int> chosen;
+    if (numbers)
+        chosen.insert(numbers->begin(), numbers->end());
+    for (int n = 1; n <= game_.pool; ++n)
+        numberButtons_[static_cast<size_t>(n - 1)]->setChecked(chosen.count(n) > 0);
+}
+
+void TicketsDialog::numberClicked(int number) {
+    (void)number;
+    std::string text;
+    for (int n = 1; n <= game_.pool; ++n)
+        if (numberButtons_[static_cast<size_t>(n - 1)]->isChecked())
+            text.append(text.empty() ? "" : " ").append(std::to_string(n));
+    numbers_->setText(toQString(text));
+}
+
+void TicketsDialog::makeWheel() {
+    const auto numbers = typedNumbers(numbers_->text());
+    if (!numbers) {
+        wheelStatus_->setText("The numbers are numbers 1 to " + QString::number(game_.pool) +
+                              " with blanks or commas between them.");
+        return;
+    }
+    WheelRequest request{*numbers, size_->value(), guarantee_->value(), ifDrawn_->value()};
+    std::string fault = wheelFault(request, game_.pool);
+    if (fault.empty() &&
+        wheelBinomial(static_cast<int>(numbers->size()), request.ifDrawn) > kMaxSearchConditions)
+        fault = "too many draws of M of the numbers to search; fewer numbers or a smaller M";
+    if (!fault.empty()) {
+        wheelStatus_->setText(toQString("Cannot make it: " + fault));
+        return;
+    }
+    cancelWheel(nullptr);
+    reapFinished();
+    auto job = std::make_shared<WheelJob>();
+    job->request = request;
+    current_ = job;
+    wheelStatus_->setText("Searching\xE2\x80\xA6");
+    progress_->setValue(0);
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    QObject* receiver = progress_;
+    running_.push_back(
+        {job, std::thread([job, receiver, this] {
+             WheelSearch search;
+             search.progress = [&](double done, size_t size) {
+                 job->progress = static_cast<int>(done * kProgressSteps);
+                 job->size = size;
+                 QMetaObject::invokeMethod(
+                     receiver, [this, job] { showProgress(job); }, Qt::QueuedConnection);
+                 return !job->cancelled.load();
+             };
+             try {
+                 job->wheel = searchWheel(job->request, search);
+                 if (job->wheel)
+                     job->check = checkWheel(job->request, job->wheel->tickets);
+             } catch (const std::exception&) {
+                 job->failed = true;
+             }
+             job->finished = true;
+             // The dialog joins this thread before its widgets go.
+             QMetaObject::invokeMethod(
+                 receiver, [this, job] { Application().guard([&] { takeWheel(job); }); },
+                 Qt::QueuedConnection);
+         })});
+}
+
+void TicketsDialog::showProgress(const std::shared_ptr<WheelJob>& job) {
+    if (job != current_)
+        return;
+    progress_->setValue(job->progress.load());
+    if (const size_t size = job->size.load(); size > 0)
+        wheelStatus_->setText(
+            toQString("Searching\xE2\x80\xA6 trying " + withThousands(size) + " tickets"));
+}
+
+void TicketsDialog::takeWheel(const std::shared_ptr<WheelJob>& job) {
+    reapFinished();
+    if (job != current_)
+        return;
+    current_.reset();
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    if (!job->wheel) {
+        wheelStatus_->setText(job->failed ? "Could not search: not enough memory" : "Cancelled");
+        return;
+    }
+    const WheelRequest& r = job->request;
+    const Wheel& wheel = *job->wheel;
+    const size_t n = wheel.tickets.size();
+    const int v = static_cast<int>(r.numbers.size());
+    std::string status = withThousands(n) + (n == 1 ? " ticket" : " tickets") + " of " +
+                         std::to_string(r.ticketSize) + " from " + std::to_string(v) +
+                         " numbers: whenever " + std::to_string(r.ifDrawn) +
+                         " of them are drawn, a ticket holds " + std::to_string(r.guarantee) +
+                         " or more.\n";
+    if (!job->check.holds()) {
+        wheelStatus_->setText(toQString(
+            "The wheel failed its check: " + withThousands(job->check.holes) + " holes."));
+        return;
+    }
+    status += "Checked: each of the " + withThousands(job->check.conditions) + " draws of " +
+              std::to_string(r.ifDrawn) + " of the numbers meets a ticket in " +
+              std::to_string(r.guarantee) + " or more.\n";
+    status += n <= wheel.lowerBound ? "No wheel for this guarantee has fewer tickets.\n"
+                                    : "A wheel for this guarantee needs at least " +
+                                          withThousands(wheel.lowerBound) + " tickets.\n";
+    const double chance = conditionChance(v, r.ifDrawn, game_.balls, game_.pool);
+    status += std::to_string(r.ifDrawn) + " or more of the " + std::to_string(v) +
+              " numbers come in " + formatSignificant(chance * 100) + "% of fair draws.";
+    wheelStatus_->setText(toQString(status));
+    std::vector<std::string> lines;
+    for (const auto& t : wheel.tickets)
+        lines.push_back(ticketLine(t));
+    showTickets(std::move(lines));
+}
+
+void TicketsDialog::cancelWheel(const char* why) {
+    if (!current_)
+        return;
+    current_->cancelled = true;
+    current_.reset();
+    if (why) {
+        progress_->setVisible(false);
+        cancel_->setVisible(false);
+        wheelStatus_->setText(why);
+    }
+}
+
+void TicketsDialog::reapFinished() {
+    for (auto it = running_.begin(); it != running_.end();) {
+        if (it->job->finished) {
+            it->thread.join();
+            it = running_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = picking_.begin(); it != picking_.end();) {
+        if (it->job->finished) {
+            it->thread.join();
+            it = picking_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TicketsDialog::pick() {
+    bool bad = false;
+    TicketFilter filter;
+    filter.odd = typedRange(odd_->text(), bad);
+    filter.low = typedRange(low_->text(), bad);
+    filter.sum = typedRange(sum_->text(), bad);
+    filter.run = typedRange(run_->text(), bad);
+    if (decade_->value() > 0)
+        filter.perDecade = decade_->value();
+    const auto must = typedNumbers(must_->text());
+    const auto mustNot = typedNumbers(mustNot_->text());
+    if (bad || !must || !mustNot) {
+        pickStatus_->setText("A filter is a number A or a range A-B; numbers are separated by "
+                             "blanks or commas.");
+        return;
+    }
+    filter.must = *must;
+    filter.mustNot = *mustNot;
+    if (const std::string fault = filterFault(filter, game_.balls, game_.pool); !fault.empty()) {
+        pickStatus_->setText(toQString("Cannot pick: " + fault));
+        return;
+    }
+    reapFinished();
+    auto job = std::make_shared<PickJob>();
+    job->filter = std::move(filter);
+    job->balls = game_.balls;
+    job->pool = game_.pool;
+    job->count = static_cast<uint64_t>(count_->value());
+    job->seed = static_cast<uint64_t>(seed_->value());
+    currentPick_ = job;
+    pickStatus_->setText("Counting the combinations that pass\xE2\x80\xA6");
+    QObject* receiver = pickStatus_;
+    picking_.push_back(
+        {job, std::thread([job, receiver, this] {
+             try {
+                 const PassingCombinations passing(job->filter, job->balls, job->pool);
+                 job->status = passingSentence(passing);
+                 if (job->count > passing.count())
+                     job->status += "\nOnly " + withThousands(passing.count()) +
+                                    " pass: ask for fewer tickets.";
+                 else
+                     for (const auto& t : pickTickets(passing, job->count, job->seed))
+                         job->tickets.push_back(ticketLine(t));
+             } catch (const std::exception&) {
+                 job->status = "Could not count them: not enough memory";
+                 job->tickets.clear();
+             }
+             job->finished = true;
+             QMetaObject::invokeMethod(
+                 receiver, [this, job] { Application().guard([&] { takePick(job); }); },
+                 Qt::QueuedConnection);
+         })});
+}
+
+void TicketsDialog::takePick(const std::shared_ptr<PickJob>& job) {
+    reapFinished();
+    if (job != currentPick_)
+        return; // a newer Pick replaced it
+    currentPick_.reset();
+    pickStatus_->setText(toQString(job->status));
+    if (!job->tickets.empty())
+        showTickets(std::move(job->tickets));
+}
+
+void TicketsDialog::showTickets(std::vector<std::string> tickets) {
+    tickets_ = std::move(tickets);
+    QString text;
+    for (const auto& t : tickets_)
+        text += toQString(t) + '\n';
+    preview_->setPlainText(text);
+    put_->setEnabled(!tickets_.empty());
+}
+
+} // namespace quorlin

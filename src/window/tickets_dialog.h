@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "draws/game.h"
+
+#include <QDialog>
+
+#include <list>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace quorlin {
+
+struct WheelJob;
+struct PickJob;
+
+// Makes tickets for the ticket box: a wheel over numbers the user picks, with its guarantee
+// checked, or random tickets from the combinations that pass filters. The wheel is searched
+// on a thread of its own with progress and Cancel, the filters counted on another; closing
+// the dialog stops the search. Its controls
+// are found by object name: wheelNumbers, wheelNumber<N> (the grid's buttons), wheelSize,
+// wheelGuarantee, wheelIf, wheelMake, wheelProgress, wheelCancel, wheelStatus, pickOdd,
+// pickLow, pickSum, pickRun, pickDecade, pickMust, pickMustNot, pickCount, pickSeed,
+// pickMake, pickStatus, ticketsPreview, ticketsAppend, ticketsReplace, ticketsPut.
+class TicketsDialog : public QDialog {
+public:
+    explicit TicketsDialog(const Game& game, QWidget* parent = nullptr);
+    ~TicketsDialog() override;
+
+    // The tickets made last, one line each, and whether they replace the box's or follow them.
+    const std::vector<std::string>& tickets() const { return tickets_; }
+    bool replaces() const;
+
+private:
+    QWidget* makeWheelPage();
+    QWidget* makePickPage();
+    void numbersTyped();
+    void numberClicked(int number);
+    void makeWheel();
+    void showProgress(const std::shared_ptr<WheelJob>& job);
+    void takeWheel(const std::shared_ptr<WheelJob>& job);
+    void cancelWheel(const char* why);
+    void reapFinished();
+    void pick();
+    void takePick(const std::shared_ptr<PickJob>& job);
+    void showTickets(std::vector<std::string> tickets);
+
+    Game game_;
+    QTabWidget* tabs_ = nullptr;
+    QLineEdit* numbers_ = nullptr;
+    std::vector<QPushButton*> numberButtons_; // [n − 1]
+    QSpinBox* size_ = nullptr;
+    QSpinBox* guarantee_ = nullptr;
+    QSpinBox* ifDrawn_ = nullptr;
+    QPushButton* make_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QLabel* wheelStatus_ = nullptr;
+    QLineEdit* odd_ = nullptr;
+    QLineEdit* low_ = nullptr;
+    QLineEdit* sum_ = nullptr;
+    QLineEdit* run_ = nullptr;
+    QSpinBox* decade_ = nullptr;
+    QLineEdit* must_ = nullptr;
+    QLineEdit* mustNot_ = nullptr;
+    QSpinBox* count_ = nullptr;
+    QSpinBox* seed_ = nullptr;
+    QLabel* pickStatus_ = nullptr;
+    QPlainTextEdit* preview_ = nullptr;
+    QRadioButton* append_ = nullptr;
+    QRadioButton* replace_ = nullptr;
+    QPushButton* put_ = nullptr;
+
+    std::vector<std::string> tickets_;
+    std::shared_ptr<WheelJob> current_; // the search the dialog waits for; none when idle
+    struct Running {
+        std::shared_ptr<WheelJob> job;
+        std::thread thread;
+    };
+    std::list<Running> running_; // every thread not yet joined
+    std::shared_ptr<PickJob> currentPick_;
+    struct Picking {
+        std::shared_ptr<PickJob> job;
+        std::thread thread;
+    };
+    std::list<Picking> picking_;
+};
+
+} // namespace quorlin
