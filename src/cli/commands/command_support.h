@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/prize_table.h"
 #include "analysis/band_chance.h"
+#include "analysis/prize_table.h"
 #include "analysis/statistics.h"
 #include "cli/cli.h"
 #include "cli/options.h"
