@@ -33,7 +33,8 @@ void LoadedHistory::load(DrawTable draws) {
     tickets_.clear();
     ticketSets_.clear();
     counted_ = false;
-    loadedGame_ = {draws_.width(), game_.pool};
+    loadedGame_ = {draws_.width(), game_.pool, draws_.extraWidth(),
+                   draws_.extraWidth() > 0 ? game_.extraPool : 0};
     changed();
 }
 

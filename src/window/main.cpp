@@ -134,7 +134,7 @@ void TForm1::LoadDraws(const std::string& fileName, Game game) {
         shown->setValue(static_cast<int>(read * 1000 / std::max<size_t>(size, 1)));
     };
     try {
-        DrawFileContents contents = readDrawFile(fileName, game.balls, progress);
+        DrawFileContents contents = readDrawFile(fileName, game, progress);
         shown.reset();
         LoadDraws(std::move(contents), game, fileName);
     } catch (const std::bad_alloc&) {
