@@ -177,13 +177,18 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
         const std::string outOfDate =
             countsOutOfDate_ ? " (counted before the box changed: click a draw to count again)"
                              : "";
-        // Each count is drawn as one blank and two digits, all of one width.
-        const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
+        // Each count is drawn as one blank and two digits, all of one width; a tier as one
+        // blank, a digit, "+" and a digit.
+        const bool tiers = history_.countsTiers();
+        const int countWidth = std::max(StringGrid1->TextWidth(tiers ? " 0+0" : " 00"), 1);
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
+        const std::string hits = tiers ? IntToStr(table.count(draw, ticket)) + "+" +
+                                             IntToStr(history_.extraHits().count(draw, ticket))
+                                       : twoDigits(table.count(draw, ticket));
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits" + outOfDate;
+               " \xE2\x80\x94 " + hits + " hits" + outOfDate;
     }
     const int k = grid_.numberAt(ACol);
     if (k < 0)
@@ -219,7 +224,7 @@ void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
 
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
-    std::vector<std::string> tickets = cleanTickets(lines);
+    std::vector<std::string> tickets = cleanTickets(lines, game());
     CountTickets(tickets, game().pool);
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets) {
@@ -236,7 +241,7 @@ void TForm1::StringGrid1Click() {
 void TForm1::ShowCountsState() {
     if (statsWindow_)
         statsWindow_->boxChanged();
-    const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines()));
+    const bool outOfDate = grid_.countsOutOfDate(cleanTickets(Memo1->Lines(), game()));
     if (outOfDate == countsOutOfDate_)
         return;
     countsOutOfDate_ = outOfDate;
@@ -269,7 +274,7 @@ void TForm1::ComboBox_BALLSChange() {
         // Tickets counted before are counted against the game's draws too, so the hits column
         // and the statistics keep showing the tickets in the box. The box is left as it is.
         if (counted) {
-            CountTickets(cleanTickets(Memo1->Lines()), game.pool);
+            CountTickets(cleanTickets(Memo1->Lines(), game), game.pool);
             ShowCountsState();
             StringGrid1->Refresh();
         }
@@ -303,7 +308,7 @@ void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
 }
 
 void TForm1::Button_exportClick() {
-    if (countsAreStale(history_, cleanTickets(Memo1->Lines()), game().pool)) {
+    if (countsAreStale(history_, cleanTickets(Memo1->Lines(), game()), game().pool)) {
         const std::string why = history_.poolSize()
                                     ? "The hit counts are those of other tickets than the box "
                                       "holds now."
@@ -335,7 +340,7 @@ void TForm1::Button_exportClick() {
 void TForm1::Button_StatisticsClick() {
     if (!statsWindow_) {
         statsWindow_ = new StatsWindow(
-            history_, [this] { return cleanTickets(Memo1->Lines()).size(); }, this);
+            history_, [this] { return cleanTickets(Memo1->Lines(), game()).size(); }, this);
         // The grid stays in sight: the statistics are read against it.
         statsWindow_->placeBeside(
             frameGeometry(), QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));
