@@ -8,6 +8,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
+#include "session/extra_choice.h"
 #include "session/load_report.h"
 #include "stats_window.h"
 
@@ -43,13 +44,15 @@ TForm1::~TForm1() {
 }
 
 Game TForm1::ListedGame() const {
-    return {Game::kMinBalls + ComboBox_BALLS->ItemIndex(),
-            Game::kMinPool + ComboBox_FROM->ItemIndex()};
+    return withExtraChoice({Game::kMinBalls + ComboBox_BALLS->ItemIndex(),
+                            Game::kMinPool + ComboBox_FROM->ItemIndex()},
+                           ComboBox_EXTRA->ItemIndex());
 }
 
 void TForm1::ShowGame(const Game& game) {
     ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
     ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
+    ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
 }
 
 void TForm1::FormCreate() {
@@ -57,6 +60,8 @@ void TForm1::FormCreate() {
         ComboBox_BALLS->addItem(IntToStr(b));
     for (int p = Game::kMinPool; p <= Game::kMaxPool; ++p)
         ComboBox_FROM->addItem(IntToStr(p));
+    for (const std::string& choice : extraChoices())
+        ComboBox_EXTRA->addItem(choice);
     ShowGame(game());
     setCaption("Quorlin " + game().name() + "  " + kHomePage);
     SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
@@ -93,6 +98,7 @@ void TForm1::FormResize() {
     ComboBox_BALLS->setLeft(Button_Activate->Left());
     ComboBox_FROM->setLeft(ComboBox_BALLS->Left());
     Label1->setLeft(ComboBox_FROM->Left() + 15);
+    ComboBox_EXTRA->setLeft(ComboBox_BALLS->Left() + 45);
     Button_export->setLeft(Button_Activate->Left());
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
@@ -164,14 +170,14 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
-    if (ARow == 0 && ACol == kHitsColumn && countsOutOfDate_)
+    if (ARow == 0 && ACol == grid_.hitsColumn() && countsOutOfDate_)
         return "These counts are of the tickets as last counted; the box has changed since. "
                "Click a draw or press Activate to count again.";
     const int draw = grid_.drawAt(ARow);
     if (draw < 0)
         return {};
     const HitTable& table = history_.hits();
-    if (ACol == kHitsColumn) {
+    if (ACol == grid_.hitsColumn()) {
         if (TextX < 0 || table.tickets() == 0)
             return {};
         const std::string outOfDate =
