@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// quorlin-cli on games with an extra part: the options that name it, and the export of tiers.
+#include "cli/cli.h"
+#include "cli/options.h"
+#include "cli_test_support.h"
+#include "draws/game.h"
+
+#include <gtest/gtest.h>
+
+namespace quorlin::test {
+namespace {
+
+struct ExtraRun {
+    std::vector<std::string> args; // the draws come on standard input
+    int status;
+    std::string out;
+    std::string firstErrorLine;
+};
+
+TEST(ExtraGameCli, TakesTheGameWithOptionsAndExportsTiers) {
+    const std::string draws = "8 27 35 50 68 + 20\n1 2 3 4 5 + 26\n1 2 3 4 5 + 27\n";
+    const std::string tickets = "8 27 35 50 68 + 20\n1, 2, 3, 8, 27 +26\n";
+    TempDir dir;
+    dir.put("t.txt", tickets);
+    dir.put("b.txt", "1 2 3 4 5 6 7\n");
+    const std::string t = dir.file("t.txt");
+    const ExtraRun runs[] = {
+        {{"export", "-a", "-b", "5", "-p", "69", "-e", "1", "-q", "26", "-", t},
+         0,
+         "2;8;27;35;50;68;20;5+1;2+0;\r\n1;1;2;3;4;5;26;0+0;3+1;\r\n",
+         "Error - incorrect lines: 3 "},
+        {{"export", "-b", "5", "-p", "69", "-q", "26", "-", t},
+         0,
+         "5+1;2+0;\r\n0+0;3+1;\r\n",
+         "Error - incorrect lines: 3 "},
+        // Without the extra part, a line with a '+' is an incorrect one, as it always was.
+        {{"export", "-b", "5", "-p", "69", "-", t}, 0, ";\r\n", "Error - incorrect lines: 3 2 1 "},
+        {{"export", "-b", "5", "-p", "69", "-e", "1", "-", t},
+         2,
+         "",
+         "quorlin-cli: -e 1 needs -q Q, the second drum's size (or --bonus for the same drum)"},
+        {{"export", "-b", "5", "-p", "69", "--bonus", "-q", "26", "-", t},
+         2,
+         "",
+         "quorlin-cli: --bonus draws from the same drum: it does not go with -e or -q"},
+        {{"export", "-b", "5", "-p", "69", "-e", "2", "-q", "2", "-", t},
+         2,
+         "",
+         "quorlin-cli: -e 2 needs a second drum of more than 2 numbers, not -q 2"},
+        {{"export", "-e", "3", "-q", "26", "-", t},
+         2,
+         "",
+         "quorlin-cli: -e needs a number from 1 to 2, not '3'"},
+    };
+    for (const ExtraRun& r : runs) {
+        FakeConsole console;
+        console.input = draws;
+        EXPECT_EQ(runCli(r.args, console), r.status) << r.args[5];
+        EXPECT_EQ(console.out, r.out) << r.args[5];
+        EXPECT_EQ(console.err.substr(0, console.err.find('\n')), r.firstErrorLine) << r.args[5];
+    }
+
+    FakeConsole bonus;
+    bonus.input = "1 2 3 4 5 6 + 7\n";
+    EXPECT_EQ(runCli({"export", "-b", "6", "-p", "59", "--bonus", "-", t}, bonus), 0);
+    EXPECT_EQ(bonus.out, "0+0;3+0;\r\n");
+}
+
+TEST(ExtraGameCli, TheGameOfTheOptionsIsNamedAsTheWindowNamesIt) {
+    struct Case {
+        std::vector<std::string> args;
+        Game game;
+    };
+    const Case cases[] = {
+        {{"stats", "-b", "5", "-p", "69", "-e", "1", "-q", "26", "f"}, {5, 69, 1, 26}},
+        {{"stats", "-b", "6", "-p", "59", "--bonus", "f"}, {6, 59, 1, 0}},
+        {{"stats", "-b", "5", "-p", "50", "-e", "2", "-q", "12", "f"}, {5, 50, 2, 12}},
+        {{"stats", "-b", "6", "-p", "49", "f"}, {6, 49}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cliGame(parseCommandLine(c.args)), c.game) << c.game.name();
+}
+
+} // namespace
+} // namespace quorlin::test
