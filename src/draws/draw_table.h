@@ -32,6 +32,9 @@ public:
         assert(index >= 0 && index < size() && extraWidth_ > 0 && "no extra numbers there");
         return extras_.data() + static_cast<size_t>(index) * extraWidth_;
     }
+    // The extra numbers as draws of their own, `extraWidth` wide, in the same order: what the
+    // statistics of a drum test against its own pool.
+    DrawTable extraPart() const;
     void append(const uint8_t* numbers);
     // A draw of a game with an extra part: its main and its extra numbers.
     void append(const uint8_t* numbers, const uint8_t* extras);

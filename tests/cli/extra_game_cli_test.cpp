@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quorlin::test {
 namespace {
 
@@ -64,6 +66,40 @@ TEST(ExtraGameCli, TakesTheGameWithOptionsAndExportsTiers) {
     bonus.input = "1 2 3 4 5 6 + 7\n";
     EXPECT_EQ(runCli({"export", "-b", "6", "-p", "59", "--bonus", "-", t}, bonus), 0);
     EXPECT_EQ(bonus.out, "0+0;3+0;\r\n");
+}
+
+TEST(ExtraGameCli, SummaryTalliesTiersAndStatsTestsTheExtraNumbersAgainstTheirOwnPool) {
+    TempDir dir;
+    const std::string t = dir.put("t.txt", "1 2 3 + 1\n7 8 9\n");
+    FakeConsole summary;
+    summary.input = "1 2 3 + 1\n1 2 4 + 2\n5 6 7 + 1\n";
+    EXPECT_EQ(
+        runCli({"summary", "-b", "3", "-p", "10", "-q", "4", "--expected", "--from", "2", "-", t},
+               summary),
+        0);
+    // Draws 2 and 3 (the two newest): 3+1 and 2+0 for the first ticket, 0+0 twice for the
+    // second. Chance: C(3,m)C(7,3-m)
+    // of C(10,3) = 120 main sets, times 1 or 3 of the 4 extra numbers.
+    EXPECT_EQ(summary.out, "ticket;draws;0+0;0+1;1+0;1+1;2+0;2+1;3+0;3+1;"
+                           "e0+0;e0+1;e1+0;e1+1;e2+0;e2+1;e3+0;e3+1\r\n"
+                           "1 2 3 + 1;2;0;0;0;0;1;0;0;1;0.44;0.15;0.79;0.26;0.26;0.09;0.01;0.00\r\n"
+                           "7 8 9;2;2;0;0;0;0;0;0;0;0.58;0.00;1.05;0.00;0.35;0.00;0.02;0.00\r\n");
+
+    FakeConsole stats;
+    stats.input = "1 2 3 + 1\n1 2 4 + 2\n5 6 7 + 1\n";
+    EXPECT_EQ(runCli({"stats", "-b", "3", "-p", "10", "-q", "4", "-"}, stats), 0);
+    const std::string out = stats.out;
+    const size_t gap = out.find("\r\n\r\n");
+    ASSERT_NE(gap, std::string::npos) << out;
+    FakeConsole plain;
+    plain.input = "1 2 3\n1 2 4\n5 6 7\n";
+    EXPECT_EQ(runCli({"stats", "-b", "3", "-p", "10", "-"}, plain), 0);
+    EXPECT_EQ(out.substr(0, gap + 2), plain.out) << "the main numbers as a plain game's";
+    const std::string extra = out.substr(gap + 4);
+    EXPECT_EQ(std::count(extra.begin(), extra.end(), '\n'), 5) << "a header and 4 numbers";
+    EXPECT_EQ(extra.substr(0, extra.find(';')), "number");
+    EXPECT_EQ(extra.substr(extra.find("\r\n") + 2, 3), "1;2") << extra;
+    EXPECT_NE(stats.err.find("extra numbers: "), std::string::npos) << stats.err;
 }
 
 TEST(ExtraGameCli, TheGameOfTheOptionsIsNamedAsTheWindowNamesIt) {
