@@ -63,6 +63,25 @@ size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs
     return 0;
 }
 
+// The import rule for a game's draw: the main numbers in 1..pool and none twice; a same-drum
+// bonus as one more of them; extra numbers of a second drum in 1..Q and none twice.
+Result<std::vector<uint32_t>> importedGameDraw(const ImportLineSplit& split, const Game& game) {
+    if (!game.hasExtra() || game.sameDrumBonus() || !split.enough())
+        return importedDraw(split, game.pool);
+    ImportLineSplit main = split;
+    main.dropStart = split.drawStart + static_cast<size_t>(game.balls);
+    Result<std::vector<uint32_t>> draw = importedDraw(main, game.pool);
+    if (!draw)
+        return draw;
+    ImportLineSplit extra = split;
+    extra.drawStart = main.dropStart;
+    Result<std::vector<uint32_t>> extras = importedDraw(extra, game.extraPool);
+    if (!extras)
+        return Failure{"extra number " + extras.error()};
+    draw->insert(draw->end(), extras->begin(), extras->end());
+    return draw;
+}
+
 std::string countOf(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -99,10 +118,11 @@ bool isEmptyImportLine(std::string_view line) {
 
 std::string ImportReading::drawText(int index) const {
     std::string text;
-    const uint8_t* draw = numbers.data() + static_cast<size_t>(index) * static_cast<size_t>(balls);
-    for (int k = 0; k < balls; ++k) {
+    const uint8_t* draw =
+        numbers.data() + static_cast<size_t>(index) * static_cast<size_t>(balls + extras);
+    for (int k = 0; k < balls + extras; ++k) {
         if (k > 0)
-            text += ' ';
+            text += k == balls ? std::string(" ") + kExtraSeparator + " " : std::string(" ");
         text += std::to_string(draw[k]);
     }
     return text;
@@ -121,13 +141,16 @@ ImportReader::ImportReader(const Game& game, int dropLast) : game_(game), dropLa
     // A draw is kept in bytes, as the draw file's loader keeps it.
     assert(game.pool <= static_cast<int>(kMaxDrawNumber) && "pool beyond a byte");
     reading_.balls = game.balls;
+    reading_.extras = game.extras;
 }
 
 void ImportReader::add(size_t lineNumber, std::string_view text,
                        std::span<const std::string_view> runs) {
     // A date's year is part of the date, never a number of the draw.
     const size_t dateEnd = dateRunsEnd(text, runs);
-    const ImportLineSplit split = splitImportLine(runs.subspan(dateEnd), game_.balls, dropLast_);
+    // A game's extra numbers follow its main ones on the line: they are the draw's last ones.
+    const ImportLineSplit split =
+        splitImportLine(runs.subspan(dateEnd), game_.balls + game_.extras, dropLast_);
     auto lineSplit = [&] {
         LineSplit line;
         line.lineNumber = lineNumber;
@@ -152,7 +175,7 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
             sameAfterDate_ = false;
         afterDate_ = after;
     }
-    Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    Result<std::vector<uint32_t>> draw = importedGameDraw(split, game_);
     if (!draw && dateEnd > 0 && !split.enough())
         draw = Failure{(split.runs.empty()
                             ? std::string("no numbers")
@@ -183,7 +206,8 @@ ImportReading ImportReader::finish() {
     if (afterDate_ && sameAfterDate_) {
         reading_.numbersAfterDate = static_cast<int>(*afterDate_);
         if (reading_.linesWithSurplus == datedLines_)
-            reading_.surplus = reading_.numbersAfterDate - game_.balls - std::max(dropLast_, 0);
+            reading_.surplus =
+                reading_.numbersAfterDate - game_.balls - game_.extras - std::max(dropLast_, 0);
     }
     return std::move(reading_);
 }
@@ -201,17 +225,23 @@ std::string drawFileText(const ImportReading& reading, bool oldestFirst) {
 }
 
 DrawTable drawTable(const ImportReading& reading, bool oldestFirst) {
-    DrawTable table(reading.balls);
+    const int extras = reading.extras;
+    DrawTable table(reading.balls, extras);
     const int n = reading.accepted();
     table.reserve(n);
-    std::vector<uint8_t> draw(static_cast<size_t>(std::max(reading.balls, 1)));
+    std::vector<uint8_t> draw(static_cast<size_t>(std::max(reading.balls + extras, 1)));
     for (int i = 0; i < n; ++i) {
         const uint8_t* from =
             reading.numbers.data() + static_cast<size_t>(fromNewest(reading, i, oldestFirst)) *
-                                         static_cast<size_t>(reading.balls);
-        std::copy(from, from + reading.balls, draw.begin());
+                                         static_cast<size_t>(reading.balls + extras);
+        std::copy(from, from + reading.balls + extras, draw.begin());
         SortNumbers(draw.data(), reading.balls - 1);
-        table.append(draw.data());
+        if (extras == 0) {
+            table.append(draw.data());
+            continue;
+        }
+        SortNumbers(draw.data() + reading.balls, extras - 1);
+        table.append(draw.data(), draw.data() + reading.balls);
     }
     return table;
 }

@@ -19,8 +19,10 @@ struct RawImportOptions {
     int poolSize = 35;
     int dropLast = 0;         // trailing numbers to ignore (supplementary numbers)
     bool oldestFirst = false; // the input runs oldest to newest
+    int extras = 0;           // the game's extra part, as Game has it
+    int extraPool = 0;
 
-    Game game() const { return {balls, poolSize}; }
+    Game game() const { return {balls, poolSize, extras, extraPool}; }
 };
 
 struct LineDate {
@@ -52,7 +54,9 @@ struct LineSplit {
 // depend on the order the file runs in.
 struct ImportReading {
     int balls = 0;
-    std::vector<uint8_t> numbers;        // the accepted draws in file order, balls each, as written
+    int extras = 0; // a game's extra numbers, kept after each draw's main ones
+    std::vector<uint8_t>
+        numbers; // the accepted draws in file order, balls + extras each, as written
     std::vector<std::string> rejections; // "line 12: only 4 numbers, 6 needed", in file order
     // The file lines (from 1) of the first and the last accepted draw; 0 when none is.
     size_t firstAcceptedLine = 0;
@@ -73,8 +77,11 @@ struct ImportReading {
     // How many numbers those lines hold after the date, when they all hold the same.
     int numbersAfterDate = 0;
 
-    int accepted() const { return balls > 0 ? static_cast<int>(numbers.size()) / balls : 0; }
-    // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0.
+    int accepted() const {
+        return balls > 0 ? static_cast<int>(numbers.size()) / (balls + extras) : 0;
+    }
+    // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0; with extra numbers
+    // "8 27 35 50 68 + 20", as the game's draw file holds it.
     std::string drawText(int index) const;
     // The newest and the oldest draw once the file is known to run `oldestFirst` or not.
     std::string newestDraw(bool oldestFirst) const;

@@ -102,6 +102,51 @@ TEST(ExtraGameCli, SummaryTalliesTiersAndStatsTestsTheExtraNumbersAgainstTheirOw
     EXPECT_NE(stats.err.find("extra numbers: "), std::string::npos) << stats.err;
 }
 
+TEST(ExtraGameCli, TheImportKeepsTheExtraNumbersOfTheGame) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const std::string raw = "Nr. Date Numbers\n"
+                            "1. 27.01.1957 8,12,31,39,43,45,7\n"
+                            "2. 03.02.1957 45,1,2,3,4,5,26\n"
+                            "3. 10.02.1957 1,2,3,4,5,6,6\n"
+                            "4. 17.02.1957 1,2,3,4,5,6,60\n";
+    const Case cases[] = {
+        {{"import", "-b", "6", "-p", "59", "--bonus", "--oldest-first", "-"},
+         "45 1 2 3 4 5 + 26\n8 12 31 39 43 45 + 7\n",
+         "line 1: no numbers, 7 needed\nline 4: 6 appears twice\nline 5: 60 is outside 1..59\n"},
+        {{"import", "-b", "6", "-p", "59", "-q", "26", "-"},
+         "8 12 31 39 43 45 + 7\n45 1 2 3 4 5 + 26\n1 2 3 4 5 6 + 6\n",
+         "line 1: no numbers, 7 needed\nline 5: extra number 60 is outside 1..26\n"},
+        // Without the extra part the seventh number is dropped only when asked, as before.
+        {{"import", "-b", "6", "-p", "59", "--drop-last", "1", "-"},
+         "8 12 31 39 43 45\n45 1 2 3 4 5\n1 2 3 4 5 6\n1 2 3 4 5 6\n",
+         "line 1: no numbers, 7 needed\n"},
+    };
+    for (const Case& c : cases) {
+        FakeConsole console;
+        console.input = raw;
+        EXPECT_EQ(runCli(c.args, console), 0) << c.args[5];
+        EXPECT_EQ(console.out, c.out) << c.args[5];
+        EXPECT_EQ(console.err, c.err) << c.args[5];
+    }
+    // What the import writes, the game's draw file reads back whole.
+    FakeConsole import;
+    import.input = raw;
+    ASSERT_EQ(runCli({"import", "-b", "6", "-p", "59", "-q", "26", "-"}, import), 0);
+    FakeConsole exported;
+    exported.input = import.out;
+    TempDir dir;
+    const std::string t = dir.put("t.txt", "1 2 3 4 5 6 + 6\n");
+    EXPECT_EQ(runCli({"export", "-a", "-b", "6", "-p", "59", "-q", "26", "-", t}, exported), 0);
+    // The draw file is newest first: the import's first line, read newest first, is draw 3.
+    EXPECT_EQ(exported.out, "3;8;12;31;39;43;45;7;0+0;\r\n2;1;2;3;4;5;45;26;5+0;\r\n"
+                            "1;1;2;3;4;5;6;6;6+1;\r\n");
+    EXPECT_EQ(exported.err, "");
+}
+
 TEST(ExtraGameCli, TheGameOfTheOptionsIsNamedAsTheWindowNamesIt) {
     struct Case {
         std::vector<std::string> args;
