@@ -8,6 +8,9 @@
 #include "platform/widgets/qt_convert.h"
 #include "session/extra_choice.h"
 #include "session/history_grid.h"
+#include "window/stats_window.h"
+
+#include <QLabel>
 
 using namespace quorlin;
 using namespace quorlin::test;
@@ -127,4 +130,31 @@ TEST_F(WindowTest, TheExtraNumbersAreFilledApartAndTheRowsKeepTheirHitColours) {
     EXPECT_TRUE(near(textColour(*f, img, 7, 1), QColor(Qt::black)));
     // The selected row is filled as a whole, its extra number too.
     EXPECT_EQ(pixel(*f, img, 7, 3), toQColor(kSelectedRowFill));
+}
+
+TEST_F(WindowTest, TheNumbersTabTestsTheExtraNumbersAgainstTheirOwnPool) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    std::string draws;
+    for (int d = 0; d < 60; ++d)
+        draws += "1 2 3 4 5 + " + std::to_string(d % 4 + 1) + "\n";
+    writeFile("5x69+1x4.txt", draws);
+    auto f = start();
+    pickGame(*f, Game{5, 69, 1, 4});
+    run([&] { f->Button_StatisticsClick(); });
+    QApplication::processEvents();
+    auto* w = f->findChild<StatsWindow*>("StatsWindow");
+    ASSERT_NE(w, nullptr);
+    w->computeAll();
+    auto* extra = w->findChild<QLabel*>("numbersExtra");
+    ASSERT_NE(extra, nullptr);
+    // 15 of each of 1..4: as even as counts can be.
+    EXPECT_EQ(extra->text().toStdString(),
+              "Extra numbers (1..4): too even for a fair draw: lower tail p < 1e-300; 0 of 4 "
+              "numbers lie outside their 95% band; about 0.15 would by chance; after correcting "
+              "for testing 4 numbers, none stands out");
+    EXPECT_FALSE(extra->isHidden());
+
+    pickGame(*f, Game{7, 35});
+    w->computeAll();
+    EXPECT_TRUE(extra->isHidden()) << "a plain game's tab is as it was";
 }
