@@ -217,7 +217,8 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
     const size_t draws = static_cast<size_t>(Draws().size());
     if (std::string tooBig =
-            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts());
+            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts(),
+                        history_.countsTiers() ? 2 : 1);
         !tooBig.empty())
         throw PlatformError(tooBig);
     try {

@@ -2,6 +2,7 @@
 // Tickets of games with an extra part: their extra numbers after the "+", the main and extra
 // hits of each against every draw, the tiers the hits column shows and the export writes.
 #include "analysis/hit_counter.h"
+#include "analysis/hit_table.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,4 +164,14 @@ TEST(ExtraTickets, ExtraHitsAgreeWithABruteForceOverRandomDraws) {
                     << game.name() << " draw " << d << " ticket " << ticket;
             }
     }
+}
+
+// Tiers keep a second byte per ticket and draw, the extra hits.
+TEST(ExtraTickets, ACountOfTiersIsRefusedWhenItsTwoBytesDoNotFit) {
+    EXPECT_EQ(countTooBig(3, 2, 6), "");
+    EXPECT_EQ(countTooBig(3, 2, 6, 2),
+              "Not enough memory: 3 tickets \xC3\x97 2 draws need 12 bytes to count, and 6 "
+              "bytes is what a count may take here; at most 1 ticket fits. Nothing was "
+              "counted, and the tickets are as they were.");
+    EXPECT_NE(countTooBig(SIZE_MAX, 10, 100, 2).find("at most 5 tickets fit"), std::string::npos);
 }
