@@ -26,6 +26,11 @@ void exportHistory(const LoadedHistory& history, bool all,
                     history.appendNumber(cell, d, k);
                     appendExportField(out, cell, false);
                 }
+                for (int k = 0; k < draws.extraWidth(); ++k) {
+                    cell.clear();
+                    history.appendExtraNumber(cell, d, k);
+                    appendExportField(out, cell, false);
+                }
                 cell.clear();
             }
             history.appendHitsText(cell, d);

@@ -16,4 +16,21 @@ HitTable countHits(const DrawTable& draws, const std::vector<NumberSet>& tickets
     return table;
 }
 
+HitTable countExtraHits(const DrawTable& draws, const std::vector<NumberSet>& extraSets) {
+    const int n = draws.size();
+    HitTable table(n, static_cast<int>(extraSets.size()));
+    const int width = draws.extraWidth();
+    for (int d = 0; d < n && width > 0; ++d) {
+        const uint8_t* extras = draws.extraRow(d);
+        uint8_t* out = table.rowCounts(d);
+        for (size_t t = 0; t < extraSets.size(); ++t) {
+            int count = 0;
+            for (int k = 0; k < width; ++k)
+                count += extraSets[t].contains(extras[k]) ? 1 : 0;
+            out[t] = static_cast<uint8_t>(count);
+        }
+    }
+    return table;
+}
+
 } // namespace quorlin

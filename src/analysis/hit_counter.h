@@ -91,4 +91,8 @@ void forEachHitCount(const DrawTable& draws, const std::vector<NumberSet>& ticke
 
 HitTable countHits(const DrawTable& draws, const std::vector<NumberSet>& tickets);
 
+// How many of a draw's extra numbers each ticket holds, for every draw: those of `extraSets`
+// (ticketExtraNumbers) against the draws' extra numbers.
+HitTable countExtraHits(const DrawTable& draws, const std::vector<NumberSet>& extraSets);
+
 } // namespace quorlin

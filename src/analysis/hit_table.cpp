@@ -12,14 +12,15 @@ HitTable::HitTable(int draws, int tickets)
     : draws_(draws), tickets_(tickets),
       counts_(static_cast<size_t>(draws) * static_cast<size_t>(tickets), 0) {}
 
-std::string countTooBig(size_t tickets, size_t draws, size_t limit) {
+std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount) {
     if (draws == 0)
         return {};
+    const size_t perTicket = draws > SIZE_MAX / bytesPerCount ? SIZE_MAX : draws * bytesPerCount;
     // Saturates rather than wraps for a count of tickets no text could hold.
-    const size_t need = tickets > SIZE_MAX / draws ? SIZE_MAX : hitTableBytes(draws, tickets);
+    const size_t need = tickets > SIZE_MAX / perTicket ? SIZE_MAX : tickets * perTicket;
     if (need <= limit)
         return {};
-    const size_t fit = limit / draws;
+    const size_t fit = limit / perTicket;
     return "Not enough memory: " + withThousands(tickets) + " tickets \xC3\x97 " +
            withThousands(draws) + " draws need " + byteSize(need) + " to count, and " +
            byteSize(limit) + " is what a count may take here; at most " + withThousands(fit) +

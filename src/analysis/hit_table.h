@@ -39,7 +39,8 @@ constexpr size_t hitTableBytes(size_t draws, size_t tickets) {
 }
 
 // Empty when those counts fit in `limit` bytes; else a message that says what they need and how
-// many tickets fit, for the work to be refused before it starts.
-std::string countTooBig(size_t tickets, size_t draws, size_t limit);
+// many tickets fit, for the work to be refused before it starts. Tiers of a game with an extra
+// part take a second byte per ticket and draw: `bytesPerCount` 2.
+std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
 
 } // namespace quorlin

@@ -256,9 +256,24 @@ std::string layoutText(const ImportLayout& layout, const Game& game) {
             text += " (" + std::to_string(layout.mainColumns.size()) + ", the game draws " + balls +
                     ")";
     }
-    std::string leftOut = groupedNames(layout.extraNames());
-    if (layout.mainInOneField && layout.extraColumns.empty())
-        leftOut = "the numbers after them";
+    std::vector<std::string> extraNames = layout.extraNames();
+    std::string leftOut;
+    // A game with an extra part keeps the first extra columns as its extra numbers.
+    const size_t kept = std::min(extraNames.size(), static_cast<size_t>(game.extras));
+    if (layout.mainInOneField && layout.extraColumns.empty()) {
+        if (game.extras > 0)
+            text += "; the numbers after them as the extra numbers";
+        else
+            leftOut = "the numbers after them";
+    } else {
+        if (kept > 0)
+            text += "; " +
+                    groupedNames({extraNames.begin(),
+                                  extraNames.begin() + static_cast<std::ptrdiff_t>(kept)}) +
+                    (game.extras == 1 ? " as the extra number" : " as the extra numbers");
+        leftOut = groupedNames(
+            {extraNames.begin() + static_cast<std::ptrdiff_t>(kept), extraNames.end()});
+    }
     if (!leftOut.empty())
         text += "; " + leftOut + " left out";
     if (layout.sequenceColumn >= 0)

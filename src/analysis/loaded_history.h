@@ -33,11 +33,21 @@ public:
     // The game the draws were loaded as: their width and the pool set then.
     const Game& loadedGame() const { return loadedGame_; }
     const DrawTable& draws() const { return draws_; }
-    // Counts of every ticket against every draw; no tickets until the first count.
+    // Counts of every ticket against every draw; no tickets until the first count. For draws
+    // with extra numbers these are the main hits.
     const HitTable& hits() const { return hits_; }
+    // The extra hits of every ticket against every draw, beside hits(): how many of a draw's
+    // extra numbers the ticket holds (for a same-drum bonus, 1 when the bonus is among its
+    // numbers). Empty (no draws) unless the draws hold extra numbers.
+    const HitTable& extraHits() const { return extraHits_; }
+    // Whether the counts are tiers, main and extra hits: the draws hold extra numbers.
+    bool countsTiers() const { return draws_.extraWidth() > 0; }
     // The cleaned tickets behind the counts, in the hit table's ticket order.
     const std::vector<std::string>& tickets() const { return tickets_; }
     const std::vector<NumberSet>& ticketSets() const { return ticketSets_; }
+    // The numbers each ticket plays against the extra ones (ticketExtraNumbers); empty unless
+    // countsTiers().
+    const std::vector<NumberSet>& ticketExtraSets() const { return ticketExtraSets_; }
     // The pool the tickets were read for; none before the first count.
     std::optional<int> poolSize() const {
         return counted_ ? std::optional<int>(poolSize_) : std::nullopt;
@@ -60,10 +70,13 @@ public:
     }
 
     // A draw's texts, draw 0 being the newest: the number it is known by (the oldest is 1), its
-    // k-th number, and its hit counts " 02 00 03", one blank and two digits per ticket. Every
+    // k-th number, and its hit counts " 02 00 03", one blank and two digits per ticket; for
+    // draws with extra numbers the tiers " 5+1 3+0", main and extra hits per ticket. Every
     // reader's one formatter.
     void appendDrawNumber(std::string& out, int draw) const;
     void appendNumber(std::string& out, int draw, int k) const;
+    // Its k-th extra number, for draws that hold them.
+    void appendExtraNumber(std::string& out, int draw, int k) const;
     void appendHitsText(std::string& out, int draw) const;
     std::string hitsText(int draw) const;
 
@@ -74,8 +87,10 @@ private:
     Game loadedGame_ = kDefaultGame;
     DrawTable draws_;
     HitTable hits_;
+    HitTable extraHits_;
     std::vector<std::string> tickets_;
     std::vector<NumberSet> ticketSets_;
+    std::vector<NumberSet> ticketExtraSets_;
     int poolSize_ = 0;
     bool counted_ = false;
     uint64_t revision_ = 0;

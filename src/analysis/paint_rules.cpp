@@ -44,4 +44,10 @@ CellLook drawCellLook(const PaintContext& ctx, int draw, int number,
     return {std::nullopt, hitColour};
 }
 
+CellLook extraCellLook(const PaintContext& ctx, int draw, std::optional<TColor> hitColour) {
+    if (draw == ctx.selectedDraw)
+        return {kSelectedRowFill, hitColour.value_or(clBlue)};
+    return {kExtraNumberFill, hitColour};
+}
+
 } // namespace quorlin

@@ -13,6 +13,8 @@ namespace quorlin {
 
 constexpr TColor kSelectedRowFill = 0xF8DEB0;
 constexpr TColor kSharedNumberFill = 0xF8DE6D;
+// Pale gold: the extra numbers' cells, set apart from the main ones.
+constexpr TColor kExtraNumberFill = 0xB4F0FF;
 
 // What every cell of one repaint needs, computed once for the repaint.
 struct PaintContext {
@@ -32,5 +34,9 @@ std::optional<TColor> hitColour(const HitTable& hits, int draw);
 // colour; below it, the numbers the selected draw shares are filled.
 CellLook drawCellLook(const PaintContext& ctx, int draw, int number,
                       std::optional<TColor> hitColour);
+
+// The look of a cell showing one of a draw's extra numbers: filled apart from the main ones in
+// the rows other than the selected one, which is filled as the rest of its row.
+CellLook extraCellLook(const PaintContext& ctx, int draw, std::optional<TColor> hitColour);
 
 } // namespace quorlin

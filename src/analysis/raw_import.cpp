@@ -57,6 +57,25 @@ size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs
     return 0;
 }
 
+// The import rule for a game's draw: the main numbers in 1..pool and none twice; a same-drum
+// bonus as one more of them; extra numbers of a second drum in 1..Q and none twice.
+Result<std::vector<uint32_t>> importedGameDraw(const ImportLineSplit& split, const Game& game) {
+    if (!game.hasExtra() || game.sameDrumBonus() || !split.enough())
+        return importedDraw(split, game.pool);
+    ImportLineSplit main = split;
+    main.dropStart = split.drawStart + static_cast<size_t>(game.balls);
+    Result<std::vector<uint32_t>> draw = importedDraw(main, game.pool);
+    if (!draw)
+        return draw;
+    ImportLineSplit extra = split;
+    extra.drawStart = main.dropStart;
+    Result<std::vector<uint32_t>> extras = importedDraw(extra, game.extraPool);
+    if (!extras)
+        return Failure{"extra number " + extras.error()};
+    draw->insert(draw->end(), extras->begin(), extras->end());
+    return draw;
+}
+
 std::string countOf(size_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
@@ -169,10 +188,11 @@ bool isEmptyImportLine(std::string_view line) {
 
 std::string ImportReading::drawText(int index) const {
     std::string text;
-    const uint8_t* draw = numbers.data() + static_cast<size_t>(index) * static_cast<size_t>(balls);
-    for (int k = 0; k < balls; ++k) {
+    const uint8_t* draw =
+        numbers.data() + static_cast<size_t>(index) * static_cast<size_t>(balls + extraCount);
+    for (int k = 0; k < balls + extraCount; ++k) {
         if (k > 0)
-            text += ' ';
+            text += k == balls ? std::string(" ") + kExtraSeparator + " " : std::string(" ");
         text += std::to_string(draw[k]);
     }
     return text;
@@ -193,6 +213,7 @@ ImportReader::ImportReader(const Game& game, int dropLast, bool sinceChange)
     assert(game.pool <= static_cast<int>(kMaxDrawNumber) && "pool beyond a byte");
     reading_.balls = game.balls;
     reading_.pool = game.pool;
+    reading_.extraCount = game.extras;
 }
 
 void ImportReader::add(size_t lineNumber, std::string_view text,
@@ -212,7 +233,9 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     }
     // A date's year is part of the date, never a number of the draw.
     const size_t dateEnd = dateRunsEnd(text, runs);
-    const ImportLineSplit split = splitImportLine(runs.subspan(dateEnd), game_.balls, dropLast_);
+    // A game's extra numbers follow its main ones on the line: they are the draw's last ones.
+    const ImportLineSplit split =
+        splitImportLine(runs.subspan(dateEnd), game_.balls + game_.extras, dropLast_);
     auto lineSplit = [&] {
         LineSplit line;
         line.lineNumber = lineNumber;
@@ -237,7 +260,7 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
             sameAfterDate_ = false;
         afterDate_ = after;
     }
-    Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    Result<std::vector<uint32_t>> draw = importedGameDraw(split, game_);
     if (!draw && dateEnd > 0 && !split.enough())
         draw = Failure{(split.runs.empty()
                             ? std::string("no numbers")
@@ -372,8 +395,18 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
                                       : "only " + countOf(values.size(), "number", "numbers")) +
                           " in " + where + ", " + std::to_string(balls) + " needed",
                       true);
-    const ImportLineSplit split = splitImportLine(values, game_.balls, 0);
-    Result<std::vector<uint32_t>> draw = importedDraw(split, game_.pool);
+    // A game with an extra part takes its extra numbers from the first extra columns.
+    const size_t extras = static_cast<size_t>(game_.extras);
+    if (extra.size() < extras)
+        return reject((extra.empty()
+                           ? std::string("no extra numbers")
+                           : "only " + countOf(extra.size(), "extra number", "extra numbers")) +
+                      ", " + std::to_string(extras) + " needed");
+    std::vector<std::string_view> all = values;
+    all.insert(all.end(), extra.begin(), extra.begin() + static_cast<std::ptrdiff_t>(extras));
+    extra.erase(extra.begin(), extra.begin() + static_cast<std::ptrdiff_t>(extras));
+    const ImportLineSplit split = splitImportLine(all, game_.balls + game_.extras, 0);
+    Result<std::vector<uint32_t>> draw = importedGameDraw(split, game_);
     if (!draw) {
         const bool above = std::any_of(values.begin(), values.end(), [&](std::string_view v) {
             return digitRunValue(v) > static_cast<uint32_t>(game_.pool);
@@ -500,7 +533,8 @@ ImportReading ImportReader::finish() {
     if (afterDate_ && sameAfterDate_) {
         reading_.numbersAfterDate = static_cast<int>(*afterDate_);
         if (reading_.linesWithSurplus == datedLines_)
-            reading_.surplus = reading_.numbersAfterDate - game_.balls - std::max(dropLast_, 0);
+            reading_.surplus =
+                reading_.numbersAfterDate - game_.balls - game_.extras - std::max(dropLast_, 0);
     }
     finishByLines();
     return std::move(reading_);
@@ -533,7 +567,7 @@ void ImportReader::finishByLines() {
         else
             dropRejection[d.rejection] = true;
     }
-    const size_t balls = static_cast<size_t>(game_.balls);
+    const size_t balls = static_cast<size_t>(game_.balls + game_.extras);
     std::vector<uint8_t> numbers;
     std::vector<size_t> lines;
     for (size_t i = 0; i < dropDraw.size(); ++i)
@@ -572,17 +606,23 @@ std::string drawFileText(const ImportReading& reading, bool oldestFirst) {
 }
 
 DrawTable drawTable(const ImportReading& reading, bool oldestFirst) {
-    DrawTable table(reading.balls);
+    const int extras = reading.extraCount;
+    DrawTable table(reading.balls, extras);
     const int n = reading.accepted();
     table.reserve(n);
-    std::vector<uint8_t> draw(static_cast<size_t>(std::max(reading.balls, 1)));
+    std::vector<uint8_t> draw(static_cast<size_t>(std::max(reading.balls + extras, 1)));
     for (int i = 0; i < n; ++i) {
         const uint8_t* from =
             reading.numbers.data() + static_cast<size_t>(fromNewest(reading, i, oldestFirst)) *
-                                         static_cast<size_t>(reading.balls);
-        std::copy(from, from + reading.balls, draw.begin());
+                                         static_cast<size_t>(reading.balls + extras);
+        std::copy(from, from + reading.balls + extras, draw.begin());
         SortNumbers(draw.data(), reading.balls - 1);
-        table.append(draw.data());
+        if (extras == 0) {
+            table.append(draw.data());
+            continue;
+        }
+        SortNumbers(draw.data() + reading.balls, extras - 1);
+        table.append(draw.data(), draw.data() + reading.balls);
     }
     return table;
 }

@@ -21,8 +21,10 @@ struct RawImportOptions {
     int dropLast = 0;         // trailing numbers to ignore (supplementary numbers)
     bool oldestFirst = false; // the input runs oldest to newest, when its dates do not tell
     bool sinceChange = false; // keep only the lines from the date the game's rules fit on
+    int extras = 0;           // the game's extra part, as Game has it
+    int extraPool = 0;
 
-    Game game() const { return {balls, poolSize}; }
+    Game game() const { return {balls, poolSize, extras, extraPool}; }
 };
 
 // The first run of three numbers joined by one separator ('.', '-' or '/') that reads as a day,
@@ -57,8 +59,9 @@ struct LineSplit {
 struct ImportReading {
     int balls = 0;
     int pool = 0;
-    // The accepted draws in file order (date order for a file with a layout), balls each, as
-    // written.
+    int extraCount = 0; // a game's extra numbers, kept after each draw's main ones
+    // The accepted draws in file order (date order for a file with a layout), balls +
+    // extraCount each, as written.
     std::vector<uint8_t> numbers;
     std::vector<std::string> rejections; // "line 12: only 4 numbers, 6 needed", in file order
     // The file lines (from 1) of the first and the last accepted draw; 0 when none is.
@@ -97,8 +100,11 @@ struct ImportReading {
     // Lines dated before the rule change and left out as asked.
     size_t leftBeforeChange = 0;
 
-    int accepted() const { return balls > 0 ? static_cast<int>(numbers.size()) / balls : 0; }
-    // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0.
+    int accepted() const {
+        return balls > 0 ? static_cast<int>(numbers.size()) / (balls + extraCount) : 0;
+    }
+    // "8 12 31 39 43 45" for the index-th accepted draw of the file, from 0; with extra numbers
+    // "8 27 35 50 68 + 20", as the game's draw file holds it.
     std::string drawText(int index) const;
     // The newest and the oldest draw once the file is known to run `oldestFirst` or not.
     std::string newestDraw(bool oldestFirst) const;

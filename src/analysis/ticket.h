@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "draws/game.h"
 #include "number_set.h"
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 namespace quorlin {
 
 // A ticket is one non-empty cleaned line of the text box; it plays the numbers of its first
-// poolSize runs of digits. A number above 255 is kept in the text but matches no draw.
+// poolSize runs of digits (before its "+" when it has extra numbers). A number above 255 is kept
+// in the text but matches no draw.
 NumberSet ticketNumbers(std::string_view cleanedLine, int poolSize);
 
 // The number sets of cleaned tickets, in order.
@@ -19,5 +21,16 @@ std::vector<NumberSet> ticketSets(const std::vector<std::string>& cleanedTickets
 
 // Cleans every line and drops the ones left empty.
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines);
+// The same for `game`: a ticket of a game with an extra part keeps its extra numbers after one
+// " + " ("5, 12, 17, 30, 44 +7" gives "5 12 17 30 44 + 7"); a plain game's as above.
+std::vector<std::string> cleanTickets(const std::vector<std::string>& lines, const Game& game);
+
+// A cleaned ticket's main part (before its "+") and its extra part (after it; empty without).
+std::string_view ticketMainPart(std::string_view cleanedLine);
+std::string_view ticketExtraPart(std::string_view cleanedLine);
+
+// The numbers a ticket plays against a draw's extra numbers: those after its "+" for a second
+// drum; for a same-drum bonus, its main numbers, as the bonus may be any of them.
+NumberSet ticketExtraNumbers(std::string_view cleanedLine, const Game& game);
 
 } // namespace quorlin

@@ -3,6 +3,7 @@
 
 #include "analysis/band_chance.h"
 #include "commands/commands.h"
+#include "draws/game.h"
 #include "platform/core/text_utils.h"
 
 #include <algorithm>
@@ -29,33 +30,37 @@ struct CommandInfo {
 };
 
 constexpr CommandInfo kCommands[] = {
-    {"export", "DRAWFILE TICKETFILE", "balls pool all output", "",
+    {"export", "DRAWFILE TICKETFILE", "balls pool extras extra-pool bonus all output", "",
      "the hit counts of every ticket in every draw, semicolon-separated, exactly as\n"
      "the window's Export writes them (with -a every column)",
      command::runExport},
-    {"summary", "DRAWFILE TICKETFILE", "balls pool from to expected prizes output", "",
+    {"summary", "DRAWFILE TICKETFILE",
+     "balls pool extras extra-pool bonus from to expected prizes output", "",
      "per ticket: draws checked, draws with 0..B hits, best count, newest draw with it;\n"
      "with --prizes then what it cost, won and netted",
      command::runSummary},
-    {"import", "RAWFILE", "balls pool oldest-first drop-last since-change output", "balls",
+    {"import", "RAWFILE",
+     "balls pool extras extra-pool bonus oldest-first drop-last since-change output", "balls",
      "a downloaded history (\"1. 27.01.1957 8,12,31,39,43,45\") as a draw file;\n"
      "a header the import knows (\"DrawDate,Ball 1,...\") picks the columns and the\n"
      "dates the order",
      command::runImport},
-    {"stats", "DRAWFILE", "balls pool from to simulate output", "",
+    {"stats", "DRAWFILE", "balls pool extras extra-pool bonus from to simulate output", "",
      "per number 1..P: times drawn, expected, deviation in standard deviations,\n"
      "draws since it last came, longest gap, the last draw it came in",
      command::runStats},
-    {"pairs", "DRAWFILE", "balls pool from to simulate output", "",
+    {"pairs", "DRAWFILE", "balls pool extras extra-pool bonus from to simulate output", "",
      "every pair: draws together, expected, deviation; most frequent first", command::runPairs},
     // Two forms of one command, told apart by the option the second needs.
-    {"rank", "DRAWFILE TICKETFILE", "balls pool from to prizes by-winnings output", "",
+    {"rank", "DRAWFILE TICKETFILE",
+     "balls pool extras extra-pool bonus from to prizes by-winnings output", "",
      "per ticket: draws with 0..B hits, then how many of all C(P,B) combinations\n"
      "rank above it and equal to it (itself included), and the percentage it beats;\n"
      "more draws with B hits rank first, then with B-1, and so on; with --prizes\n"
      "then what it won, and with --by-winnings the money won ranks first",
      command::runRank},
-    {"rank", "DRAWFILE", "balls pool from to top prizes by-winnings output", "top",
+    {"rank", "DRAWFILE", "balls pool extras extra-pool bonus from to top prizes by-winnings output",
+     "top",
      "the K best combinations in hindsight: rank; combination; draws with 0..B hits;\n"
      "equal tallies share a rank and are listed in ascending order of their numbers",
      command::runRank},
@@ -101,6 +106,14 @@ constexpr OptionInfo kOptions[] = {
      [](CliOptions& o, const OptionValue& v) { o.balls = v.number; }},
     {'p', "pool", ValueKind::Number, "N", 10, 80, false, "pool size, {range} (default 35)",
      [](CliOptions& o, const OptionValue& v) { o.poolSize = v.number; }},
+    {'e', "extras", ValueKind::Number, "E", 1, Game::kMaxExtras, false,
+     "extra numbers per draw from a second drum, {range}",
+     [](CliOptions& o, const OptionValue& v) { o.extras = v.number; }},
+    {'q', "extra-pool", ValueKind::Number, "Q", Game::kMinExtraPool, Game::kMaxExtraPool, false,
+     "the second drum's size, {range} (-q alone: -e 1)",
+     [](CliOptions& o, const OptionValue& v) { o.extraPool = v.number; }},
+    {0, "bonus", ValueKind::Flag, "", 0, 0, false, "one bonus number per draw from the same drum",
+     [](CliOptions& o, const OptionValue&) { o.bonus = true; }},
     {'a', "all", ValueKind::Flag, "", 0, 0, false, "export every column, not only the hit counts",
      [](CliOptions& o, const OptionValue&) { o.all = true; }},
     {0, "oldest-first", ValueKind::Flag, "", 0, 0, false, "import: the input runs oldest to newest",
@@ -358,7 +371,9 @@ std::string helpText() {
     text +=
         "\n"
         "TICKETFILE holds one ticket per line. A file name \"-\" reads standard input; \"-o -\"\n"
-        "writes standard output. stats and pairs tell on standard error what the table\n"
+        "writes standard output. With -e, -q or --bonus, draw lines and tickets hold the\n"
+        "extra numbers after a '+' (\"8 27 35 50 68 + 20\"); the hits read as tiers, 5+1.\n"
+        "stats and pairs tell on standard error what the table\n"
         "means: the uniformity test, and how many lie outside the band of a fair draw;\n"
         "with --simulate also the chance of that many or more, from fair histories of\n"
         "the same size simulated with a fixed seed, and its standard error.\n"
@@ -421,7 +436,30 @@ const CommandInfo* chosenForm(std::string_view name, uint64_t given) {
     return plain ? plain : findCommand(name);
 }
 
+// -e, -q and --bonus name one extra part, or none.
+void checkExtraPart(CliOptions& o) {
+    if (o.bonus && (o.extras > 0 || o.extraPool > 0))
+        throw UsageError("--bonus draws from the same drum: it does not go with -e or -q");
+    if (o.bonus) {
+        o.extras = 1;
+        return;
+    }
+    if (o.extraPool > 0 && o.extras == 0)
+        o.extras = 1;
+    if (o.extras > 0 && o.extraPool == 0)
+        throw UsageError("-e " + std::to_string(o.extras) +
+                         " needs -q Q, the second drum's size (or --bonus for the same drum)");
+    if (o.extras > 0 && o.extras >= o.extraPool)
+        throw UsageError("-e " + std::to_string(o.extras) + " needs a second drum of more than " +
+                         std::to_string(o.extras) + " numbers, not -q " +
+                         std::to_string(o.extraPool));
+}
+
 } // namespace
+
+Game cliGame(const CliOptions& options) {
+    return {options.balls, options.poolSize, options.extras, options.bonus ? 0 : options.extraPool};
+}
 
 const std::string kUsage = usageText();
 const std::string kHelp = helpText();
@@ -522,6 +560,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
             throw UsageError(first + " needs " + optionWithValue(o));
     if (options.byWinnings && options.prizes.empty())
         throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");
+    checkExtraPart(options);
     if (options.from > 0 && options.to > 0 && options.from > options.to)
         throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
                          std::to_string(options.to));

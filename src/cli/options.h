@@ -21,6 +21,9 @@ struct CliOptions {
     CommandRun run = nullptr; // the command's, with Run
     int balls = 7;
     int poolSize = 35;
+    int extras = 0;     // -e: extra numbers from a second drum; 0: none
+    int extraPool = 0;  // -q: that drum's size
+    bool bonus = false; // --bonus: one bonus number from the same drum
     bool all = false;
     bool oldestFirst = false;
     int dropLast = 0;
@@ -52,6 +55,11 @@ class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+struct Game;
+
+// The game the options name, its extra part and all.
+Game cliGame(const CliOptions& options);
 
 // args without the program name. Throws UsageError.
 CliOptions parseCommandLine(const std::vector<std::string>& args);

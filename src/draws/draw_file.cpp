@@ -10,8 +10,13 @@
 namespace quorlin {
 
 DrawFileReader::DrawFileReader(int balls, size_t sizeHint)
-    : balls_(balls), result_{DrawTable(balls), {}, {}},
-      buffer_(static_cast<size_t>(std::max(balls, 1)), 0) {
+    : DrawFileReader(Game{balls, Game::kMaxPool}, sizeHint) {}
+
+DrawFileReader::DrawFileReader(const Game& game, size_t sizeHint)
+    : balls_(game.balls), game_(game), result_{DrawTable(game.balls, game.extras), {}, {}},
+      buffer_(static_cast<size_t>(std::max(game.balls, 1)), 0),
+      extraBuffer_(static_cast<size_t>(game.extras), 0) {
+    const int balls = balls_;
     // The shortest draw line is a digit and a blank per ball, so this bounds the draws; the
     // room not taken is never touched and costs no memory. Past 16 million draws (a file of
     // hundreds of megabytes) the table grows as it goes instead of asking for it all at once.
@@ -79,6 +84,10 @@ void DrawFileReader::feedLines(std::string_view block) {
 }
 
 void DrawFileReader::readLine(std::string_view line) {
+    if (game_.hasExtra()) {
+        readExtraLine(line);
+        return;
+    }
     const size_t number = ++lines_;
     const DrawLineCheck check = readDrawLine(line, balls_, buffer_.data());
     if (!check.ok()) {
@@ -89,6 +98,20 @@ void DrawFileReader::readLine(std::string_view line) {
     }
     SortNumbers(buffer_.data(), balls_ - 1);
     result_.draws.append(buffer_.data());
+}
+
+void DrawFileReader::readExtraLine(std::string_view line) {
+    const size_t number = ++lines_;
+    std::string reason = readExtraDrawLine(line, game_, buffer_.data(), extraBuffer_.data());
+    if (!reason.empty()) {
+        result_.incorrectLines.push_back(number);
+        if (result_.faults.size() < kExplainedFaults)
+            result_.faults.push_back({number, std::move(reason)});
+        return;
+    }
+    SortNumbers(buffer_.data(), balls_ - 1);
+    SortNumbers(extraBuffer_.data(), game_.extras - 1);
+    result_.draws.append(buffer_.data(), extraBuffer_.data());
 }
 
 DrawFileContents DrawFileReader::finish() {
@@ -107,14 +130,25 @@ DrawFileContents parseDrawFile(std::string_view bytes, int balls) {
     return reader.finish();
 }
 
+DrawFileContents parseDrawFile(std::string_view bytes, const Game& game) {
+    DrawFileReader reader(game, bytes.size());
+    reader.feed(bytes);
+    return reader.finish();
+}
+
 DrawFileContents readDrawFile(const std::string& path, int balls) {
     return readDrawFile(path, balls, {});
 }
 
 DrawFileContents readDrawFile(const std::string& path, int balls,
                               const std::function<void(size_t read, size_t size)>& progress) {
+    return readDrawFile(path, Game{balls, Game::kMaxPool}, progress);
+}
+
+DrawFileContents readDrawFile(const std::string& path, const Game& game,
+                              const std::function<void(size_t read, size_t size)>& progress) {
     FileBlockReader file(path);
-    DrawFileReader reader(balls, file.sizeHint());
+    DrawFileReader reader(game, file.sizeHint());
     size_t read = 0;
     for (std::string_view block = file.next(); !block.empty(); block = file.next()) {
         reader.feed(block);

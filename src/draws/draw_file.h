@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draw_table.h"
+#include "game.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +30,9 @@ class DrawFileReader {
 public:
     // sizeHint, the file's size if known, reserves room for every draw it could hold at once.
     explicit DrawFileReader(int balls, size_t sizeHint = 0);
+    // A game's draw lines: those of a game with an extra part hold its extra numbers after a
+    // "+"; a game without one reads as by its ball count.
+    explicit DrawFileReader(const Game& game, size_t sizeHint = 0);
     void feed(std::string_view block);
     // The last line, which needs no line end; the reader is spent afterwards.
     DrawFileContents finish();
@@ -38,10 +42,13 @@ private:
     void start(std::string_view head);
     void feedLines(std::string_view block);
     void readLine(std::string_view line);
+    void readExtraLine(std::string_view line);
 
     int balls_;
+    Game game_;
     DrawFileContents result_;
     std::vector<uint8_t> buffer_;
+    std::vector<uint8_t> extraBuffer_;
     std::string pending_; // bytes of a line not ended yet (before the first line: its start)
     size_t lines_ = 0;
     bool started_ = false; // a leading byte-order mark is dealt with
@@ -50,12 +57,16 @@ private:
 
 // Applies the draw-line rules to a whole file's bytes, in one pass.
 DrawFileContents parseDrawFile(std::string_view bytes, int balls);
+DrawFileContents parseDrawFile(std::string_view bytes, const Game& game);
 
 // Reads a draw file a block at a time; throws FileError naming the file when it cannot be read.
 DrawFileContents readDrawFile(const std::string& path, int balls);
 // The same, telling `progress` the bytes read so far and the file's size after every block.
 DrawFileContents readDrawFile(const std::string& path, int balls,
                               const std::function<void(size_t read, size_t size)>& progress);
+// A game's file, its extra numbers and all.
+DrawFileContents readDrawFile(const std::string& path, const Game& game,
+                              const std::function<void(size_t read, size_t size)>& progress = {});
 
 // "Error - incorrect lines: 9 4 " for lines 9 and 4; empty when there is none.
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines);

@@ -7,32 +7,45 @@ namespace quorlin {
 
 namespace {
 
-// The header and column layout of a grid about to show draws of `balls` numbers.
-void resetLayout(GridState& grid, int balls) {
+// The header and column layout of a grid about to show draws of `balls` numbers and `extras`
+// extra ones ("B" heads a same-drum bonus, "E1", "E2" those of a second drum), the hit counts
+// in `hitsColumn`.
+void resetLayout(GridState& grid, int balls, int extras, bool bonus, int hitsColumn) {
     grid.setRowCount(2);
     grid.setFixedColor(clSilver);
-    grid.setColCount(kGridColumns);
+    // The hits column's width must not stay on a column that is a number's now.
+    if (grid.ColCount() > hitsColumn + 1)
+        grid.setColWidth(grid.ColCount() - 1, grid.DefaultColWidth());
+    grid.setColCount(hitsColumn + 1);
     grid.setColWidth(1, 20);
     grid.setCell(1, 0, "");
     grid.setCell(kDrawNumberColumn, 0, kNumeroSign);
     grid.setColWidth(kDrawNumberColumn, kDrawNumberColumnWidth);
-    for (int c = kFirstNumberColumn + balls; c <= kHitsColumn; ++c)
+    for (int c = kFirstNumberColumn + balls + extras; c <= hitsColumn; ++c)
         grid.setCell(c, 0, "");
     for (int k = 0; k < balls; ++k)
         grid.setCell(kFirstNumberColumn + k, 0, std::string("A").append(IntToStr(k + 1)));
-    grid.setColWidth(kHitsColumn, kHitsColumnWidth);
+    for (int k = 0; k < extras; ++k) {
+        const int c = kFirstNumberColumn + balls + k;
+        grid.setCell(c, 0, bonus ? std::string("B") : std::string("E").append(IntToStr(k + 1)));
+        grid.setColWidth(c, grid.DefaultColWidth());
+    }
+    grid.setColWidth(hitsColumn, kHitsColumnWidth);
 }
 
 } // namespace
 
 void HistoryGrid::show(GridState& grid) const {
-    resetLayout(grid, history_.draws().width());
-    for (int c = 0; c < kGridColumns; ++c)
-        grid.bindColumn(c, &columns_[static_cast<size_t>(c)]);
+    const DrawTable& draws = history_.draws();
+    const int columns = columnCount();
+    resetLayout(grid, draws.width(), draws.extraWidth(), history_.loadedGame().sameDrumBonus(),
+                hitsColumn());
+    for (int c = 0; c < kMaxGridColumns; ++c)
+        grid.bindColumn(c, c < columns ? &columns_[static_cast<size_t>(c)] : nullptr);
     const int m = drawCount();
     if (m == 0) {
         // Nothing is bound to row 1 then: it must show nothing of an earlier grid.
-        for (int c = 0; c < kGridColumns; ++c)
+        for (int c = 0; c < columns; ++c)
             grid.setCell(c, 1, "");
         return;
     }
@@ -44,7 +57,7 @@ bool HistoryGrid::countsOutOfDate(const std::vector<std::string>& cleanedBox) co
 }
 
 void HistoryGrid::showCountsOutOfDate(GridState& grid, bool outOfDate) const {
-    grid.setCell(kHitsColumn, 0, outOfDate ? kCountsOutOfDate : "");
+    grid.setCell(hitsColumn(), 0, outOfDate ? kCountsOutOfDate : "");
 }
 
 void HistoryGrid::appendCellText(std::string& out, int col, int row) const {
@@ -53,10 +66,12 @@ void HistoryGrid::appendCellText(std::string& out, int col, int row) const {
         return;
     if (col == kDrawNumberColumn)
         history_.appendDrawNumber(out, draw);
-    else if (col == kHitsColumn)
+    else if (col == hitsColumn())
         history_.appendHitsText(out, draw);
     else if (const int k = numberAt(col); k >= 0)
         history_.appendNumber(out, draw, k);
+    else if (const int e = extraAt(col); e >= 0)
+        history_.appendExtraNumber(out, draw, e);
 }
 
 std::string HistoryGrid::cellText(int col, int row) const {
@@ -78,6 +93,8 @@ CellLook HistoryGrid::cellLook(int col, int row) {
         rowColour_ = hitColour(history_.hits(), drawAt(row));
         colourRow_ = row;
     }
+    if (extraAt(col) >= 0)
+        return extraCellLook(paint_, row - 1, rowColour_);
     return drawCellLook(paint_, row - 1, numberAt(col), rowColour_);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/core/cell_table.h"
 #include "platform/core/grid_state.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -16,11 +17,14 @@
 namespace quorlin {
 
 // The draw grid's columns: the draw number, an empty column, one column per number of the
-// widest game, and the hit counts.
+// widest game, and the hit counts. A game with an extra part shows its extra numbers in columns
+// of their own right after the main ones; when they do not fit before the hits column, the
+// hits column moves right for that game alone (HistoryGrid::hitsColumn()).
 constexpr int kDrawNumberColumn = 0;
 constexpr int kFirstNumberColumn = 2;
 constexpr int kHitsColumn = kFirstNumberColumn + Game::kMaxBalls;
 constexpr int kGridColumns = kHitsColumn + 1;
+constexpr int kMaxGridColumns = kGridColumns + Game::kMaxExtras;
 // The draw-number column is widened past this when the draw numbers need it.
 constexpr int kDrawNumberColumnWidth = 30;
 constexpr int kHitsColumnWidth = 5250;
@@ -36,7 +40,7 @@ inline constexpr const char* kCountsOutOfDate = "out of date";
 class HistoryGrid {
 public:
     explicit HistoryGrid(const LoadedHistory& history)
-        : history_(history), columns_(makeColumns(std::make_index_sequence<kGridColumns>())) {}
+        : history_(history), columns_(makeColumns(std::make_index_sequence<kMaxGridColumns>())) {}
     HistoryGrid(const HistoryGrid&) = delete;
     HistoryGrid& operator=(const HistoryGrid&) = delete;
 
@@ -58,6 +62,17 @@ public:
         const int k = col - kFirstNumberColumn;
         return k >= 0 && k < history_.draws().width() ? k : -1;
     }
+    // Which of a draw's extra numbers a column shows; -1 for the columns that show none.
+    int extraAt(int col) const {
+        const int k = col - kFirstNumberColumn - history_.draws().width();
+        return k >= 0 && k < history_.draws().extraWidth() ? k : -1;
+    }
+    // The hit counts' column: kHitsColumn unless the main and extra numbers need more room.
+    int hitsColumn() const {
+        const DrawTable& draws = history_.draws();
+        return std::max(kHitsColumn, kFirstNumberColumn + draws.width() + draws.extraWidth());
+    }
+    int columnCount() const { return hitsColumn() + 1; }
 
     void appendCellText(std::string& out, int col, int row) const;
     std::string cellText(int col, int row) const;
@@ -85,7 +100,7 @@ private:
     int drawCount() const { return history_.draws().size(); }
 
     const LoadedHistory& history_;
-    std::array<Column, kGridColumns> columns_;
+    std::array<Column, kMaxGridColumns> columns_;
     PaintContext paint_;
     // The row last painted and the colour its hit counts earn, taken once for its cells.
     int colourRow_ = -1;

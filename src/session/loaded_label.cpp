@@ -25,7 +25,9 @@ std::string loadedLabelText(const std::string& loadedFile, const LoadedHistory& 
     std::string text = loadedFile + " \xC2\xB7 " +
                        (n == 0 ? std::string("no") + kKeep + "draws"
                                : counted(static_cast<size_t>(n), "draw", "draws") + kKeep + "of" +
-                                     kKeep + IntToStr(draws.width()));
+                                     kKeep + IntToStr(draws.width()) +
+                                     (draws.extraWidth() > 0 ? "+" + IntToStr(draws.extraWidth())
+                                                             : std::string()));
     if (leftOut > 0)
         text += " \xC2\xB7 " + counted(leftOut, "line", "lines") + kKeep + "left" + kKeep + "out";
     if (history.game() != history.loadedGame())

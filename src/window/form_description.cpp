@@ -81,6 +81,15 @@ void TForm1::CreateControls() {
     ComboBox_FROM->setBounds(224, 200, 41, 22);
     ComboBox_FROM->OnChange = [this] { ComboBox_BALLSChange(); };
 
+    // In the free room right of the lists, which stay where they were.
+    ComboBox_EXTRA = new TComboBox(this);
+    ComboBox_EXTRA->setObjectName("ComboBox_EXTRA");
+    ComboBox_EXTRA->setBounds(269, 176, 66, 22);
+    ComboBox_EXTRA->setToolTip(
+        toQString("The game's extra part: none, a bonus from the same drum (+b), "
+                  "or 1 or 2 extra numbers from a second drum of 1..Q (+1xQ, +2xQ)"));
+    ComboBox_EXTRA->OnChange = [this] { ComboBox_BALLSChange(); };
+
     Button_Open = new TButton(this);
     Button_Open->setObjectName("Button_Open");
     Button_Open->setBounds(216, 240, 57, 17);
@@ -116,7 +125,8 @@ void TForm1::CreateControls() {
     QWidget::setTabOrder(Button_export, CheckBox_All);
     QWidget::setTabOrder(CheckBox_All, ComboBox_BALLS);
     QWidget::setTabOrder(ComboBox_BALLS, ComboBox_FROM);
-    QWidget::setTabOrder(ComboBox_FROM, Button_Open);
+    QWidget::setTabOrder(ComboBox_FROM, ComboBox_EXTRA);
+    QWidget::setTabOrder(ComboBox_EXTRA, Button_Open);
     // Down the middle column as the buttons stand: Statistics above Import.
     QWidget::setTabOrder(Button_Open, Button_Statistics);
     QWidget::setTabOrder(Button_Statistics, Button_Import);

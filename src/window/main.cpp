@@ -8,6 +8,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
+#include "session/extra_choice.h"
 #include "session/load_report.h"
 #include "stats_window.h"
 
@@ -45,13 +46,15 @@ TForm1::~TForm1() {
 }
 
 Game TForm1::ListedGame() const {
-    return {Game::kMinBalls + ComboBox_BALLS->ItemIndex(),
-            Game::kMinPool + ComboBox_FROM->ItemIndex()};
+    return withExtraChoice({Game::kMinBalls + ComboBox_BALLS->ItemIndex(),
+                            Game::kMinPool + ComboBox_FROM->ItemIndex()},
+                           ComboBox_EXTRA->ItemIndex());
 }
 
 void TForm1::ShowGame(const Game& game) {
     ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
     ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
+    ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
 }
 
 void TForm1::FormCreate() {
@@ -59,6 +62,8 @@ void TForm1::FormCreate() {
         ComboBox_BALLS->addItem(IntToStr(b));
     for (int p = Game::kMinPool; p <= Game::kMaxPool; ++p)
         ComboBox_FROM->addItem(IntToStr(p));
+    for (const std::string& choice : extraChoices())
+        ComboBox_EXTRA->addItem(choice);
     ShowGame(game());
     setCaption("Quorlin " + game().name() + "  " + kHomePage);
     SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
@@ -95,6 +100,7 @@ void TForm1::FormResize() {
     ComboBox_BALLS->setLeft(Button_Activate->Left());
     ComboBox_FROM->setLeft(ComboBox_BALLS->Left());
     Label1->setLeft(ComboBox_FROM->Left() + 15);
+    ComboBox_EXTRA->setLeft(ComboBox_BALLS->Left() + 45);
     Button_export->setLeft(Button_Activate->Left());
     CheckBox_All->setLeft(Button_export->Left());
     Button_Open->setLeft(Button_export->Left());
@@ -137,7 +143,7 @@ void TForm1::LoadDraws(const std::string& fileName, Game game) {
         shown->setValue(static_cast<int>(read * 1000 / std::max<size_t>(size, 1)));
     };
     try {
-        DrawFileContents contents = readDrawFile(fileName, game.balls, progress);
+        DrawFileContents contents = readDrawFile(fileName, game, progress);
         shown.reset();
         LoadDraws(std::move(contents), game, fileName);
     } catch (const std::bad_alloc&) {
@@ -167,26 +173,31 @@ void TForm1::LoadDraws(DrawFileContents contents, Game game, const std::string& 
 }
 
 std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
-    if (ARow == 0 && ACol == kHitsColumn && countsOutOfDate_)
+    if (ARow == 0 && ACol == grid_.hitsColumn() && countsOutOfDate_)
         return "These counts are of the tickets as last counted; the box has changed since. "
                "Click a draw or press Activate to count again.";
     const int draw = grid_.drawAt(ARow);
     if (draw < 0)
         return {};
     const HitTable& table = history_.hits();
-    if (ACol == kHitsColumn) {
+    if (ACol == grid_.hitsColumn()) {
         if (TextX < 0 || table.tickets() == 0)
             return {};
         const std::string outOfDate =
             countsOutOfDate_ ? " (counted before the box changed: click a draw to count again)"
                              : "";
-        // Each count is drawn as one blank and two digits, all of one width.
-        const int countWidth = std::max(StringGrid1->TextWidth(" 00"), 1);
+        // Each count is drawn as one blank and two digits, all of one width; a tier as one
+        // blank, a digit, "+" and a digit.
+        const bool tiers = history_.countsTiers();
+        const int countWidth = std::max(StringGrid1->TextWidth(tiers ? " 0+0" : " 00"), 1);
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
+        const std::string hits = tiers ? IntToStr(table.count(draw, ticket)) + "+" +
+                                             IntToStr(history_.extraHits().count(draw, ticket))
+                                       : twoDigits(table.count(draw, ticket));
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + twoDigits(table.count(draw, ticket)) + " hits" + outOfDate;
+               " \xE2\x80\x94 " + hits + " hits" + outOfDate;
     }
     const int k = grid_.numberAt(ACol);
     if (k < 0)
@@ -209,7 +220,8 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
     const size_t draws = static_cast<size_t>(Draws().size());
     if (std::string tooBig =
-            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts());
+            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts(),
+                        history_.countsTiers() ? 2 : 1);
         !tooBig.empty())
         throw PlatformError(tooBig);
     try {
@@ -222,7 +234,7 @@ void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
 
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
-    std::vector<std::string> tickets = cleanTickets(lines);
+    std::vector<std::string> tickets = cleanTickets(lines, game());
     CountTickets(tickets, game().pool);
     // Rewriting identical text would only move the caret and drop the undo history.
     if (lines != tickets) {
@@ -249,6 +261,9 @@ void TForm1::BoxEdited(int position, int added) {
 bool TForm1::BoxDiffersFromCounted() {
     if (!history_.poolSize())
         return false;
+    // Tickets with extra numbers clean by their game's rule: the box is cleaned whole.
+    if (game().hasExtra())
+        return grid_.countsOutOfDate(cleanTickets(Memo1->Lines(), game()));
     const QTextDocument* box = Memo1->document();
     // A block's text as the box's plain text has it: its line and paragraph marks are line
     // ends, a no-break space a blank.
@@ -313,7 +328,7 @@ void TForm1::ComboBox_BALLSChange() {
         // Tickets counted before are counted against the game's draws too, so the hits column
         // and the statistics keep showing the tickets in the box. The box is left as it is.
         if (counted) {
-            CountTickets(cleanTickets(Memo1->Lines()), game.pool);
+            CountTickets(cleanTickets(Memo1->Lines(), game), game.pool);
             ShowCountsState();
             StringGrid1->Refresh();
         }
@@ -367,7 +382,7 @@ void TForm1::Memo1KeyDown(int& Key, TShiftState Shift) {
 }
 
 void TForm1::Button_exportClick() {
-    if (countsAreStale(history_, cleanTickets(Memo1->Lines()), game().pool)) {
+    if (countsAreStale(history_, cleanTickets(Memo1->Lines(), game()), game().pool)) {
         const std::string why = history_.poolSize()
                                     ? "The hit counts are those of other tickets than the box "
                                       "holds now."
@@ -399,7 +414,7 @@ void TForm1::Button_exportClick() {
 void TForm1::Button_StatisticsClick() {
     if (!statsWindow_) {
         statsWindow_ = new StatsWindow(
-            history_, [this] { return cleanTickets(Memo1->Lines()).size(); }, this);
+            history_, [this] { return cleanTickets(Memo1->Lines(), game()).size(); }, this);
         // The grid stays in sight: the statistics are read against it.
         statsWindow_->placeBeside(
             frameGeometry(), QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));

@@ -36,6 +36,8 @@ public:
     TCheckBox* CheckBox_All = nullptr;
     TComboBox* ComboBox_BALLS = nullptr;
     TComboBox* ComboBox_FROM = nullptr;
+    // The game's extra part ("none", "+b", "+1x26" ...), beside the two lists.
+    TComboBox* ComboBox_EXTRA = nullptr;
     TButton* Button_Open = nullptr;
     // Names the loaded file, its draws, and a game in the lists that is not theirs.
     TLabel* Label_Loaded = nullptr;

@@ -51,9 +51,13 @@ public:
           chance_(new BandChanceView(BandKind::Numbers, "numbers", parts.page)),
           standOut_(namedLabel("numbersStandOut", parts.page)),
           odd_(namedLabel("numbersOdd", parts.page)),
+          extra_(namedLabel("numbersExtra", parts.page)),
           above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}, {independence_, 0}})),
-          below_(column(parts.page, {{band_, 0}, {chance_, 0}, {standOut_, 0}, {odd_, 0}})) {
+          below_(column(parts.page,
+                        {{band_, 0}, {chance_, 0}, {standOut_, 0}, {odd_, 0}, {extra_, 0}})) {
         chart_->setObjectName("numbersChart");
+        extra_->setWordWrap(true);
+        extra_->setVisible(false);
     }
 
     QWidget* above() override { return above_; }
@@ -78,10 +82,31 @@ public:
         odd_->setText(toQString(odd));
         odd_->setVisible(!odd.empty());
         drawChart(s);
+        showExtraNumbers(history, range);
         parts_.model->setTable(std::move(table));
     }
 
 private:
+    // The extra numbers against their own pool, for the draws that hold them: a same-drum
+    // bonus is any of 1..P alike, a second drum's numbers any of 1..Q.
+    void showExtraNumbers(const LoadedHistory& history, DrawRange range) {
+        const Game& game = history.loadedGame();
+        if (!history.countsTiers()) {
+            extra_->setVisible(false);
+            return;
+        }
+        const DrawTable extras = history.draws().extraPart();
+        const NumberStatistics x = numberStatistics(extras, range, game.extraPoolSize());
+        std::string text = std::string(game.sameDrumBonus() ? "The bonus" : "Extra numbers") +
+                           " (1.." + std::to_string(game.extraPoolSize()) +
+                           "): " + uniformitySentence(x);
+        for (const std::string& more : {bandSentence(x), standOutSentence(x)})
+            if (!more.empty())
+                text += "; " + more;
+        extra_->setText(toQString(text));
+        extra_->setVisible(true);
+    }
+
     void drawChart(const NumberStatistics& s) {
         QChart* chart = chart_->chart();
         chart::clear(chart);
@@ -142,6 +167,7 @@ private:
     BandChanceView* chance_;
     QLabel* standOut_;
     QLabel* odd_;
+    QLabel* extra_;
     QWidget* above_;
     QWidget* below_;
 };

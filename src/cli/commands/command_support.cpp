@@ -13,8 +13,8 @@ namespace quorlin::command {
 namespace {
 
 // A named file is parsed as it is read, never held whole.
-DrawFileContents readDraws(const std::string& name, int balls, Console& console) {
-    return name == "-" ? parseDrawFile(console.readInput(), balls) : readDrawFile(name, balls);
+DrawFileContents readDraws(const std::string& name, const Game& game, Console& console) {
+    return name == "-" ? parseDrawFile(console.readInput(), game) : readDrawFile(name, game);
 }
 
 void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
@@ -36,15 +36,15 @@ void writeResult(const CliOptions& options, std::string_view bytes, Console& con
 }
 
 LoadedInputs loadInputs(const CliOptions& options, Console& console) {
-    DrawFileContents draws = readDraws(options.files[0], options.balls, console);
+    DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
     std::string ticketBytes = readInputFile(options.files[1], console);
-    LoadedInputs in{std::move(draws), cleanTickets(splitLines(ticketBytes))};
+    LoadedInputs in{std::move(draws), cleanTickets(splitLines(ticketBytes), cliGame(options))};
     reportIncorrectLines(in.draws, console);
     return in;
 }
 
 DrawFileContents loadDraws(const CliOptions& options, Console& console) {
-    DrawFileContents draws = readDraws(options.files[0], options.balls, console);
+    DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
     reportIncorrectLines(draws, console);
     return draws;
 }

@@ -11,7 +11,7 @@ namespace quorlin::command {
 int runExport(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
     LoadedHistory history;
-    history.load(std::move(in.draws.draws));
+    history.load(std::move(in.draws.draws), cliGame(options));
     history.count(in.tickets, options.poolSize);
     // Written as it is made: the whole table never sits in memory as text.
     if (options.output.empty()) {

@@ -11,6 +11,8 @@ int runImport(const CliOptions& options, Console& console) {
     RawImportOptions importOptions;
     importOptions.balls = options.balls;
     importOptions.poolSize = options.poolSize;
+    importOptions.extras = options.extras;
+    importOptions.extraPool = options.bonus ? 0 : options.extraPool;
     importOptions.dropLast = options.dropLast;
     importOptions.oldestFirst = options.oldestFirst;
     importOptions.sinceChange = options.sinceChange;

@@ -11,7 +11,9 @@ int runStats(const CliOptions& options, Console& console) {
     const DrawFileContents in = loadDraws(options, console);
     const NumbersTable table(
         numberStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
-    writeResult(options, semicolonText(table), console);
+    const Game game = cliGame(options);
+    if (!game.hasExtra())
+        writeResult(options, semicolonText(table), console);
     const NumberStatistics& s = table.statistics();
     tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
           repeatedNumbersSentence(s), standOutSentence(s), independenceSentence(s)},
@@ -20,6 +22,17 @@ int runStats(const CliOptions& options, Console& console) {
         tell({simulatedSentence(BandKind::Numbers, s.outsideBand, drawsIn(s.range), s.balls,
                                 s.poolSize, options.simulate)},
              console);
+    if (!game.hasExtra())
+        return kDone;
+    // The extra numbers against their own pool (a same-drum bonus is any of 1..P alike),
+    // after an empty line, and what they mean after "extra numbers:".
+    const DrawTable extras = in.draws.extraPart();
+    const NumbersTable extraTable(
+        numberStatistics(extras, drawRange(options, extras), game.extraPoolSize()));
+    writeResult(options, semicolonText(table) + "\r\n" + semicolonText(extraTable), console);
+    const NumberStatistics& x = extraTable.statistics();
+    tell({"extra numbers: " + uniformitySentence(x), bandSentence(x), standOutSentence(x)},
+         console);
     return kDone;
 }
 

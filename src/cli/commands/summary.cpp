@@ -2,18 +2,39 @@
 // summary: per ticket, the draws with each number of hits, its best and the newest draw with
 // it; with --expected the chance figures too, and with --prizes the money. The Tickets tab's
 // engine and table.
+#include "analysis/loaded_history.h"
 #include "analysis/prize_money.h"
 #include "analysis/prize_table.h"
 #include "analysis/stats_table.h"
 #include "analysis/ticket.h"
+#include "analysis/tier_table.h"
 #include "command_support.h"
 #include "commands.h"
 
 namespace quorlin::command {
 
+namespace {
+
+// A game with an extra part: the draws with each tier, main and extra hits, per ticket, and
+// with --expected what the tiers' exact chances expect of each.
+int summaryOfTiers(const CliOptions& options, LoadedInputs in, Console& console) {
+    const Game game = cliGame(options);
+    LoadedHistory history;
+    history.load(std::move(in.draws.draws), game);
+    const DrawRange range = drawRange(options, history.draws());
+    history.count(in.tickets, game.pool);
+    const TiersTable table(in.tickets, tierTallies(history, range), options.expected);
+    writeResult(options, semicolonText(table), console);
+    return kDone;
+}
+
+} // namespace
+
 int runSummary(const CliOptions& options, Console& console) {
     const std::optional<PrizeTable> prizes = loadPrizes(options, console);
     LoadedInputs in = loadInputs(options, console);
+    if (cliGame(options).hasExtra())
+        return summaryOfTiers(options, std::move(in), console);
     const DrawTable& draws = in.draws.draws;
     const TicketsTable table(ticketStatistics(draws, drawRange(options, draws), options.poolSize,
                                               in.tickets, ticketSets(in.tickets, options.poolSize)),
