@@ -312,5 +312,58 @@ TEST(RuleChange, SaidByDefaultAndTakenOnRequest) {
     EXPECT_TRUE(left.rejections.empty());
 }
 
+// A game with an extra part keeps the layout's first extra columns as its extra numbers, each
+// checked against its own pool; what is left over is still left out and named.
+TEST(LayoutsOfExtraGames, TheExtraColumnsAreTheGamesExtraNumbers) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> game;
+        std::string drawFile;
+        std::string layout;
+    };
+    const Case cases[] = {
+        {"lotto-6of59.csv",
+         {"-b", "6", "-p", "59", "--bonus"},
+         "3 14 22 41 52 59 + 7\n1 2 3 4 5 6 + 8\n44 9 17 28 33 58 + 21\n",
+         "columns: DrawDate, Ball 1" + kDash + "6; Bonus Ball as the extra number"},
+        {"euro-5of50.csv",
+         {"-b", "5", "-p", "50", "-e", "2", "-q", "12"},
+         "4 19 23 38 50 + 2 11\n7 8 21 30 44 + 1 12\n",
+         "columns: DrawDate, Ball 1" + kDash + "5; Lucky Star 1" + kDash +
+             "2 as the extra numbers"},
+        {"power-5of69.csv",
+         {"-b", "5", "-p", "69", "-e", "1", "-q", "26"},
+         "3 18 27 45 61 + 9\n11 22 33 44 69 + 26\n1 5 12 60 68 + 13\n",
+         "columns: Draw Date, the first 5 of Winning Numbers; the numbers after them as the "
+         "extra numbers"},
+        {"sat-6of45.csv",
+         {"-b", "6", "-p", "45", "--bonus"},
+         "3 17 22 30 38 45 + 12\n1 9 14 25 33 41 + 2\n",
+         "columns: Draw date, Winning Number 1" + kDash +
+             "6; Supplementary Number 1 as the "
+             "extra number; Supplementary Number 2 left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> args = {"import"};
+        args.insert(args.end(), c.game.begin(), c.game.end());
+        args.push_back(std::string(QUORLIN_CLI_FIXTURES) + "/layouts/" + c.file);
+        FakeConsole console;
+        EXPECT_EQ(runCli(args, console), 0) << console.err;
+        EXPECT_EQ(console.out, c.drawFile);
+        EXPECT_EQ(console.err, "quorlin-cli: " + c.layout + "\n");
+    }
+    // An extra number outside its own pool is a rejected line, not a draw.
+    FakeConsole small;
+    EXPECT_EQ(runCli({"import", "-b", "5", "-p", "69", "-e", "1", "-q", "10",
+                      std::string(QUORLIN_CLI_FIXTURES) + "/layouts/power-5of69.csv"},
+                     small),
+              0)
+        << small.err;
+    EXPECT_EQ(small.out, "3 18 27 45 61 + 9\n");
+    EXPECT_NE(small.err.find("line 3: extra number 26 is outside 1..10\n"), std::string::npos)
+        << small.err;
+}
+
 } // namespace
 } // namespace quorlin::test
