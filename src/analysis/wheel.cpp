@@ -24,11 +24,14 @@ using Mask = uint64_t; // bit i: the request's i-th number, ascending
 constexpr int kMaxV = 64;
 // A move's cost beyond its look-ups, in look-ups of about the same time.
 constexpr uint64_t kMoveOverhead = 20;
-// The temperature in unmet M-sets: a move that leaves one more unmet is taken about one time in 55
-// at the end (most moves cost four to six), so the search climbs out of a pit now and then.
-// It starts a little warmer and cools by kCooling every period of about b·K·(v−K) moves.
+// The temperature in unmet M-sets. For M = T a move that leaves one more unmet is taken about
+// one time in 55 at the end (most moves cost four to six), so the search climbs out of a pit
+// now and then; it starts a little warmer and cools by kCooling every period of about
+// b·K·(v−K) moves. With M > T a move changes many more sets, and a colder end did better.
 constexpr double kStartTemperature = 0.4;
 constexpr double kEndTemperature = 0.25;
+constexpr double kStartTemperatureAbove = 0.5;
+constexpr double kEndTemperatureAbove = 0.1;
 constexpr double kCooling = 0.99;
 // Periods without a new fewest unmet at the end temperature before an attempt gives up.
 constexpr uint64_t kFrozenPeriods = 200;
@@ -275,8 +278,9 @@ private:
         const uint64_t period = std::max<uint64_t>(1, static_cast<uint64_t>(blocks_.size()) *
                                                           static_cast<uint64_t>(k_ * (v_ - k_)));
         // Cooling goes on from one size to the next; only a failed attempt heats again.
+        const double end = m_ > t_ ? kEndTemperatureAbove : kEndTemperature;
         if (temperature_ <= 0)
-            temperature_ = kStartTemperature;
+            temperature_ = m_ > t_ ? kStartTemperatureAbove : kStartTemperature;
         updateAcceptance();
         std::vector<uint32_t> lost, gained;
         makeHolding();
@@ -289,10 +293,10 @@ private:
                 return false;
             }
             if (moves % period == 0) {
-                temperature_ = std::max(kEndTemperature, temperature_ * kCooling);
+                temperature_ = std::max(end, temperature_ * kCooling);
                 updateAcceptance();
                 // Cold and no better for long: frozen, another start does better.
-                if (++sinceFewest > kFrozenPeriods && temperature_ <= kEndTemperature) {
+                if (++sinceFewest > kFrozenPeriods && temperature_ <= end) {
                     temperature_ = 0;
                     return false;
                 }
