@@ -23,7 +23,18 @@ using Mask = uint64_t; // bit i: the request's i-th number, ascending
 
 constexpr int kMaxV = 64;
 // A move's cost beyond its look-ups, in look-ups of about the same time.
-constexpr uint64_t kMoveOverhead = 200;
+constexpr uint64_t kMoveOverhead = 20;
+// The temperature in unmet M-sets. For M = T a move that leaves one more unmet is taken about
+// one time in 55 at the end (most moves cost four to six), so the search climbs out of a pit
+// now and then; it starts a little warmer and cools by kCooling every period of about
+// b·K·(v−K) moves. With M > T a move changes many more sets, and a colder end did better.
+constexpr double kStartTemperature = 0.4;
+constexpr double kEndTemperature = 0.25;
+constexpr double kStartTemperatureAbove = 0.5;
+constexpr double kEndTemperatureAbove = 0.1;
+constexpr double kCooling = 0.99;
+// Periods without a new fewest unmet at the end temperature before an attempt gives up.
+constexpr uint64_t kFrozenPeriods = 200;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -36,6 +47,24 @@ struct BinomialTable {
     }
 };
 
+// Set bits a byte at a time: the portable build has no population count instruction, and the
+// library's fallback call was most of the search's time.
+struct ByteBits {
+    uint8_t n[256]{};
+    constexpr ByteBits() {
+        for (int i = 1; i < 256; ++i)
+            n[i] = static_cast<uint8_t>(n[i / 2] + (i & 1));
+    }
+};
+constexpr ByteBits kByteBits;
+
+int bitCount(Mask x) {
+    int n = 0;
+    for (; x; x >>= 8)
+        n += kByteBits.n[x & 0xFF];
+    return n;
+}
+
 const BinomialTable& binomials() {
     static const BinomialTable table;
     return table;
@@ -47,7 +76,7 @@ template <class F> void forEachSubset(Mask from, int size, Mask acc, F& f) {
         f(acc);
         return;
     }
-    if (std::popcount(from) < size)
+    if (bitCount(from) < size)
         return;
     const Mask low = from & (~from + 1);
     forEachSubset(from ^ low, size - 1, acc | low, f);
@@ -81,6 +110,7 @@ public:
         uncovered_.resize(n);
         std::iota(uncovered_.begin(), uncovered_.end(), 0u);
         std::iota(position_.begin(), position_.end(), 0u);
+        makeRankTable();
         start_ = std::chrono::steady_clock::now();
     }
 
@@ -115,11 +145,32 @@ public:
     }
 
 private:
-    uint64_t rank(Mask s) const {
-        uint64_t r = 0;
-        for (int i = 1; s; ++i, s &= s - 1)
-            r += binomials().c[std::countr_zero(s)][i];
+    // The colex rank, Σ C(position, index), a byte at a time: a byte's part depends only on
+    // its bits and on how many set bits lie below it.
+    uint32_t rank(Mask s) const {
+        uint32_t r = 0;
+        int below = 0;
+        for (const uint32_t* table = rankTable_.data(); s; s >>= 8, table += 256 * (m_ + 1)) {
+            const auto byte = static_cast<unsigned>(s & 0xFF);
+            r += table[256 * below + byte];
+            below += kByteBits.n[byte];
+        }
         return r;
+    }
+
+    void makeRankTable() {
+        const int chunks = (v_ + 7) / 8;
+        rankTable_.assign(static_cast<size_t>(chunks * 256 * (m_ + 1)), 0);
+        for (int chunk = 0; chunk < chunks; ++chunk)
+            for (int below = 0; below <= m_; ++below)
+                for (unsigned byte = 0; byte < 256; ++byte) {
+                    uint64_t r = 0;
+                    int index = below;
+                    for (unsigned b = byte; b && ++index <= m_; b &= b - 1)
+                        r += binomials().c[8 * chunk + std::countr_zero(b)][index];
+                    rankTable_[static_cast<size_t>((chunk * (m_ + 1) + below) * 256) + byte] =
+                        static_cast<uint32_t>(r);
+                }
     }
 
     uint64_t random(uint64_t n) { return rng_() % n; }
@@ -127,7 +178,7 @@ private:
 
     // The i-th set bit of `mask` taken at random.
     int randomBit(Mask mask) {
-        int skip = static_cast<int>(random(static_cast<uint64_t>(std::popcount(mask))));
+        int skip = static_cast<int>(random(static_cast<uint64_t>(bitCount(mask))));
         while (skip-- > 0)
             mask &= mask - 1;
         return std::countr_zero(mask);
@@ -218,71 +269,147 @@ private:
     }
 
     // Annealing at the present number of blocks until every M-set is met (true) or the attempt's
-    // work is spent. A move takes an unmet M-set, a block meeting it in most numbers, and swaps
-    // one of the block's other numbers for one of the set's it lacks: that block then meets it.
+    // work is spent or the search froze. A move takes an unmet M-set, a block meeting it in most
+    // numbers, and swaps one of the block's other numbers for one of the set's it lacks: that
+    // block then meets it. Only the M-sets the block meets through the number it loses or the
+    // one it gains change, so the move's cost in unmet M-sets is exact and cheap.
     bool anneal() {
         const uint64_t attemptEnd = std::min(options_.work, work_ + attemptWork());
-        const double startTemperature = 0.5;
-        const double endTemperature = 0.03;
+        const uint64_t period = std::max<uint64_t>(1, static_cast<uint64_t>(blocks_.size()) *
+                                                          static_cast<uint64_t>(k_ * (v_ - k_)));
+        // Cooling goes on from one size to the next; only a failed attempt heats again.
+        const double end = m_ > t_ ? kEndTemperatureAbove : kEndTemperature;
         if (temperature_ <= 0)
-            temperature_ = startTemperature;
-        std::vector<Mask> inner, outer;
-        std::vector<size_t> candidates;
+            temperature_ = m_ > t_ ? kStartTemperatureAbove : kStartTemperature;
+        updateAcceptance();
+        std::vector<uint32_t> lost, gained;
+        makeHolding();
         uint64_t moves = 0;
+        size_t fewest = uncovered_.size();
+        uint64_t sinceFewest = 0;
         while (!uncovered_.empty()) {
             if (work_ >= attemptEnd || ((++moves & 255) == 0 && !report())) {
                 temperature_ = 0;
                 return false;
             }
-            const Mask s = masks_[uncovered_[random(uncovered_.size())]];
-            int most = -1;
-            candidates.clear();
-            for (size_t i = 0; i < blocks_.size(); ++i) {
-                const int meet = std::popcount(blocks_[i] & s);
-                if (meet > most) {
-                    most = meet;
-                    candidates.clear();
+            if (moves % period == 0) {
+                temperature_ = std::max(end, temperature_ * kCooling);
+                updateAcceptance();
+                // Cold and no better for long: frozen, another start does better.
+                if (++sinceFewest > kFrozenPeriods && temperature_ <= end) {
+                    temperature_ = 0;
+                    return false;
                 }
-                if (meet == most)
-                    candidates.push_back(i);
             }
-            const size_t which = candidates[random(candidates.size())];
+            const Mask s = masks_[uncovered_[random(uncovered_.size())]];
+            const size_t which = mostMeeting(s);
             const Mask block = blocks_[which];
             const int x = randomBit(block & ~s);
             const int y = randomBit(s & ~block);
-            const Mask bx = Mask{1} << x;
             const Mask by = Mask{1} << y;
+            const Mask bx = Mask{1} << x;
             // The sets that change: T of the block's numbers with x but not y, which the block
             // stops meeting, and the same with y for x, which it starts meeting.
-            inner.clear();
-            outer.clear();
-            forEachSubset(block & ~bx, t_ - 1, [&](Mask a) { inner.push_back(a); });
-            forEachSubset(all_ & ~block & ~by, m_ - t_, [&](Mask c) { outer.push_back(c); });
-            const uint64_t moveWork =
-                2 * inner.size() * outer.size() + blocks_.size() + kMoveOverhead;
-            work_ += moveWork;
+            lost.clear();
+            gained.clear();
             int delta = 0;
-            for (Mask a : inner)
-                for (Mask c : outer) {
-                    delta += count_[rank(a | c | bx)] == 1 ? 1 : 0;
-                    delta -= count_[rank(a | c | by)] == 0 ? 1 : 0;
-                }
-            // Cooling goes on from one size to the next; only a failed attempt heats again.
-            temperature_ = std::max(
-                endTemperature, temperature_ * std::pow(endTemperature / startTemperature,
-                                                        static_cast<double>(moveWork) /
-                                                            static_cast<double>(attemptWork())));
-            const double temperature = temperature_;
-            if (delta > 0 && uniform() >= std::exp(-delta / temperature))
+            auto change = [&](Mask c) {
+                const uint32_t out = rank(c | bx);
+                const uint32_t in = rank(c | by);
+                delta += count_[out] == 1 ? 1 : 0;
+                delta -= count_[in] == 0 ? 1 : 0;
+                lost.push_back(out);
+                gained.push_back(in);
+            };
+            const Mask outside = all_ & ~block & ~by;
+            forEachSubset(block & ~bx, t_ - 1,
+                          [&](Mask a) { forEachSubset(outside, m_ - t_, a, change); });
+            work_ += 2 * lost.size() + blocks_.size() / 8 + kMoveOverhead;
+            if (delta > 0 &&
+                (delta >= static_cast<int>(acceptance_.size()) || uniform() >= acceptance_[delta]))
                 continue;
-            for (Mask a : inner)
-                for (Mask c : outer) {
-                    uncover(static_cast<uint32_t>(rank(a | c | bx)));
-                    cover(static_cast<uint32_t>(rank(a | c | by)));
-                }
+            for (uint32_t r : lost)
+                uncover(r);
+            for (uint32_t r : gained)
+                cover(r);
             blocks_[which] = (block & ~bx) | by;
+            holding_[static_cast<size_t>(x) * words_ + which / 64] &=
+                ~(uint64_t{1} << (which % 64));
+            holding_[static_cast<size_t>(y) * words_ + which / 64] |= uint64_t{1} << (which % 64);
+            if (uncovered_.size() < fewest) {
+                fewest = uncovered_.size();
+                sinceFewest = 0;
+            }
         }
         return true;
+    }
+
+    // Per number, the blocks holding it, 64 to a word.
+    void makeHolding() {
+        words_ = (blocks_.size() + 63) / 64;
+        holding_.assign(static_cast<size_t>(v_) * words_, 0);
+        for (size_t i = 0; i < blocks_.size(); ++i)
+            for (Mask r = blocks_[i]; r; r &= r - 1)
+                holding_[static_cast<size_t>(std::countr_zero(r)) * words_ + i / 64] |= uint64_t{1}
+                                                                                        << (i % 64);
+    }
+
+    // A block at random among those holding most of the set's numbers. Every block's count is
+    // kept in bit planes, 64 blocks to a word, so a number adds to all of them in a few steps.
+    size_t mostMeeting(Mask s) {
+        const int levels = std::bit_width(static_cast<unsigned>(m_));
+        planes_.assign(static_cast<size_t>(levels) * words_, 0);
+        for (Mask r = s; r; r &= r - 1) {
+            const uint64_t* holds = &holding_[static_cast<size_t>(std::countr_zero(r)) * words_];
+            for (size_t w = 0; w < words_; ++w) {
+                uint64_t carry = holds[w];
+                for (int l = 0; l < levels && carry; ++l) {
+                    uint64_t& plane = planes_[static_cast<size_t>(l) * words_ + w];
+                    const uint64_t next = plane & carry;
+                    plane ^= carry;
+                    carry = next;
+                }
+            }
+        }
+        // From the highest plane down, keep the blocks with the bit set whenever any has it.
+        top_.assign(words_, ~uint64_t{0});
+        if (blocks_.size() % 64)
+            top_.back() = (uint64_t{1} << (blocks_.size() % 64)) - 1;
+        for (int l = levels - 1; l >= 0; --l) {
+            const uint64_t* plane = &planes_[static_cast<size_t>(l) * words_];
+            uint64_t any = 0;
+            for (size_t w = 0; w < words_; ++w)
+                any |= top_[w] & plane[w];
+            if (any)
+                for (size_t w = 0; w < words_; ++w)
+                    top_[w] &= plane[w];
+        }
+        uint64_t ties = 0;
+        for (uint64_t w : top_)
+            ties += static_cast<uint64_t>(bitCount(w));
+        uint64_t pick = random(ties);
+        for (size_t w = 0;; ++w) {
+            const auto here = static_cast<uint64_t>(bitCount(top_[w]));
+            if (pick < here) {
+                uint64_t bits = top_[w];
+                for (; pick > 0; --pick)
+                    bits &= bits - 1;
+                return w * 64 + static_cast<size_t>(std::countr_zero(bits));
+            }
+            pick -= here;
+        }
+    }
+
+    // exp(−d / temperature) for the worsenings d worth a draw.
+    void updateAcceptance() {
+        acceptance_.clear();
+        acceptance_.push_back(1);
+        for (int d = 1;; ++d) {
+            const double p = std::exp(-d / temperature_);
+            if (p < 1e-6)
+                break;
+            acceptance_.push_back(p);
+        }
     }
 
     // One attempt at a size gets a third of the whole work.
@@ -314,13 +441,19 @@ private:
     const WheelSearch& options_;
     std::mt19937_64 rng_;
     Mask all_;
+    std::vector<uint32_t> rankTable_; // per byte of a mask and set bits below it, its rank part
     std::vector<Mask> masks_;         // every M-set by rank
     std::vector<uint32_t> count_;     // per M-set, the blocks meeting it in T
     std::vector<uint32_t> uncovered_; // the ranks of the M-sets no block meets
     std::vector<uint32_t> position_;  // an unmet M-set's place in uncovered_
     std::vector<Mask> blocks_;
     uint64_t work_ = 0;
-    double temperature_ = 0; // 0: to start hot
+    double temperature_ = 0;
+    size_t words_ = 0;               // of 64 blocks
+    std::vector<uint64_t> holding_;  // per number, the blocks holding it
+    std::vector<uint64_t> planes_;   // per bit of a count, the blocks with it set
+    std::vector<uint64_t> top_;      // the blocks holding most of a set's numbers
+    std::vector<double> acceptance_; // by worsening, the chance to take it
     bool timedOut_ = false;
     bool cancelled_ = false;
     std::chrono::steady_clock::time_point start_;

@@ -43,7 +43,7 @@ uint64_t wheelBinomial(int n, int k);
 uint64_t wheelLowerBound(int v, int ticketSize, int guarantee, int ifDrawn);
 
 constexpr uint64_t kWheelSeed = 20261217;
-// The search's work in M-set look-ups (a move counts a few hundred more): up to about five
+// The search's work in M-set look-ups (a move counts a few dozen more): up to about five
 // seconds at v = 22, K = 6 on a desktop machine.
 constexpr uint64_t kWheelWork = 400'000'000;
 

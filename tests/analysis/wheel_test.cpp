@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"OneTicketLeavingTwo", 8, 6, 3, 5, 1, 1},
         // Yardsticks of the covering records.
         WheelCase{"ElevenInSixThreeIfThree", 11, 6, 3, 3, 11, 11},
-        WheelCase{"NineInSixFourIfFour", 9, 6, 4, 4, 12, 11}));
+        WheelCase{"NineInSixFourIfFour", 9, 6, 4, 4, 12, 11},
+        // Sizes the search reaches within the tests' work once its moves are cheap: one more
+        // ticket each when a move cost as much as it did.
+        WheelCase{"FifteenInSixThreeIfThree", 15, 6, 3, 3, 31, 30},
+        WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 43, 36}));
 
 TEST(Wheel, SameSeedSameWheelAndAnotherSeedStillHolds) {
     const WheelRequest request{firstNumbers(10), 5, 3, 4};
