@@ -255,5 +255,27 @@ TEST(ExtraGamePrizes, ATierNeedsTheExtraNumbersTheGameHas) {
     }
 }
 
+// rank counts main hits alone: it would pay no tier of extra hits, so it takes no table then.
+TEST(ExtraGamePrizes, RankRefusesAPrizeTableForAGameWithExtraNumbers) {
+    TempDir dir;
+    const std::string d = dir.put("d.txt", "1 2 3 + 1\n");
+    const std::string t = dir.put("t.txt", "1 2 3\n");
+    const std::string p = dir.put("p.prizes", "cost 1\n3 10\n");
+    for (const std::vector<std::string>& game :
+         {std::vector<std::string>{"-q", "4"}, std::vector<std::string>{"--bonus"}}) {
+        std::vector<std::string> args{"rank", "-b", "3", "-p", "10"};
+        args.insert(args.end(), game.begin(), game.end());
+        args.insert(args.end(), {"--prizes", p, d, t});
+        FakeConsole console;
+        EXPECT_EQ(runCli(args, console), 2) << game[0];
+        EXPECT_EQ(console.err.substr(0, console.err.find('\n')),
+                  "quorlin-cli: rank --prizes counts main hits only: a game with extra numbers "
+                  "gets its money from summary --prizes")
+            << game[0];
+    }
+    FakeConsole plain;
+    EXPECT_EQ(runCli({"rank", "-b", "3", "-p", "10", "--prizes", p, d, t}, plain), 0) << plain.err;
+}
+
 } // namespace
 } // namespace quorlin::test
