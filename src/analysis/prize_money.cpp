@@ -87,20 +87,34 @@ std::vector<TicketMoney> ticketsMoney(const TicketStatistics& statistics, const 
 
 std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, DrawRange range, int ticket,
                                                int width, const PrizeTable& table) {
+    return runningNet(hits, HitCounts{}, range, ticket, width, 0, table);
+}
+
+std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, const HitCounts& extraHits,
+                                               DrawRange range, int ticket, int width, int extras,
+                                               const PrizeTable& table) {
     const DrawRows rows = rowsOf(clampedRange(range, hits.draws), hits.draws);
-    std::vector<int64_t> prizeOf(static_cast<size_t>(width) + 1);
+    const bool tiers = extras > 0 && extraHits.counts && extraHits.draws == hits.draws &&
+                       extraHits.tickets == hits.tickets;
+    if (!tiers)
+        extras = 0;
+    const size_t across = static_cast<size_t>(extras) + 1;
+    std::vector<int64_t> prizeOf((static_cast<size_t>(width) + 1) * across);
     for (int k = 0; k <= width; ++k)
-        prizeOf[static_cast<size_t>(k)] = table.amount(Tier{k, 0});
+        for (int e = 0; e <= extras; ++e)
+            prizeOf[static_cast<size_t>(k) * across + static_cast<size_t>(e)] =
+                table.amount(Tier{k, e});
     std::vector<int64_t> net;
     net.reserve(static_cast<size_t>(rows.size()));
     int64_t sum = 0;
     // Rows run newest first; the chart runs from the oldest draw of the range.
     for (int d = rows.last - 1; d >= rows.first; --d) {
-        const int k =
-            std::min<int>(hits.counts[static_cast<size_t>(d) * static_cast<size_t>(hits.tickets) +
-                                      static_cast<size_t>(ticket)],
-                          width);
-        if (__builtin_add_overflow(sum, prizeOf[static_cast<size_t>(k)], &sum) ||
+        const size_t at = static_cast<size_t>(d) * static_cast<size_t>(hits.tickets) +
+                          static_cast<size_t>(ticket);
+        const int k = std::min<int>(hits.counts[at], width);
+        const int e = tiers ? std::min<int>(extraHits.counts[at], extras) : 0;
+        if (__builtin_add_overflow(
+                sum, prizeOf[static_cast<size_t>(k) * across + static_cast<size_t>(e)], &sum) ||
             __builtin_sub_overflow(sum, table.cost, &sum))
             return std::nullopt;
         net.push_back(sum);

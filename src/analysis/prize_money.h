@@ -54,6 +54,13 @@ std::vector<TicketMoney> ticketsMoney(const TicketStatistics& statistics, const 
 std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, DrawRange range, int ticket,
                                                int width, const PrizeTable& table);
 
+// The same for a game with extra numbers: each draw's tier is its main hit count (at most
+// `width`) and its extra hit count beside it (at most `extras`), the tables having the same
+// draws and tickets.
+std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, const HitCounts& extraHits,
+                                               DrawRange range, int ticket, int width, int extras,
+                                               const PrizeTable& table);
+
 // "a ticket returns on average 0.47 per 1 spent"; empty when the ticket costs nothing.
 std::string expectedReturnSentence(const TicketMoney& money);
 // What a ticket returns on average per 1 spent, a line per count of numbers in the pool the

@@ -64,13 +64,18 @@ TierChances tierChances(const Game& game, int ticketMain, int ticketExtra) {
     return t;
 }
 
+namespace {
+
+int countIn(const NumberSet& s, int top) {
+    int n = 0;
+    for (int v = 1; v <= top; ++v)
+        n += s.contains(static_cast<unsigned>(v)) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
 TierChances tierChances(const Game& game, const NumberSet& main, const NumberSet& extra) {
-    auto countIn = [](const NumberSet& s, int top) {
-        int n = 0;
-        for (int v = 1; v <= top; ++v)
-            n += s.contains(static_cast<unsigned>(v)) ? 1 : 0;
-        return n;
-    };
     return tierChances(game, countIn(main, game.pool),
                        game.sameDrumBonus() ? 0 : countIn(extra, game.extraPoolSize()));
 }
@@ -90,8 +95,11 @@ std::vector<TierTally> tierTallies(const LoadedHistory& history, DrawRange range
         const NumberSet& extraSet = tiers && ticket < history.ticketExtraSets().size()
                                         ? history.ticketExtraSets()[ticket]
                                         : none;
-        tally.chances = tierChances(tiers ? game : Game{game.balls, game.pool},
-                                    history.ticketSets()[ticket], extraSet);
+        const Game counted = tiers ? game : Game{game.balls, game.pool};
+        tally.ticketMain = countIn(history.ticketSets()[ticket], counted.pool);
+        tally.ticketExtra =
+            counted.sameDrumBonus() ? 0 : countIn(extraSet, counted.extraPoolSize());
+        tally.chances = tierChances(counted, tally.ticketMain, tally.ticketExtra);
         tally.drawsCounted = rows.size();
         tally.draws.assign(static_cast<size_t>(game.balls + 1) * static_cast<size_t>(extras + 1),
                            0);

@@ -61,6 +61,9 @@ class LoadedHistory;
 struct TierTally {
     TierChances chances;
     int drawsCounted = 0;
+    int ticketMain = 0;  // the ticket's numbers in the pool
+    int ticketExtra = 0; // and in the second drum; 0 for a same-drum bonus
+
     std::vector<uint32_t> draws; // (main, extra) at main * (extras + 1) + extra
 
     uint32_t count(int main, int extra) const {

@@ -1,19 +1,68 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tier_table.h"
 
+#include <map>
+#include <utility>
+
 namespace quorlin {
 
+namespace {
+
+constexpr const char* kMoneyHeaders[] = {"cost", "won", "net", "expected won"};
+
+} // namespace
+
+TicketMoney tierMoney(const PrizeTable& table, const TierTally& tally) {
+    const int extras = tally.chances.extras();
+    std::vector<TierOutcome> outcomes;
+    for (int m = 0; m <= tally.chances.balls(); ++m)
+        for (int e = 0; e <= extras; ++e)
+            outcomes.push_back({Tier{m, e}, tally.count(m, e), tally.chances.chance(m, e)});
+    return ticketMoney(table, outcomes, static_cast<uint64_t>(tally.drawsCounted));
+}
+
+std::vector<std::string> tierReturnSentences(const Game& game,
+                                             const std::vector<TierTally>& tallies,
+                                             const std::vector<TicketMoney>& money) {
+    const bool extraCounts = game.hasExtra() && !game.sameDrumBonus();
+    std::map<std::pair<int, int>, double> bySize;
+    for (size_t t = 0; t < money.size() && t < tallies.size(); ++t)
+        if (money[t].expectedReturn)
+            bySize.emplace(
+                std::pair{tallies[t].ticketMain, extraCounts ? tallies[t].ticketExtra : 0},
+                *money[t].expectedReturn);
+    std::vector<std::string> out;
+    for (const auto& [size, perOne] : bySize) {
+        std::string line =
+            "a ticket of " + formatCount(size.first) + (size.first == 1 ? " number" : " numbers");
+        if (extraCounts)
+            line += " and " + formatCount(size.second) +
+                    (size.second == 1 ? " extra number" : " extra numbers");
+        out.push_back(line + " returns on average " + formatExpected(perOne) + " per 1 spent");
+    }
+    return out;
+}
+
 TiersTable::TiersTable(std::vector<std::string> tickets, std::vector<TierTally> tallies,
-                       bool expected)
-    : tickets_(std::move(tickets)), tallies_(std::move(tallies)), expected_(expected) {
+                       bool expected, const PrizeTable* prizes)
+    : tickets_(std::move(tickets)), tallies_(std::move(tallies)), expected_(expected),
+      prizes_(prizes != nullptr) {
     if (!tallies_.empty()) {
         balls_ = tallies_.front().chances.balls();
         extras_ = tallies_.front().chances.extras();
     }
+    if (prizes)
+        for (const TierTally& t : tallies_)
+            money_.push_back(tierMoney(*prizes, t));
 }
 
 int TiersTable::columnCount() const {
-    return 2 + tiers() * (expected_ ? 2 : 1);
+    return tierColumns() + (prizes_ ? (expected_ ? 4 : 3) : 0);
+}
+
+std::optional<int64_t> TiersTable::money(int row, int moneyColumn) const {
+    const TicketMoney& m = money_[static_cast<size_t>(row)];
+    return moneyColumn == 0 ? m.cost : moneyColumn == 1 ? m.won : m.net;
 }
 
 std::string TiersTable::tierName(int tier) const {
@@ -25,6 +74,8 @@ std::string TiersTable::header(int column) const {
         return "ticket";
     if (column == 1)
         return "draws";
+    if (column >= tierColumns())
+        return kMoneyHeaders[column - tierColumns()];
     const int tier = column - 2;
     return tier < tiers() ? tierName(tier) : "e" + tierName(tier - tiers());
 }
@@ -35,6 +86,13 @@ Cell TiersTable::cell(int row, int column) const {
         return {CellFormat::Label, static_cast<double>(row)};
     if (column == 1)
         return {CellFormat::Count, static_cast<double>(t.drawsCounted)};
+    if (column >= tierColumns()) {
+        const int moneyColumn = column - tierColumns();
+        if (moneyColumn == 3)
+            return {CellFormat::Expected, money_[static_cast<size_t>(row)].expectedWon / 100};
+        const std::optional<int64_t> cents = money(row, moneyColumn);
+        return cents ? Cell{CellFormat::Money, static_cast<double>(*cents)} : Cell{};
+    }
     const int tier = column - 2;
     if (tier < tiers())
         return {CellFormat::Count, static_cast<double>(t.draws[static_cast<size_t>(tier)])};
@@ -42,8 +100,11 @@ Cell TiersTable::cell(int row, int column) const {
     return {CellFormat::Expected, t.expected(e / (extras_ + 1), e % (extras_ + 1))};
 }
 
-std::string TiersTable::label(int row, int) const {
-    return tickets_[static_cast<size_t>(row)];
+std::string TiersTable::label(int row, int column) const {
+    if (column < tierColumns())
+        return tickets_[static_cast<size_t>(row)];
+    const std::optional<int64_t> cents = money(row, column - tierColumns());
+    return cents ? formatMoney(*cents) : std::string();
 }
 
 } // namespace quorlin

@@ -386,6 +386,8 @@ std::string helpText() {
         "point or a comma, '#' to the end of a line a comment. A bad line, or no cost\n"
         "line, is reported by its number and summary writes nothing (exit status 1).\n"
         "With --expected, standard error says what a ticket returns on average per 1 spent.\n"
+        "In a game with extra numbers a tier is 'M+E' ('5+1 50000') and 'M' alone is M+0;\n"
+        "rank counts main hits only and takes no --prizes for such a game.\n"
         "rank --by-winnings orders by the money won, equal winnings by their tallies.\n"
         "wheel checks every wheel before it writes it; wheel --check exits with 1 when a\n"
         "draw of M of the numbers meets no ticket in T.\n"
@@ -561,6 +563,10 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     if (options.byWinnings && options.prizes.empty())
         throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");
     checkExtraPart(options);
+    // rank counts main hits alone, so it could not pay a tier of extra hits.
+    if (first == "rank" && !options.prizes.empty() && cliGame(options).hasExtra())
+        throw UsageError("rank --prizes counts main hits only: a game with extra numbers gets "
+                         "its money from summary --prizes");
     if (options.from > 0 && options.to > 0 && options.from > options.to)
         throw UsageError("--from " + std::to_string(options.from) + " comes after --to " +
                          std::to_string(options.to));

@@ -17,8 +17,12 @@ namespace quorlin {
 
 std::string prizeTemplate(const Game& game) {
     std::string text = "cost 1\n";
-    for (int k = (game.balls + 1) / 2; k <= game.balls; ++k)
+    for (int k = (game.balls + 1) / 2; k <= game.balls; ++k) {
         text += std::to_string(k) + " 0\n";
+        // A game with extra numbers has a tier for each count of them too.
+        for (int e = 1; e <= game.extras; ++e)
+            text += std::to_string(k) + "+" + std::to_string(e) + " 0\n";
+    }
     return text;
 }
 
@@ -30,7 +34,11 @@ PrizeDialog::PrizeDialog(const std::string& path, const Game& game, const std::s
     auto* intro = new QLabel(
         toQString("What one ticket costs in one draw, then the prize per number of hits, a line "
                   "each: \"cost 1.20\", \"3 10\", \"4 75.50\". Amounts take at most two "
-                  "decimals, after a point or a comma; hits without a line win nothing."),
+                  "decimals, after a point or a comma; hits without a line win nothing." +
+                  std::string(game.hasExtra()
+                                  ? " With extra numbers, \"5+1 50000\" is 5 main and 1 extra "
+                                    "hit; a plain \"5\" is 5+0."
+                                  : "")),
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
@@ -69,7 +77,7 @@ PrizeDialog::PrizeDialog(const std::string& path, const Game& game, const std::s
 
 void PrizeDialog::save() {
     const PrizeParse parse =
-        parsePrizeTable(text_->toPlainText().toStdString(), PrizeShape{game_.balls, 0});
+        parsePrizeTable(text_->toPlainText().toStdString(), PrizeShape{game_.balls, game_.extras});
     if (!parse.table) {
         errors_->setText(toQString(prizeErrorsMessage(parse.errors) + "\nNot saved."));
         errors_->show();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Tickets tab: how each ticket did against chance, and a chart of the one selected; with
-// the game's prize table, what each cost and won, and the selected one's running net.
+// the game's prize table, what each cost and won, and the selected one's running net. A game
+// with an extra part is counted by tiers, main and extra hits.
 #include "analysis/prize_money.h"
 #include "analysis/stats_table.h"
+#include "analysis/tier_table.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/controls.h"
@@ -90,10 +92,20 @@ public:
 
     void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
         computed_ = Computed{&history, range, poolSize, history.revision()};
-        // The prizes are those of the game counted: the loaded draws' balls, the count's pool.
+        // The prizes are those of the game counted: the loaded draws' balls, the count's pool,
+        // and the extra part the draws were loaded with.
         game_ = Game{history.draws().width() > 0 ? history.draws().width() : history.game().balls,
                      poolSize};
+        tiers_ = history.countsTiers();
+        if (tiers_) {
+            game_.extras = history.loadedGame().extras;
+            game_.extraPool = history.loadedGame().extraPool;
+        }
         loadPrizes();
+        if (tiers_) {
+            computeTiers(history, range);
+            return;
+        }
         auto table = std::make_unique<TicketsTable>(
             ticketStatistics(history.draws(), range, poolSize, history.tickets(),
                              history.ticketSets(),
@@ -119,6 +131,45 @@ public:
     }
 
 private:
+    // A game with an extra part: the draws with each tier and what the tiers' exact chances
+    // expect, and the money by tiers.
+    void computeTiers(const LoadedHistory& history, DrawRange range) {
+        auto table = std::make_unique<TiersTable>(history.tickets(), tierTallies(history, range),
+                                                  true, prizes_ ? &*prizes_ : nullptr);
+        const int rows = table->rowCount();
+        tiersRange_ = clampedRange(range, history.draws().size());
+        rangeSentence_ = rangeSentence(tiersRange_);
+        rows_ = rows;
+        showRangeLine();
+        note_->setText("each tier is main hits + extra hits; what chance expects of each, "
+                       "e0+0 and on, is from its exact chance in the combined draw");
+        parts_.model->setTable(std::move(table));
+        chartTicket(charted_ >= 0 && charted_ < rows ? charted_ : (rows ? 0 : -1));
+        selectChartedTicket();
+    }
+
+    const TicketsTable* ticketsTable() const {
+        return tiers_ ? nullptr : static_cast<const TicketsTable*>(parts_.model->table());
+    }
+    const TiersTable* tiersTable() const {
+        return tiers_ ? static_cast<const TiersTable*>(parts_.model->table()) : nullptr;
+    }
+    int tableRows() const {
+        const StatsTable* table = parts_.model->table();
+        return table ? table->rowCount() : 0;
+    }
+    // The row's money; none without a prize table or such a row.
+    const TicketMoney* moneyOf(int row) const {
+        const std::vector<TicketMoney>* money = nullptr;
+        if (const TicketsTable* t = ticketsTable())
+            money = &t->money();
+        else if (const TiersTable* t = tiersTable())
+            money = &t->money();
+        return money && row >= 0 && static_cast<size_t>(row) < money->size()
+                   ? &(*money)[static_cast<size_t>(row)]
+                   : nullptr;
+    }
+
     // Before the first count the box may hold tickets all the same: the line says how to count
     // them rather than leaving the tab emptier than the box.
     void showRangeLine() {
@@ -163,7 +214,8 @@ private:
             return;
         }
         try {
-            PrizeParse parse = parsePrizeTable(readFileBytes(path), PrizeShape{game_.balls, 0});
+            PrizeParse parse =
+                parsePrizeTable(readFileBytes(path), PrizeShape{game_.balls, game_.extras});
             if (parse.table)
                 prizes_ = std::move(parse.table);
             else
@@ -200,7 +252,7 @@ private:
         parts_.view->resizeColumnsToContents();
     }
 
-    void showMoney(const TicketsTable* table, int row) {
+    void showMoney(int row) {
         if (!prizeProblem_.empty()) {
             money_->setText(toQString(prizeProblem_));
             return;
@@ -211,11 +263,12 @@ private:
                                       "would have cost and won."));
             return;
         }
-        if (!table || row < 0 || row >= table->rowCount()) {
+        const TicketMoney* money = moneyOf(row);
+        if (!money) {
             money_->setText({});
             return;
         }
-        const TicketMoney& m = table->money()[static_cast<size_t>(row)];
+        const TicketMoney& m = *money;
         std::string text = "Ticket " + formatCount(row + 1);
         if (m.cost && m.won && m.net)
             text += " cost " + formatMoney(*m.cost) + " and won " + formatMoney(*m.won) + ", net " +
@@ -229,18 +282,23 @@ private:
         money_->setText(toQString(text + "."));
     }
 
-    void chartNet(const TicketsTable* table, int row) {
+    void chartNet(int row) {
         QChart* chart = netChart_->chart();
         chart::clear(chart);
-        const bool shown = prizes_ && table && row >= 0 && row < table->rowCount();
+        const bool shown = prizes_ && row >= 0 && row < tableRows();
         netChart_->setVisible(shown);
         // The hit counts must still be those the table was made from.
         if (!shown || computed_.history->revision() != computed_.revision)
             return;
-        const DrawRange range = table->statistics().range;
+        const LoadedHistory& history = *computed_.history;
+        const TicketsTable* table = ticketsTable();
+        const DrawRange range = table ? table->statistics().range : tiersRange_;
         const std::optional<std::vector<int64_t>> net =
-            runningNet(hitCountsOf(computed_.history->hits()), range, row,
-                       table->statistics().balls, *prizes_);
+            table ? runningNet(hitCountsOf(history.hits()), range, row, table->statistics().balls,
+                               *prizes_)
+                  : runningNet(hitCountsOf(history.hits()), hitCountsOf(history.extraHits()), range,
+                               row, history.loadedGame().balls, history.loadedGame().extras,
+                               *prizes_);
         chart->setTitle(toQString("Ticket " + formatCount(row + 1) + ": running net"));
         chart->legend()->hide();
         if (!net || net->empty())
@@ -275,13 +333,17 @@ private:
         charted_ = row;
         QChart* chart = chart_->chart();
         chart::clear(chart);
-        const auto* table = static_cast<const TicketsTable*>(parts_.model->table());
-        showMoney(table, row);
-        chartNet(table, row);
-        if (!table || row < 0 || row >= table->rowCount()) {
+        showMoney(row);
+        chartNet(row);
+        if (row < 0 || row >= tableRows()) {
             chart->setTitle("No ticket counted: type tickets in the main window and click a draw");
             return;
         }
+        if (const TiersTable* tiers = tiersTable()) {
+            chartTiers(*tiers, row);
+            return;
+        }
+        const TicketsTable* table = ticketsTable();
         const TicketRow& r = table->statistics().rows[static_cast<size_t>(row)];
         chart->setTitle(toQString("Ticket " + formatCount(row + 1) + ": " + r.ticket +
                                   " \xE2\x80\x94 draws with each number of hits"));
@@ -309,6 +371,38 @@ private:
         series->attachAxis(y);
     }
 
+    // The draws with each tier beside what chance expects of them.
+    void chartTiers(const TiersTable& table, int row) {
+        QChart* chart = chart_->chart();
+        const TierTally& t = table.tallies()[static_cast<size_t>(row)];
+        chart->setTitle(toQString("Ticket " + formatCount(row + 1) + ": " +
+                                  computed_.history->tickets()[static_cast<size_t>(row)] +
+                                  " \xE2\x80\x94 draws with each tier"));
+        QBarSet* observed = chart::barSet("drawn", chart::kObserved);
+        QBarSet* expected = chart::barSet("expected by chance", chart::kExpected);
+        QStringList categories;
+        double top = 0;
+        for (int m = 0; m <= t.chances.balls(); ++m)
+            for (int e = 0; e <= t.chances.extras(); ++e) {
+                observed->append(t.count(m, e));
+                expected->append(t.expected(m, e));
+                top = std::max({top, static_cast<double>(t.count(m, e)), t.expected(m, e)});
+                categories << QString("%1+%2").arg(m).arg(e);
+            }
+        auto* series = new QBarSeries;
+        series->append(observed);
+        series->append(expected);
+        chart->addSeries(series);
+        auto* x = new QBarCategoryAxis;
+        x->append(categories);
+        x->setTitleText("tier");
+        QValueAxis* y = chart::countAxis("draws", top * 1.05);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    }
+
     // What the table on show was made from, for the running net and a recount after an edit.
     struct Computed {
         const LoadedHistory* history = nullptr;
@@ -326,6 +420,8 @@ private:
     TButton* prizesButton_;
     Computed computed_;
     Game game_;
+    bool tiers_ = false;   // the table on show is a TiersTable
+    DrawRange tiersRange_; // the range it counts
     std::optional<PrizeTable> prizes_;
     std::string prizeProblem_; // why the game's table is not used
     int charted_ = -1;         // the charted ticket: its row in the table's own order

@@ -63,8 +63,8 @@ std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console
     if (options.prizes.empty())
         return std::nullopt;
     const std::string name = options.prizes == "-" ? "standard input" : options.prizes;
-    PrizeParse parse =
-        parsePrizeTable(readInputFile(options.prizes, console), PrizeShape{options.balls, 0});
+    PrizeParse parse = parsePrizeTable(readInputFile(options.prizes, console),
+                                       PrizeShape{options.balls, cliGame(options).extras});
     if (parse.table)
         return std::move(parse.table);
     std::string message;

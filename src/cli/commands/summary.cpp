@@ -16,15 +16,19 @@ namespace quorlin::command {
 namespace {
 
 // A game with an extra part: the draws with each tier, main and extra hits, per ticket, and
-// with --expected what the tiers' exact chances expect of each.
-int summaryOfTiers(const CliOptions& options, LoadedInputs in, Console& console) {
+// with --expected what the tiers' exact chances expect of each; with --prizes the money.
+int summaryOfTiers(const CliOptions& options, LoadedInputs in,
+                   const std::optional<PrizeTable>& prizes, Console& console) {
     const Game game = cliGame(options);
     LoadedHistory history;
     history.load(std::move(in.draws.draws), game);
     const DrawRange range = drawRange(options, history.draws());
     history.count(in.tickets, game.pool);
-    const TiersTable table(in.tickets, tierTallies(history, range), options.expected);
+    const TiersTable table(in.tickets, tierTallies(history, range), options.expected,
+                           prizes ? &*prizes : nullptr);
     writeResult(options, semicolonText(table), console);
+    if (options.expected && prizes)
+        tell(tierReturnSentences(game, table.tallies(), table.money()), console);
     return kDone;
 }
 
@@ -34,7 +38,7 @@ int runSummary(const CliOptions& options, Console& console) {
     const std::optional<PrizeTable> prizes = loadPrizes(options, console);
     LoadedInputs in = loadInputs(options, console);
     if (cliGame(options).hasExtra())
-        return summaryOfTiers(options, std::move(in), console);
+        return summaryOfTiers(options, std::move(in), prizes, console);
     const DrawTable& draws = in.draws.draws;
     const TicketsTable table(ticketStatistics(draws, drawRange(options, draws), options.poolSize,
                                               in.tickets, ticketSets(in.tickets, options.poolSize)),
