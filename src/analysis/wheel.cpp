@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wheel search: a greedy start, then simulated annealing over a fixed number of tickets
 // that moves one number of one ticket at a time and scores the M-sets no ticket meets in T,
-// shrinking the wheel by a ticket each time it gets every M-set met. The checker below shares
-// nothing with it but the request.
+// shrinking the wheel by a ticket each time it gets every M-set met; then, with most of the
+// work, a tabu search over the same moves that takes the best of all that meet one unmet set. The
+// checker below shares nothing with it but the request.
 #include "wheel.h"
 
 #include "chance.h"
@@ -35,6 +36,11 @@ constexpr double kEndTemperatureAbove = 0.1;
 constexpr double kCooling = 0.99;
 // Periods without a new fewest unmet at the end temperature before an attempt gives up.
 constexpr uint64_t kFrozenPeriods = 200;
+// Tabu search: steps for which a block may not take back a number it just gave up or give up
+// one it just took. Short did best on the large coverings (2 to 3 tried against 5 to 20).
+constexpr uint64_t kTabuTenure = 3;
+// The annealing's share of the work before the tabu search takes over: one part in this many.
+constexpr uint64_t kAnnealShare = 8;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -120,18 +126,14 @@ public:
             return std::nullopt;
         std::vector<Mask> best = blocks_;
         const uint64_t bound = wheelLowerBound(v_, k_, t_, m_);
-        while (best.size() > bound && !outOfWork()) {
-            removeCheapestBlock();
-            if (anneal() && !cancelled_) {
-                best = blocks_;
-                continue;
-            }
-            if (cancelled_)
-                return std::nullopt;
-            if (outOfWork())
-                break;
-            // Back to the smallest wheel found, to try another way down from it.
+        // Annealing first, on a share of the work: it meets the bound at once where a design
+        // exists. The tabu search then goes on down from its smallest wheel with the rest.
+        phaseEnd_ = std::min(options_.work, options_.work / kAnnealShare);
+        descend(best, bound, false);
+        phaseEnd_ = options_.work;
+        if (!cancelled_ && !timedOut_ && best.size() > bound) {
             setBlocks(best);
+            descend(best, bound, true);
         }
         if (cancelled_)
             return std::nullopt;
@@ -145,6 +147,24 @@ public:
     }
 
 private:
+    // Drops a block each time the search at the present size meets every M-set, until the
+    // phase's work is spent or the bound is met; `best` is the smallest wheel found.
+    void descend(std::vector<Mask>& best, uint64_t bound, bool byTabu) {
+        while (best.size() > bound && !phaseOver()) {
+            removeCheapestBlock();
+            if ((byTabu ? tabu() : anneal()) && !cancelled_) {
+                best = blocks_;
+                continue;
+            }
+            if (cancelled_ || phaseOver())
+                return;
+            // Back to the smallest wheel found, to try another way down from it.
+            setBlocks(best);
+        }
+    }
+
+    bool phaseOver() const { return work_ >= phaseEnd_ || outOfWork(); }
+
     // The colex rank, Σ C(position, index), a byte at a time: a byte's part depends only on
     // its bits and on how many set bits lie below it.
     uint32_t rank(Mask s) const {
@@ -274,7 +294,7 @@ private:
     // block then meets it. Only the M-sets the block meets through the number it loses or the
     // one it gains change, so the move's cost in unmet M-sets is exact and cheap.
     bool anneal() {
-        const uint64_t attemptEnd = std::min(options_.work, work_ + attemptWork());
+        const uint64_t attemptEnd = std::min(phaseEnd_, work_ + attemptWork());
         const uint64_t period = std::max<uint64_t>(1, static_cast<uint64_t>(blocks_.size()) *
                                                           static_cast<uint64_t>(k_ * (v_ - k_)));
         // Cooling goes on from one size to the next; only a failed attempt heats again.
@@ -340,6 +360,107 @@ private:
                 fewest = uncovered_.size();
                 sinceFewest = 0;
             }
+        }
+        return true;
+    }
+
+    // The M-sets one block's swap of x for y changes, in unmet M-sets: positive is worse.
+    int swapDelta(Mask block, int x, int y) {
+        const Mask bx = Mask{1} << x, by = Mask{1} << y;
+        int delta = 0;
+        int n = 0;
+        auto change = [&](Mask c) {
+            delta += count_[rank(c | bx)] == 1 ? 1 : 0;
+            delta -= count_[rank(c | by)] == 0 ? 1 : 0;
+            ++n;
+        };
+        const Mask outside = all_ & ~block & ~by;
+        forEachSubset(block & ~bx, t_ - 1,
+                      [&](Mask a) { forEachSubset(outside, m_ - t_, a, change); });
+        work_ += 2 * static_cast<uint64_t>(n) + 4;
+        return delta;
+    }
+
+    // Tabu search at the present number of blocks until every M-set is met (true) or the
+    // attempt's work is spent. A step takes an unmet M-set and tries every swap that makes a
+    // block meeting it in most numbers meet it; the best swap goes ahead unless it puts back
+    // a number a block changed lately, which only a new fewest unmet allows.
+    bool tabu() {
+        const uint64_t attemptEnd = std::min(phaseEnd_, work_ + attemptWork());
+        makeHolding();
+        const size_t b = blocks_.size();
+        std::vector<uint64_t> changed(b * static_cast<size_t>(v_), 0);
+        const uint64_t tenure = kTabuTenure;
+        std::vector<uint32_t> lost, gained;
+        uint64_t step = tenure;
+        size_t fewest = uncovered_.size();
+        struct Best {
+            size_t which;
+            int x, y;
+        };
+        std::vector<Best> ties;
+        while (!uncovered_.empty()) {
+            ++step;
+            if (work_ >= attemptEnd || ((step & 63) == 0 && !report()))
+                return false;
+            const Mask s = masks_[uncovered_[random(uncovered_.size())]];
+            mostMeeting(s);
+            int bestDelta = INT32_MAX;
+            ties.clear();
+            for (size_t w = 0; w < words_; ++w)
+                for (uint64_t bits = top_[w]; bits; bits &= bits - 1) {
+                    const size_t which = w * 64 + static_cast<size_t>(std::countr_zero(bits));
+                    const Mask block = blocks_[which];
+                    for (Mask xs = block & ~s; xs; xs &= xs - 1)
+                        for (Mask ys = s & ~block; ys; ys &= ys - 1) {
+                            const int x = std::countr_zero(xs), y = std::countr_zero(ys);
+                            const int d = swapDelta(block, x, y);
+                            const bool isTabu =
+                                changed[which * static_cast<size_t>(v_) + static_cast<size_t>(x)] +
+                                        tenure >
+                                    step ||
+                                changed[which * static_cast<size_t>(v_) + static_cast<size_t>(y)] +
+                                        tenure >
+                                    step;
+                            const bool aspires = static_cast<long>(uncovered_.size()) + d <
+                                                 static_cast<long>(fewest);
+                            if (isTabu && !aspires)
+                                continue;
+                            if (d < bestDelta) {
+                                bestDelta = d;
+                                ties.clear();
+                            }
+                            if (d == bestDelta)
+                                ties.push_back({which, x, y});
+                        }
+                }
+            if (ties.empty())
+                continue;
+            const Best move = ties[random(ties.size())];
+            const Mask block = blocks_[move.which];
+            const Mask bx = Mask{1} << move.x, by = Mask{1} << move.y;
+            lost.clear();
+            gained.clear();
+            const Mask outside = all_ & ~block & ~by;
+            auto change = [&](Mask c) {
+                lost.push_back(rank(c | bx));
+                gained.push_back(rank(c | by));
+            };
+            forEachSubset(block & ~bx, t_ - 1,
+                          [&](Mask a) { forEachSubset(outside, m_ - t_, a, change); });
+            for (uint32_t r : lost)
+                uncover(r);
+            for (uint32_t r : gained)
+                cover(r);
+            blocks_[move.which] = (block & ~bx) | by;
+            const size_t which = move.which;
+            holding_[static_cast<size_t>(move.x) * words_ + which / 64] &=
+                ~(uint64_t{1} << (which % 64));
+            holding_[static_cast<size_t>(move.y) * words_ + which / 64] |= uint64_t{1}
+                                                                           << (which % 64);
+            changed[which * static_cast<size_t>(v_) + static_cast<size_t>(move.x)] = step;
+            changed[which * static_cast<size_t>(v_) + static_cast<size_t>(move.y)] = step;
+            fewest = std::min(fewest, uncovered_.size());
         }
         return true;
     }
@@ -448,6 +569,7 @@ private:
     std::vector<uint32_t> position_;  // an unmet M-set's place in uncovered_
     std::vector<Mask> blocks_;
     uint64_t work_ = 0;
+    uint64_t phaseEnd_ = 0; // the work at which the present phase stops
     double temperature_ = 0;
     size_t words_ = 0;               // of 64 blocks
     std::vector<uint64_t> holding_;  // per number, the blocks holding it
