@@ -18,6 +18,7 @@
 // directly by AND and popcount over bit masks.
 #include "combination_rank.h"
 
+#include "analysis/ticket.h"
 #include "draws/number_line.h"
 
 #include <algorithm>
@@ -692,9 +693,11 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
     for (const std::string& t : tickets) {
         RankedTicket row;
         row.ticket = t;
-        row.fault = rankTicketFault(t, balls, poolSize);
+        // The ranking is of main numbers: a ticket's extra ones after its "+" play no part.
+        const std::string_view main = ticketMainPart(t);
+        row.fault = rankTicketFault(std::string(main), balls, poolSize);
         Mask m;
-        forEachTicketNumber(t, poolSize, [&](uint32_t v) {
+        forEachTicketNumber(main, poolSize, [&](uint32_t v) {
             if (v >= 1 && v <= static_cast<uint32_t>(poolSize))
                 m.add(static_cast<int>(v));
         });

@@ -273,14 +273,21 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
         const std::string_view first = runs[dateEnd - 3];
         const std::string_view last = runs[dateEnd - 1];
         const LineDate date = *asDate(first, runs[dateEnd - 2], last);
+        // An extra number from a second drum fits that drum's pool, not the main one.
+        const size_t mainEnd = game_.hasExtra() && !game_.sameDrumBonus()
+                                   ? split.drawStart + static_cast<size_t>(game_.balls)
+                                   : split.dropStart;
+        auto above = [&](size_t from, size_t to, int pool) {
+            return from < to &&
+                   std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + from),
+                               runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + to),
+                               [&](std::string_view r) {
+                                   return digitRunValue(r) > static_cast<uint32_t>(pool);
+                               });
+        };
         const bool misfit =
-            !draw &&
-            (!split.enough() ||
-             std::any_of(runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + split.drawStart),
-                         runs.begin() + static_cast<std::ptrdiff_t>(dateEnd + split.dropStart),
-                         [&](std::string_view r) {
-                             return digitRunValue(r) > static_cast<uint32_t>(game_.pool);
-                         }));
+            !draw && (!split.enough() || above(split.drawStart, mainEnd, game_.pool) ||
+                      above(mainEnd, split.dropStart, game_.extraPoolSize()));
         dated_.push_back(
             {lineNumber, date,
              std::string_view(first.data(),
@@ -408,10 +415,15 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
     const ImportLineSplit split = splitImportLine(all, game_.balls + game_.extras, 0);
     Result<std::vector<uint32_t>> draw = importedGameDraw(split, game_);
     if (!draw) {
-        const bool above = std::any_of(values.begin(), values.end(), [&](std::string_view v) {
-            return digitRunValue(v) > static_cast<uint32_t>(game_.pool);
-        });
-        return reject(draw.error(), above);
+        auto above = [](auto from, auto to, int pool) {
+            return std::any_of(from, to, [&](std::string_view v) {
+                return digitRunValue(v) > static_cast<uint32_t>(pool);
+            });
+        };
+        // An extra number beyond its own drum breaks the game's rules as a main one does.
+        return reject(draw.error(), above(values.begin(), values.end(), game_.pool) ||
+                                        above(all.begin() + static_cast<std::ptrdiff_t>(balls),
+                                              all.end(), game_.extraPoolSize()));
     }
     row.draw = values;
     for (uint32_t v : *draw)
@@ -637,10 +649,18 @@ ImportReading readImport(std::string_view bytes, const Game& game, int dropLast,
 }
 
 std::string ruleChangeText(const RuleChange& change, const Game& game) {
+    // A second drum's numbers have their own limit, said beside the main one.
+    const bool secondDrum = game.hasExtra() && !game.sameDrumBonus();
+    const std::string extraPart =
+        secondDrum ? " + " + std::to_string(game.extras) + " of " + std::to_string(game.extraPool)
+                   : std::string();
+    const std::string extraAbove =
+        secondDrum ? ", extra numbers above " + std::to_string(game.extraPool) + ","
+                   : std::string();
     return "From " + change.fromText + " on every line fits " + std::to_string(game.balls) +
-           " of " + std::to_string(game.pool) + "; " + withThousands(change.misfitsBefore) +
-           " of the " + withThousands(change.linesBefore) +
-           " lines before break it (numbers above " + std::to_string(game.pool) +
+           " of " + std::to_string(game.pool) + extraPart + "; " +
+           withThousands(change.misfitsBefore) + " of the " + withThousands(change.linesBefore) +
+           " lines before break it (numbers above " + std::to_string(game.pool) + extraAbove +
            " or fewer than " + std::to_string(game.balls) + "): the game changed.";
 }
 

@@ -102,6 +102,25 @@ TEST(ExtraGameCli, SummaryTalliesTiersAndStatsTestsTheExtraNumbersAgainstTheirOw
     EXPECT_NE(stats.err.find("extra numbers: "), std::string::npos) << stats.err;
 }
 
+// rank ranks main numbers: a ticket's extra numbers after its "+" leave its tally and its rank
+// those of its main numbers alone.
+TEST(ExtraGameCli, RankLeavesATicketsExtraNumbersOut) {
+    const std::string draws = "1 2 3 + 1\n1 2 4 + 2\n5 6 7 + 1\n";
+    TempDir dir;
+    const std::string t = dir.put("t.txt", "1 2 3 + 4\n");
+    const std::string plainT = dir.put("p.txt", "1 2 3\n");
+    FakeConsole extra;
+    extra.input = draws;
+    EXPECT_EQ(runCli({"rank", "-b", "3", "-p", "10", "-q", "4", "-", t}, extra), 0) << extra.err;
+    FakeConsole plain;
+    plain.input = "1 2 3\n1 2 4\n5 6 7\n";
+    EXPECT_EQ(runCli({"rank", "-b", "3", "-p", "10", "-", plainT}, plain), 0) << plain.err;
+    const std::string plainRow = plain.out.substr(plain.out.find("\r\n") + 2);
+    ASSERT_EQ(plainRow.substr(0, 6), "1 2 3;");
+    EXPECT_EQ(extra.out.substr(extra.out.find("\r\n") + 2), "1 2 3 + 4" + plainRow.substr(5));
+    EXPECT_EQ(extra.err.find("no rank"), std::string::npos) << extra.err;
+}
+
 TEST(ExtraGameCli, TheImportKeepsTheExtraNumbersOfTheGame) {
     struct Case {
         std::vector<std::string> args;

@@ -312,6 +312,36 @@ TEST(RuleChange, SaidByDefaultAndTakenOnRequest) {
     EXPECT_TRUE(left.rejections.empty());
 }
 
+// The second drum shrank from 35 to 26 while the main numbers stayed in 1..69: the extra
+// numbers above 26 before it break the game as main ones above 69 would, with a header or
+// without one.
+TEST(RuleChange, FoundFromExtraNumbersOfASecondDrum) {
+    const std::string rows[] = {"21/01/2026, 1, 2, 3, 4, 5, 7", "14/01/2026, 6, 7, 8, 9, 69, 26",
+                                "07/01/2026, 1, 2, 3, 4, 5, 30", "31/12/2025, 1, 2, 3, 4, 5, 6",
+                                "24/12/2025, 1, 2, 3, 4, 5, 35"};
+    std::string lines;
+    for (const std::string& row : rows)
+        lines += row + "\n";
+    const std::string header = "Draw date, Winning Number 1, Winning Number 2, Winning Number 3, "
+                               "Winning Number 4, Winning Number 5, Powerball\n";
+    const std::string said = "From 14/01/2026 on every line fits 5 of 69 + 1 of 26; 2 of the 3 "
+                             "lines before break it (numbers above 69, extra numbers above 26, "
+                             "or fewer than 5): the game changed.";
+    const Game game{5, 69, 1, 26};
+    for (const std::string& bytes : {header + lines, lines}) {
+        SCOPED_TRACE(bytes.substr(0, 10));
+        const ImportReading kept = readImport(bytes, game, 0);
+        ASSERT_TRUE(kept.ruleChange);
+        EXPECT_EQ(kept.ruleChange->fromText, "14/01/2026");
+        EXPECT_EQ(kept.ruleChange->misfitsBefore, 2u);
+        EXPECT_EQ(ruleChangeText(*kept.ruleChange, game), said);
+        const ImportReading left = readImport(bytes, game, 0, true);
+        EXPECT_EQ(left.accepted(), 2);
+        EXPECT_EQ(left.leftBeforeChange, 3u);
+        EXPECT_TRUE(left.rejections.empty());
+    }
+}
+
 // A game with an extra part keeps the layout's first extra columns as its extra numbers, each
 // checked against its own pool; what is left over is still left out and named.
 TEST(LayoutsOfExtraGames, TheExtraColumnsAreTheGamesExtraNumbers) {
