@@ -25,7 +25,9 @@ std::string_view ticketExtraPart(std::string_view cleanedLine) {
 NumberSet ticketExtraNumbers(std::string_view cleanedLine, const Game& game) {
     if (game.sameDrumBonus())
         return ticketNumbers(ticketMainPart(cleanedLine), game.pool);
-    return ticketNumbers(ticketExtraPart(cleanedLine), game.extras);
+    // Every extra number plays, as every main number does: a ticket of more numbers than
+    // the drum gives covers more of them.
+    return ticketNumbers(ticketExtraPart(cleanedLine), game.extraPool);
 }
 
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines, const Game& game) {

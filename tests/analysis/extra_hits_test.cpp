@@ -5,6 +5,7 @@
 #include "analysis/hit_table.h"
 #include "analysis/loaded_history.h"
 #include "analysis/ticket.h"
+#include "analysis/tier_chance.h"
 #include "draws/draw_file.h"
 #include "support/grid_text.h"
 
@@ -87,6 +88,22 @@ TEST(ExtraTickets, TwoExtraNumbersCountUpToTwo) {
     EXPECT_EQ(h.hitsText(0), " 5+2 1+1 1+0");
 }
 
+// A ticket holding more extra numbers than the drum gives plays all of them, as a ticket of
+// more main numbers than a draw holds does; its chances count them all.
+TEST(ExtraTickets, EveryExtraNumberOfATicketPlays) {
+    LoadedHistory h;
+    loadAndCount(h, "1 2 3 4 5 + 7\n1 2 3 4 5 + 8\n1 2 3 4 5 + 9\n", kPowerLike,
+                 {"1 2 3 4 5 + 7 8", "1 2 3 4 5 + 7"});
+    EXPECT_EQ(h.hitsText(0), " 5+1 5+1");
+    EXPECT_EQ(h.hitsText(1), " 5+1 5+0");
+    EXPECT_EQ(h.hitsText(2), " 5+0 5+0");
+    const std::vector<TierTally> tallies = tierTallies(h, DrawRange{1, 3});
+    ASSERT_EQ(tallies.size(), 2u);
+    EXPECT_EQ(tallies[0].count(5, 1), 2u);
+    // Two of the 26 extra numbers: twice the chance of one.
+    EXPECT_NEAR(tallies[0].expected(0, 1), 2 * tallies[1].expected(0, 1), 1e-12);
+}
+
 TEST(ExtraTickets, APlainGamesCountsReadAsBefore) {
     LoadedHistory h;
     loadAndCount(h, "1 2 3 4 5 6\n", Game{6, 49}, {"1 2 3 + 4"});
@@ -151,8 +168,9 @@ TEST(ExtraTickets, ExtraHitsAgreeWithABruteForceOverRandomDraws) {
                     for (char c : ticket.substr(plus + 1))
                         if (isdigit(static_cast<unsigned char>(c)))
                             te.push_back(c - '0');
-                if (te.size() > static_cast<size_t>(game.extras))
-                    te.resize(static_cast<size_t>(game.extras));
+                // A ticket plays its first Q extra numbers, as its first P main ones.
+                if (te.size() > static_cast<size_t>(game.extraPool))
+                    te.resize(static_cast<size_t>(game.extraPool));
                 const std::vector<int>& played = game.sameDrumBonus() ? tm : te;
                 int mainHits = 0, extraHits = 0;
                 for (int n : mains[static_cast<size_t>(d)])
