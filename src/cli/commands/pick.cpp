@@ -49,8 +49,10 @@ int runPick(const CliOptions& options, Console& console) {
     const PassingCombinations passing(filter, options.balls, options.poolSize);
     const uint64_t count = static_cast<uint64_t>(options.count);
     if (count > passing.count())
-        throw UsageError("pick: --count " + withThousands(count) + " is more than the " +
-                         withThousands(passing.count()) + " combinations that pass");
+        throw UsageError(
+            "pick: --count " + withThousands(count) + " is more than the " +
+            withThousands(passing.count()) +
+            (passing.count() == 1 ? " combination that passes" : " combinations that pass"));
     std::vector<std::string> sentences = {
         withThousands(passing.count()) + " of the " + withThousands(passing.combinations()) +
             " combinations of " + std::to_string(options.balls) + " of " +
