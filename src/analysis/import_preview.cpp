@@ -83,11 +83,18 @@ std::string layoutNotes(const ImportReading& reading) {
     if (reading.ruleChange) {
         const RuleChange& change = *reading.ruleChange;
         const Game game{reading.balls, reading.pool};
-        text += ruleChangeText(change, game) +
-                (reading.leftBeforeChange > 0
-                     ? " " + withThousands(reading.leftBeforeChange) + " lines before " +
-                           change.fromText + " left out.\n"
-                     : " Keep only the lines from " + change.fromText + " on?\n");
+        text += ruleChangeText(change, game);
+        if (reading.leftBeforeChange > 0) {
+            text += " ";
+            text += withThousands(reading.leftBeforeChange);
+            text += " lines before ";
+            text += change.fromText;
+            text += " left out.\n";
+        } else {
+            text += " Keep only the lines from ";
+            text += change.fromText;
+            text += " on?\n";
+        }
     }
     return text;
 }

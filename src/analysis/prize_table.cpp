@@ -38,13 +38,18 @@ std::optional<int> smallNumber(std::string_view s, int high) {
 }
 
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    std::string text = "'";
+    text += s;
+    text += "'";
+    return text;
 }
 
 std::string tierName(Tier t, bool withExtra) {
     std::string name = std::to_string(t.main);
-    if (withExtra)
-        name += "+" + std::to_string(t.extra);
+    if (withExtra) {
+        name += "+";
+        name += std::to_string(t.extra);
+    }
     return name;
 }
 
@@ -115,10 +120,13 @@ std::string formatMoney(int64_t cents) {
     const bool negative = cents < 0;
     const uint64_t magnitude =
         negative ? uint64_t{0} - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    std::string fraction = std::to_string(magnitude % 100);
-    if (fraction.size() < 2)
-        fraction.insert(0, "0");
-    return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+    std::string text = negative ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += ".";
+    if (magnitude % 100 < 10)
+        text += "0";
+    text += std::to_string(magnitude % 100);
+    return text;
 }
 
 std::string formatAmount(int64_t cents) {

@@ -77,7 +77,11 @@ std::string TiersTable::header(int column) const {
     if (column >= tierColumns())
         return kMoneyHeaders[column - tierColumns()];
     const int tier = column - 2;
-    return tier < tiers() ? tierName(tier) : "e" + tierName(tier - tiers());
+    if (tier < tiers())
+        return tierName(tier);
+    std::string name = "e";
+    name += tierName(tier - tiers());
+    return name;
 }
 
 Cell TiersTable::cell(int row, int column) const {

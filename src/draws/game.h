@@ -48,8 +48,12 @@ struct Game {
         std::string text = std::to_string(balls) + "x" + std::to_string(pool);
         if (sameDrumBonus())
             text += "+b";
-        else if (hasExtra())
-            text += "+" + std::to_string(extras) + "x" + std::to_string(extraPool);
+        else if (hasExtra()) {
+            text += "+";
+            text += std::to_string(extras);
+            text += "x";
+            text += std::to_string(extraPool);
+        }
         return text;
     }
     // "6x49.txt", "5x69+1x26.txt": the file a game's history is kept in.

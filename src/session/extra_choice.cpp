@@ -16,8 +16,13 @@ constexpr int kTwoExtrasChoices = Game::kMaxExtraPool - (Game::kMinExtraPool + 1
 std::vector<std::string> extraChoices() {
     std::vector<std::string> out{"none", "+b"};
     for (int extras = 1; extras <= Game::kMaxExtras; ++extras)
-        for (int q = Game::kMinExtraPool + extras - 1; q <= Game::kMaxExtraPool; ++q)
-            out.push_back("+" + std::to_string(extras) + "x" + std::to_string(q));
+        for (int q = Game::kMinExtraPool + extras - 1; q <= Game::kMaxExtraPool; ++q) {
+            std::string name = "+";
+            name += std::to_string(extras);
+            name += "x";
+            name += std::to_string(q);
+            out.push_back(std::move(name));
+        }
     return out;
 }
 

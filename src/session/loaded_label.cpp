@@ -22,12 +22,22 @@ std::string loadedLabelText(const std::string& loadedFile, const LoadedHistory& 
         return "No draw file loaded";
     const DrawTable& draws = history.draws();
     const int n = draws.size();
-    std::string text = loadedFile + " \xC2\xB7 " +
-                       (n == 0 ? std::string("no") + kKeep + "draws"
-                               : counted(static_cast<size_t>(n), "draw", "draws") + kKeep + "of" +
-                                     kKeep + IntToStr(draws.width()) +
-                                     (draws.extraWidth() > 0 ? "+" + IntToStr(draws.extraWidth())
-                                                             : std::string()));
+    std::string text = loadedFile + " \xC2\xB7 ";
+    if (n == 0) {
+        text += "no";
+        text += kKeep;
+        text += "draws";
+    } else {
+        text += counted(static_cast<size_t>(n), "draw", "draws");
+        text += kKeep;
+        text += "of";
+        text += kKeep;
+        text += IntToStr(draws.width());
+        if (draws.extraWidth() > 0) {
+            text += "+";
+            text += IntToStr(draws.extraWidth());
+        }
+    }
     if (leftOut > 0)
         text += " \xC2\xB7 " + counted(leftOut, "line", "lines") + kKeep + "left" + kKeep + "out";
     if (history.game() != history.loadedGame())

@@ -23,9 +23,10 @@ DrawTable randomDraws(int balls, int pool, int count, uint32_t seed, bool odd = 
     std::vector<uint8_t> all(static_cast<size_t>(pool));
     for (int i = 0; i < pool; ++i)
         all[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    std::vector<uint8_t> row(static_cast<size_t>(balls));
     for (int d = 0; d < count; ++d) {
         std::shuffle(all.begin(), all.end(), random);
-        std::vector<uint8_t> row(all.begin(), all.begin() + balls);
+        std::copy_n(all.begin(), balls, row.begin());
         if (odd && d % 37 == 5)
             row[0] = row[1];
         if (odd && d % 41 == 7)
@@ -418,8 +419,11 @@ TEST(RankByWinnings, OrdersByTheMoneyWonThenByTheTallyAsABruteForceDoes) {
         std::vector<std::string> tickets;
         for (size_t i = 0; i < all.size(); i += 7) {
             std::string line;
-            for (int n : all[i].second)
-                line += (line.empty() ? "" : " ") + std::to_string(n);
+            for (int n : all[i].second) {
+                if (!line.empty())
+                    line += " ";
+                line += std::to_string(n);
+            }
             tickets.push_back(line);
         }
         RankRequest request;

@@ -137,8 +137,10 @@ TEST(ExtraTickets, ExtraHitsAgreeWithABruteForceOverRandomDraws) {
             for (int n : main)
                 file += std::to_string(n) + " ";
             file += "+";
-            for (int n : extra)
-                file += " " + std::to_string(n);
+            for (int n : extra) {
+                file += " ";
+                file += std::to_string(n);
+            }
             file += "\n";
             mains.push_back(main);
             extras.push_back(extra);

@@ -129,9 +129,14 @@ TEST(LinesRuleChange, FoundWhereTheMisfitsAllComeFirst) {
         {"two in 28 are no change either",
          [] {
              std::string b;
-             for (int d = 1; d <= 26; ++d)
-                 b += (d < 10 ? "0" : "") + std::to_string(d) + ".02.2000 1 2 3\n";
-             return b + "01.03.2000 1 2 11\n02.03.2000 1 2 12\n03.03.2000 1 2 3\n";
+             for (int d = 1; d <= 26; ++d) {
+                 if (d < 10)
+                     b += "0";
+                 b += std::to_string(d);
+                 b += ".02.2000 1 2 3\n";
+             }
+             b += "01.03.2000 1 2 11\n02.03.2000 1 2 12\n03.03.2000 1 2 3\n";
+             return b;
          }(),
          std::nullopt},
         {"misfits after the fitting lines",

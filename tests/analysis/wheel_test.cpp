@@ -154,7 +154,7 @@ TEST(Wheel, FullWheelIsEveryCombination) {
 TEST(Wheel, FaultsOfARequest) {
     struct Case {
         WheelRequest request;
-        std::string fault;
+        const char* fault;
     };
     const Case cases[] = {
         {{{1, 2, 3, 4, 5, 6, 7}, 6, 4, 3}, "the guarantee T 4 is more than M 3"},

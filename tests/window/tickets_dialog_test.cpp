@@ -186,8 +186,11 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
         std::vector<std::string> expected;
         for (const auto& t : pickTickets(passing, 25, 4)) {
             std::string line;
-            for (int n : t)
-                line += (line.empty() ? "" : " ") + std::to_string(n);
+            for (int n : t) {
+                if (!line.empty())
+                    line += " ";
+                line += std::to_string(n);
+            }
             expected.push_back(line);
         }
         EXPECT_EQ(picked, expected);
