@@ -11,8 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include <atomic>
-
 namespace quorlin {
 
 namespace {
@@ -22,15 +20,6 @@ constexpr int kProgressSteps = 1000;
 constexpr size_t kKept = 64;
 
 } // namespace
-
-// One simulation: what it was asked, and what its thread and the view share.
-struct BandChanceView::Job {
-    Key key;
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
-    std::atomic<int> progress{0}; // of kProgressSteps
-    std::optional<OutsideSimulation> result;
-};
 
 BandChanceView::BandChanceView(BandKind kind, const char* name, QWidget* parent)
     : QWidget(parent), kind_(kind), text_(new QLabel(this)),
@@ -57,18 +46,11 @@ BandChanceView::BandChanceView(BandKind kind, const char* name, QWidget* parent)
                      [this] { Application().guard([this] { start(); }); });
     QObject::connect(cancel_, &QPushButton::clicked, this, [this] {
         Application().guard([this] {
-            cancel();
+            job_.cancel();
             showState("Cancelled");
         });
     });
     showState("");
-}
-
-BandChanceView::~BandChanceView() {
-    for (auto& r : running_)
-        r.job->cancelled = true;
-    for (auto& r : running_)
-        r.thread.join();
 }
 
 void BandChanceView::showFor(int outside, int draws, int balls, int poolSize) {
@@ -76,91 +58,50 @@ void BandChanceView::showFor(int outside, int draws, int balls, int poolSize) {
     draws_ = draws;
     balls_ = balls;
     poolSize_ = poolSize;
-    reapFinished();
     // A simulation of this size on its way goes on; one of another size is of no more use.
-    if (current_ && current_->key != wanted())
-        cancel();
+    if (job_.busy() && simulating_ != wanted())
+        job_.cancel();
     showState("");
 }
 
 void BandChanceView::start() {
-    if (current_ || draws_ <= 0)
+    if (job_.busy() || draws_ <= 0)
         return;
-    reapFinished();
-    auto job = std::make_shared<Job>();
-    job->key = wanted();
-    current_ = job;
     progress_->setValue(0);
-    showState("");
+    const Key key = wanted();
     const BandKind kind = kind_;
-    QObject* receiver = progress_;
-    running_.push_back({job, std::thread([job, kind, receiver, this] {
-                            const auto [draws, balls, pool, runs] = job->key;
-                            SimulationRequest request;
-                            request.runs = runs;
-                            request.progress = [&](double done) {
-                                job->progress = static_cast<int>(done * kProgressSteps);
-                                QMetaObject::invokeMethod(
-                                    receiver,
-                                    [this, job] {
-                                        if (job == current_)
-                                            progress_->setValue(job->progress.load());
-                                    },
-                                    Qt::QueuedConnection);
-                                return !job->cancelled.load();
-                            };
-                            try {
-                                job->result = simulateOutside(kind, draws, balls, pool, request);
-                            } catch (const std::exception&) {
-                                // No thread to be had: said as a cancel is.
-                            }
-                            job->finished = true;
-                            // The view outlives every queued call: it joins this thread
-                            // before its widgets go.
-                            QMetaObject::invokeMethod(
-                                receiver, [this, job] { Application().guard([&] { take(job); }); },
-                                Qt::QueuedConnection);
-                        })});
+    auto result = std::make_shared<std::optional<OutsideSimulation>>();
+    job_.start(
+        [key, kind, result](BackgroundJob::Run& run) {
+            const auto [draws, balls, pool, runs] = key;
+            SimulationRequest request;
+            request.runs = runs;
+            request.progress = [&](double done) { return run.progress(done); };
+            *result = simulateOutside(kind, draws, balls, pool, request);
+        },
+        [this](double done) { progress_->setValue(static_cast<int>(done * kProgressSteps)); },
+        // No thread to be had is said as no memory is.
+        [this, key, result](bool) { take(key, std::move(*result)); });
+    simulating_ = key;
+    showState("");
 }
 
-void BandChanceView::take(const std::shared_ptr<Job>& job) {
-    reapFinished();
-    if (job != current_)
-        return; // cancelled, or replaced by another size
-    current_.reset();
-    if (!job->result) {
+void BandChanceView::take(const Key& key, std::optional<OutsideSimulation> result) {
+    if (!result) {
         showState("Could not simulate: not enough memory");
         return;
     }
     if (done_.size() >= kKept)
         done_.erase(done_.begin());
-    done_[job->key] = std::move(*job->result);
+    done_[key] = std::move(*result);
     showState("");
-}
-
-void BandChanceView::cancel() {
-    if (!current_)
-        return;
-    current_->cancelled = true;
-    current_.reset();
-}
-
-void BandChanceView::reapFinished() {
-    for (auto it = running_.begin(); it != running_.end();) {
-        if (it->job->finished) {
-            it->thread.join();
-            it = running_.erase(it);
-        } else {
-            ++it;
-        }
-    }
 }
 
 // The result when there is one for the size on show, else the way to ask for it.
 void BandChanceView::showState(const char* status) {
     const auto found = done_.find(wanted());
     const bool known = found != done_.end();
-    const bool simulating = current_ != nullptr;
+    const bool simulating = job_.busy();
     setVisible(draws_ > 0);
     if (known)
         text_->setText(toQString(outsideChanceSentence(found->second, outside_)));

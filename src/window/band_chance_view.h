@@ -2,13 +2,11 @@
 #pragma once
 
 #include "analysis/band_chance.h"
+#include "platform/widgets/background_job.h"
 
 #include <QWidget>
 
-#include <list>
 #include <map>
-#include <memory>
-#include <thread>
 #include <tuple>
 
 class QLabel;
@@ -26,7 +24,7 @@ class BandChanceView : public QWidget {
 public:
     BandChanceView(BandKind kind, const char* name, QWidget* parent);
     // Waits only for threads already told to stop: each notices within a few thousand draws.
-    ~BandChanceView() override;
+    ~BandChanceView() override = default;
 
     // The history on show has `outside` outside its band over `draws` draws of B of 1..P.
     void showFor(int outside, int draws, int balls, int poolSize);
@@ -36,17 +34,10 @@ public:
 
 private:
     using Key = std::tuple<int, int, int, int>; // draws, balls, pool, runs
-    struct Job;
-    struct Running {
-        std::shared_ptr<Job> job;
-        std::thread thread;
-    };
 
     Key wanted() const { return {draws_, balls_, poolSize_, runs_}; }
     void start();
-    void take(const std::shared_ptr<Job>& job);
-    void cancel();
-    void reapFinished();
+    void take(const Key& key, std::optional<OutsideSimulation> result);
     void showState(const char* status);
 
     BandKind kind_;
@@ -60,8 +51,8 @@ private:
     int poolSize_ = 0;
     int runs_ = kDefaultSimulationRuns;
     std::map<Key, OutsideSimulation> done_;
-    std::shared_ptr<Job> current_; // the simulation on its way; none when idle
-    std::list<Running> running_;   // every thread not yet joined, the current one too
+    Key simulating_;    // of the simulation on its way, while the job is busy
+    BackgroundJob job_; // goes first, so no call of its reaches a widget gone
 };
 
 } // namespace quorlin

@@ -6,6 +6,7 @@
 // interface thread waits for it.
 #include "analysis/rank_table.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
 #include "stats_chart.h"
 #include "stats_model.h"
@@ -23,10 +24,7 @@
 #include <QTableView>
 #include <QValueAxis>
 
-#include <atomic>
-#include <list>
 #include <memory>
-#include <thread>
 
 namespace quorlin {
 
@@ -35,17 +33,13 @@ namespace {
 constexpr int kTopCount = 20;
 constexpr int kProgressSteps = 1000;
 
-// One computation: what it was asked, and what its thread and the tab share.
+// One computation: what it was asked, and what its thread leaves for the tab.
 struct RankJob {
     DrawTable draws;
     std::vector<std::string> tickets;
     DrawRange range;
     int balls = 0;
     int poolSize = 0;
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
-    std::atomic<bool> failed{false};
-    std::atomic<int> progress{0}; // of kProgressSteps
     std::optional<RankStatistics> result;
 };
 
@@ -84,28 +78,17 @@ public:
         showIdle();
     }
 
-    // Waits only for threads already told to stop: each notices within a batch.
-    ~RankTab() override {
-        for (auto& r : running_)
-            r.job->cancelled = true;
-        for (auto& r : running_)
-            r.thread.join();
-    }
-
     QWidget* above() override { return above_; }
     QWidget* below() override { return below_; }
     int belowStretch() const override { return 2; }
 
     void compute(const LoadedHistory& history, DrawRange range, int poolSize) override {
-        cancelRunning({});
-        reapFinished();
         auto job = std::make_shared<RankJob>();
         job->draws = history.draws();
         job->tickets = history.tickets();
         job->range = clampedRange(range, job->draws.size());
         job->balls = history.game().balls;
         job->poolSize = poolSize;
-        current_ = job;
 
         // The tallies are not known yet: an empty table of the right columns meanwhile.
         RankStatistics waiting;
@@ -123,56 +106,28 @@ public:
         progress_->setVisible(true);
         cancel_->setVisible(true);
 
-        QObject* receiver = progress_;
-        running_.push_back(
-            {job, std::thread([job, receiver, this] {
-                 RankRequest request;
-                 request.top = kTopCount;
-                 request.progress = [&](double done) {
-                     job->progress = static_cast<int>(done * kProgressSteps);
-                     QMetaObject::invokeMethod(
-                         receiver, [this, job] { showProgress(job); }, Qt::QueuedConnection);
-                     return !job->cancelled.load();
-                 };
-                 try {
-                     job->result = rankCombinations(job->draws, job->range, job->balls,
-                                                    job->poolSize, job->tickets, request);
-                 } catch (const std::exception&) {
-                     // No memory for the counts, or no thread: said in the tab.
-                     job->failed = true;
-                 }
-                 job->finished = true;
-                 // The tab outlives every queued call: it joins this thread
-                 // before its widgets go.
-                 QMetaObject::invokeMethod(
-                     receiver, [this, job] { Application().guard([&] { take(job); }); },
-                     Qt::QueuedConnection);
-             })});
+        job_.start(
+            [job](BackgroundJob::Run& run) {
+                RankRequest request;
+                request.top = kTopCount;
+                request.progress = [&](double done) { return run.progress(done); };
+                job->result = rankCombinations(job->draws, job->range, job->balls, job->poolSize,
+                                               job->tickets, request);
+            },
+            [this](double done) { progress_->setValue(static_cast<int>(done * kProgressSteps)); },
+            // No memory for the counts, or no thread: said in the tab.
+            [this, job](bool failed) { take(*job, failed); });
     }
 
 private:
-    struct Running {
-        std::shared_ptr<RankJob> job;
-        std::thread thread;
-    };
-
-    void showProgress(const std::shared_ptr<RankJob>& job) {
-        if (job == current_)
-            progress_->setValue(job->progress.load());
-    }
-
-    void take(const std::shared_ptr<RankJob>& job) {
-        reapFinished();
-        if (job != current_)
-            return; // a newer request replaced it
-        current_.reset();
+    void take(RankJob& job, bool failed) {
         progress_->setVisible(false);
         cancel_->setVisible(false);
-        if (!job->result) {
-            status_->setText(job->failed ? "Could not rank them: not enough memory" : "Cancelled");
+        if (!job.result) {
+            status_->setText(failed ? "Could not rank them: not enough memory" : "Cancelled");
             return;
         }
-        RankStatistics& stats = *job->result;
+        RankStatistics& stats = *job.result;
         std::string status = rankBasisSentence(stats);
         for (const std::string& why : unrankedSentences(stats))
             status += "\n" + why;
@@ -189,28 +144,14 @@ private:
         parts_.view->resizeColumnsToContents();
     }
 
-    // Stops the computation on show; `why` empty keeps the status for the one that follows.
+    // Stops the computation on show, and says why.
     void cancelRunning(const char* why) {
-        if (!current_)
+        if (!job_.busy())
             return;
-        current_->cancelled = true;
-        current_.reset();
-        if (why) {
-            progress_->setVisible(false);
-            cancel_->setVisible(false);
-            status_->setText(why);
-        }
-    }
-
-    void reapFinished() {
-        for (auto it = running_.begin(); it != running_.end();) {
-            if (it->job->finished) {
-                it->thread.join();
-                it = running_.erase(it);
-            } else {
-                ++it;
-            }
-        }
+        job_.cancel();
+        progress_->setVisible(false);
+        cancel_->setVisible(false);
+        status_->setText(why);
     }
 
     void showIdle() {
@@ -271,8 +212,7 @@ private:
     StatsModel* topModel_;
     QTableView* topView_;
     QChartView* chart_;
-    std::shared_ptr<RankJob> current_; // the computation the tab waits for; none when idle
-    std::list<Running> running_;       // every thread not yet joined, the current one too
+    BackgroundJob job_; // goes first, so no call of its reaches a widget gone
 };
 
 } // namespace

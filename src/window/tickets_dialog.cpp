@@ -6,6 +6,7 @@
 #include "analysis/wheel.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
+#include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
 
 #include <QButtonGroup>
@@ -33,11 +34,7 @@ namespace quorlin {
 // One search: what it was asked, and what its thread and the dialog share.
 struct WheelJob {
     WheelRequest request;
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> finished{false};
-    std::atomic<bool> failed{false};
-    std::atomic<int> progress{0}; // of kProgressSteps
-    std::atomic<size_t> size{0};  // the tickets the search holds
+    std::atomic<size_t> size{0}; // the tickets the search holds
     std::optional<Wheel> wheel;
     WheelCheck check;
 };
@@ -131,7 +128,6 @@ struct PickJob {
     int pool = 0;
     uint64_t count = 0;
     uint64_t seed = 0;
-    std::atomic<bool> finished{false};
     std::string status;
     std::vector<std::string> tickets;
 };
@@ -165,17 +161,6 @@ TicketsDialog::TicketsDialog(const Game& game, QWidget* parent) : QDialog(parent
     layout->addLayout(bottom);
     connect(put_, &QPushButton::clicked, this, &QDialog::accept);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-// Waits only for searches already told to stop, each noticing within a few hundred moves, and
-// for counts, each under a second.
-TicketsDialog::~TicketsDialog() {
-    for (auto& r : running_)
-        r.job->cancelled = true;
-    for (auto& r : running_)
-        r.thread.join();
-    for (auto& p : picking_)
-        p.thread.join();
 }
 
 bool TicketsDialog::replaces() const {
@@ -323,63 +308,43 @@ void TicketsDialog::makeWheel() {
         wheelStatus_->setText(toQString("Cannot make it: " + fault));
         return;
     }
-    cancelWheel(nullptr);
-    reapFinished();
     auto job = std::make_shared<WheelJob>();
     job->request = request;
-    current_ = job;
     wheelStatus_->setText("Searching\xE2\x80\xA6");
     progress_->setValue(0);
     progress_->setVisible(true);
     cancel_->setVisible(true);
-    QObject* receiver = progress_;
-    running_.push_back(
-        {job, std::thread([job, receiver, this] {
-             WheelSearch search;
-             search.progress = [&](double done, size_t size) {
-                 job->progress = static_cast<int>(done * kProgressSteps);
-                 job->size = size;
-                 QMetaObject::invokeMethod(
-                     receiver, [this, job] { showProgress(job); }, Qt::QueuedConnection);
-                 return !job->cancelled.load();
-             };
-             try {
-                 job->wheel = searchWheel(job->request, search);
-                 if (job->wheel)
-                     job->check = checkWheel(job->request, job->wheel->tickets);
-             } catch (const std::exception&) {
-                 job->failed = true;
-             }
-             job->finished = true;
-             // The dialog joins this thread before its widgets go.
-             QMetaObject::invokeMethod(
-                 receiver, [this, job] { Application().guard([&] { takeWheel(job); }); },
-                 Qt::QueuedConnection);
-         })});
+    wheel_.start(
+        [job](BackgroundJob::Run& run) {
+            WheelSearch search;
+            search.progress = [&](double done, size_t size) {
+                job->size = size;
+                return run.progress(done);
+            };
+            job->wheel = searchWheel(job->request, search);
+            if (job->wheel)
+                job->check = checkWheel(job->request, job->wheel->tickets);
+        },
+        [this, job](double done) { showProgress(*job, done); },
+        [this, job](bool failed) { takeWheel(*job, failed); });
 }
 
-void TicketsDialog::showProgress(const std::shared_ptr<WheelJob>& job) {
-    if (job != current_)
-        return;
-    progress_->setValue(job->progress.load());
-    if (const size_t size = job->size.load(); size > 0)
+void TicketsDialog::showProgress(const WheelJob& job, double done) {
+    progress_->setValue(static_cast<int>(done * kProgressSteps));
+    if (const size_t size = job.size.load(); size > 0)
         wheelStatus_->setText(
             toQString("Searching\xE2\x80\xA6 trying " + withThousands(size) + " tickets"));
 }
 
-void TicketsDialog::takeWheel(const std::shared_ptr<WheelJob>& job) {
-    reapFinished();
-    if (job != current_)
-        return;
-    current_.reset();
+void TicketsDialog::takeWheel(const WheelJob& job, bool failed) {
     progress_->setVisible(false);
     cancel_->setVisible(false);
-    if (!job->wheel) {
-        wheelStatus_->setText(job->failed ? "Could not search: not enough memory" : "Cancelled");
+    if (!job.wheel) {
+        wheelStatus_->setText(failed ? "Could not search: not enough memory" : "Cancelled");
         return;
     }
-    const WheelRequest& r = job->request;
-    const Wheel& wheel = *job->wheel;
+    const WheelRequest& r = job.request;
+    const Wheel& wheel = *job.wheel;
     const size_t n = wheel.tickets.size();
     const int v = static_cast<int>(r.numbers.size());
     std::string status = withThousands(n) + (n == 1 ? " ticket" : " tickets") + " of " +
@@ -387,12 +352,12 @@ void TicketsDialog::takeWheel(const std::shared_ptr<WheelJob>& job) {
                          " numbers: whenever " + std::to_string(r.ifDrawn) +
                          " of them are drawn, a ticket holds " + std::to_string(r.guarantee) +
                          " or more.\n";
-    if (!job->check.holds()) {
-        wheelStatus_->setText(toQString(
-            "The wheel failed its check: " + withThousands(job->check.holes) + " holes."));
+    if (!job.check.holds()) {
+        wheelStatus_->setText(
+            toQString("The wheel failed its check: " + withThousands(job.check.holes) + " holes."));
         return;
     }
-    status += "Checked: each of the " + withThousands(job->check.conditions) + " draws of " +
+    status += "Checked: each of the " + withThousands(job.check.conditions) + " draws of " +
               std::to_string(r.ifDrawn) + " of the numbers meets a ticket in " +
               std::to_string(r.guarantee) + " or more.\n";
     status += n <= wheel.lowerBound ? "No wheel for this guarantee has fewer tickets.\n"
@@ -409,34 +374,12 @@ void TicketsDialog::takeWheel(const std::shared_ptr<WheelJob>& job) {
 }
 
 void TicketsDialog::cancelWheel(const char* why) {
-    if (!current_)
+    if (!wheel_.busy())
         return;
-    current_->cancelled = true;
-    current_.reset();
-    if (why) {
-        progress_->setVisible(false);
-        cancel_->setVisible(false);
-        wheelStatus_->setText(why);
-    }
-}
-
-void TicketsDialog::reapFinished() {
-    for (auto it = running_.begin(); it != running_.end();) {
-        if (it->job->finished) {
-            it->thread.join();
-            it = running_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = picking_.begin(); it != picking_.end();) {
-        if (it->job->finished) {
-            it->thread.join();
-            it = picking_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    wheel_.cancel();
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    wheelStatus_->setText(why);
 }
 
 void TicketsDialog::pick() {
@@ -461,46 +404,35 @@ void TicketsDialog::pick() {
         pickStatus_->setText(toQString("Cannot pick: " + fault));
         return;
     }
-    reapFinished();
     auto job = std::make_shared<PickJob>();
     job->filter = std::move(filter);
     job->balls = game_.balls;
     job->pool = game_.pool;
     job->count = static_cast<uint64_t>(count_->value());
     job->seed = static_cast<uint64_t>(seed_->value());
-    currentPick_ = job;
     pickStatus_->setText("Counting the combinations that pass\xE2\x80\xA6");
-    QObject* receiver = pickStatus_;
-    picking_.push_back(
-        {job, std::thread([job, receiver, this] {
-             try {
-                 const PassingCombinations passing(job->filter, job->balls, job->pool);
-                 job->status = passingSentence(passing);
-                 if (job->count > passing.count())
-                     job->status += "\nOnly " + withThousands(passing.count()) +
-                                    " pass: ask for fewer tickets.";
-                 else
-                     for (const auto& t : pickTickets(passing, job->count, job->seed))
-                         job->tickets.push_back(ticketLine(t));
-             } catch (const std::exception&) {
-                 job->status = "Could not count them: not enough memory";
-                 job->tickets.clear();
-             }
-             job->finished = true;
-             QMetaObject::invokeMethod(
-                 receiver, [this, job] { Application().guard([&] { takePick(job); }); },
-                 Qt::QueuedConnection);
-         })});
+    pick_.start(
+        [job](BackgroundJob::Run&) {
+            const PassingCombinations passing(job->filter, job->balls, job->pool);
+            job->status = passingSentence(passing);
+            if (job->count > passing.count())
+                job->status +=
+                    "\nOnly " + withThousands(passing.count()) + " pass: ask for fewer tickets.";
+            else
+                for (const auto& t : pickTickets(passing, job->count, job->seed))
+                    job->tickets.push_back(ticketLine(t));
+        },
+        {}, [this, job](bool failed) { takePick(*job, failed); });
 }
 
-void TicketsDialog::takePick(const std::shared_ptr<PickJob>& job) {
-    reapFinished();
-    if (job != currentPick_)
-        return; // a newer Pick replaced it
-    currentPick_.reset();
-    pickStatus_->setText(toQString(job->status));
-    if (!job->tickets.empty())
-        showTickets(std::move(job->tickets));
+void TicketsDialog::takePick(PickJob& job, bool failed) {
+    if (failed) {
+        job.status = "Could not count them: not enough memory";
+        job.tickets.clear();
+    }
+    pickStatus_->setText(toQString(job.status));
+    if (!job.tickets.empty())
+        showTickets(std::move(job.tickets));
 }
 
 void TicketsDialog::showTickets(std::vector<std::string> tickets) {

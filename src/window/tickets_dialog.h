@@ -2,13 +2,11 @@
 #pragma once
 
 #include "draws/game.h"
+#include "platform/widgets/background_job.h"
 
 #include <QDialog>
 
-#include <list>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class QCheckBox;
@@ -37,7 +35,9 @@ struct PickJob;
 class TicketsDialog : public QDialog {
 public:
     explicit TicketsDialog(const Game& game, QWidget* parent = nullptr);
-    ~TicketsDialog() override;
+    // Waits only for searches already told to stop, each noticing within a few hundred moves,
+    // and for counts, each under a second.
+    ~TicketsDialog() override = default;
 
     // The tickets made last, one line each, and whether they replace the box's or follow them.
     const std::vector<std::string>& tickets() const { return tickets_; }
@@ -49,12 +49,11 @@ private:
     void numbersTyped();
     void numberClicked(int number);
     void makeWheel();
-    void showProgress(const std::shared_ptr<WheelJob>& job);
-    void takeWheel(const std::shared_ptr<WheelJob>& job);
+    void showProgress(const WheelJob& job, double done);
+    void takeWheel(const WheelJob& job, bool failed);
     void cancelWheel(const char* why);
-    void reapFinished();
     void pick();
-    void takePick(const std::shared_ptr<PickJob>& job);
+    void takePick(PickJob& job, bool failed);
     void showTickets(std::vector<std::string> tickets);
 
     Game game_;
@@ -84,18 +83,9 @@ private:
     QPushButton* put_ = nullptr;
 
     std::vector<std::string> tickets_;
-    std::shared_ptr<WheelJob> current_; // the search the dialog waits for; none when idle
-    struct Running {
-        std::shared_ptr<WheelJob> job;
-        std::thread thread;
-    };
-    std::list<Running> running_; // every thread not yet joined
-    std::shared_ptr<PickJob> currentPick_;
-    struct Picking {
-        std::shared_ptr<PickJob> job;
-        std::thread thread;
-    };
-    std::list<Picking> picking_;
+    // They go first, so no call of theirs reaches a widget gone.
+    BackgroundJob wheel_; // the search
+    BackgroundJob pick_;  // the count; a newer Pick only sets its result aside
 };
 
 } // namespace quorlin

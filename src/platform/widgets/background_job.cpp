@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "background_job.h"
+
+#include "application.h"
+
+#include <QObject>
+
+#include <utility>
+
+namespace quorlin {
+
+bool BackgroundJob::Run::progress(double done) {
+    done_ = done;
+    job_->post(shared_from_this(), false);
+    return !cancelled();
+}
+
+BackgroundJob::BackgroundJob() : receiver_(std::make_unique<QObject>()) {}
+
+// The receiver goes after the threads: a call queued to it then is dropped, never run.
+BackgroundJob::~BackgroundJob() {
+    for (auto& t : threads_)
+        t.run->cancelled_ = true;
+    for (auto& t : threads_)
+        t.thread.join();
+}
+
+void BackgroundJob::start(std::function<void(Run&)> work, std::function<void(double)> onProgress,
+                          std::function<void(bool failed)> onFinished) {
+    cancel();
+    reapFinished();
+    auto run = std::make_shared<Run>();
+    run->job_ = this;
+    run->onProgress_ = std::move(onProgress);
+    run->onFinished_ = std::move(onFinished);
+    threads_.push_back({run, std::thread([this, run, work = std::move(work)] {
+                            try {
+                                work(*run);
+                            } catch (...) {
+                                run->failed_ = true;
+                            }
+                            run->finished_ = true;
+                            post(run, true);
+                        })});
+    current_ = std::move(run);
+}
+
+void BackgroundJob::cancel() {
+    if (!current_)
+        return;
+    current_->cancelled_ = true;
+    current_.reset();
+}
+
+// From the work's thread; the job outlives every queued call, as it joins the thread first.
+void BackgroundJob::post(const std::shared_ptr<Run>& run, bool finished) {
+    QMetaObject::invokeMethod(
+        receiver_.get(),
+        [this, run, finished] {
+            if (!finished) {
+                if (run == current_ && run->onProgress_)
+                    Application().guard([&] { run->onProgress_(run->done_.load()); },
+                                        TApplication::Deferred::Keep);
+                return;
+            }
+            Application().guard([&] {
+                reapFinished();
+                if (run != current_)
+                    return; // cancelled, or replaced by a newer run
+                current_.reset();
+                if (run->onFinished_)
+                    std::exchange(run->onFinished_, {})(run->failed_);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void BackgroundJob::reapFinished() {
+    for (auto it = threads_.begin(); it != threads_.end();) {
+        if (it->run->finished_) {
+            it->thread.join();
+            it = threads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace quorlin
