@@ -3,13 +3,12 @@
 
 #include "stats_table.h"
 
+#include "platform/core/run_on_threads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <numeric>
 #include <random>
 #include <thread>
@@ -173,51 +172,30 @@ std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int b
     std::atomic<int> done{0};
     std::atomic<bool> cancel{false};
     std::vector<std::vector<uint32_t>> found(threads, std::vector<uint32_t>(result.outside.size()));
-    std::mutex m;
-    std::condition_variable cv;
-    unsigned finished = 0;
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            try {
-                Simulator simulator(kind, result.draws, balls, poolSize);
-                std::vector<uint32_t>& mine = found[t];
-                while (!cancel.load(std::memory_order_relaxed)) {
-                    const int first = next.fetch_add(kRunsPerGrab);
-                    if (first >= result.runs)
+    auto simulate = [&](unsigned t) {
+        try {
+            Simulator simulator(kind, result.draws, balls, poolSize);
+            std::vector<uint32_t>& mine = found[t];
+            while (!cancel.load(std::memory_order_relaxed)) {
+                const int first = next.fetch_add(kRunsPerGrab);
+                if (first >= result.runs)
+                    break;
+                const int last = std::min(result.runs, first + kRunsPerGrab);
+                for (int r = first; r < last; ++r) {
+                    const int outside = simulator.outsideIn(result.seed, r, cancel);
+                    if (outside < 0)
                         break;
-                    const int last = std::min(result.runs, first + kRunsPerGrab);
-                    for (int r = first; r < last; ++r) {
-                        const int outside = simulator.outsideIn(result.seed, r, cancel);
-                        if (outside < 0)
-                            break;
-                        ++mine[static_cast<size_t>(outside)];
-                    }
-                    done.fetch_add(last - first, std::memory_order_relaxed);
+                    ++mine[static_cast<size_t>(outside)];
                 }
-            } catch (...) {
-                // Only memory can run out here: the simulation is given up, not half made.
-                cancel.store(true);
+                done.fetch_add(last - first, std::memory_order_relaxed);
             }
-            std::lock_guard lock(m);
-            ++finished;
-            cv.notify_one();
-        });
-    {
-        std::unique_lock lock(m);
-        while (finished < threads) {
-            cv.wait_for(lock, std::chrono::milliseconds(40));
-            if (request.progress && finished < threads && !cancel.load()) {
-                lock.unlock();
-                if (!request.progress(static_cast<double>(done.load()) / result.runs))
-                    cancel.store(true);
-                lock.lock();
-            }
+        } catch (...) {
+            // Only memory can run out here: the simulation is given up, not half made.
+            cancel.store(true);
         }
-    }
-    for (auto& t : pool)
-        t.join();
-    if (cancel.load())
+    };
+    if (!runOnThreads(threads, simulate, request.progress, cancel, result.runs,
+                      [&] { return static_cast<double>(done.load()); }))
         return std::nullopt;
     for (const auto& mine : found)
         for (size_t k = 0; k < mine.size(); ++k)

@@ -20,15 +20,13 @@
 
 #include "analysis/ticket.h"
 #include "draws/number_line.h"
+#include "platform/core/run_on_threads.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cassert>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <queue>
 #include <random>
 #include <thread>
@@ -252,39 +250,6 @@ private:
     std::priority_queue<Candidate, std::vector<Candidate>, WorseOnTop> heap_;
     std::vector<Candidate> candidates_;
 };
-
-// Runs work(thread) on `threads` threads while the calling thread reports progress (done() of
-// total) every few milliseconds; cancelled when progress says so.
-template <typename Work, typename Done>
-bool runWithProgress(unsigned threads, const std::function<bool(double)>& progress,
-                     std::atomic<bool>& cancel, double total, Work work, Done done) {
-    std::mutex m;
-    std::condition_variable cv;
-    unsigned finished = 0;
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&, t] {
-            work(t);
-            std::lock_guard lock(m);
-            ++finished;
-            cv.notify_one();
-        });
-    {
-        std::unique_lock lock(m);
-        while (finished < threads) {
-            cv.wait_for(lock, std::chrono::milliseconds(40));
-            if (progress && finished < threads && !cancel.load(std::memory_order_relaxed)) {
-                lock.unlock();
-                if (!progress(total > 0 ? std::min(1.0, done() / total) : 1.0))
-                    cancel.store(true, std::memory_order_relaxed);
-                lock.lock();
-            }
-        }
-    }
-    for (auto& t : pool)
-        t.join();
-    return !cancel.load();
-}
 
 unsigned threadCount(unsigned asked, uint64_t work) {
     unsigned n = asked ? asked : std::max(1u, std::thread::hardware_concurrency());
@@ -533,9 +498,9 @@ bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsign
     std::atomic<int> next{0};
     std::atomic<uint64_t> done{0};
     std::atomic<bool> cancel{false};
-    const bool finished = runWithProgress(
-        threads, progress, cancel, static_cast<double>(combinations),
-        [&](unsigned t) { rankers[t].run(gatherers[t], next, done, cancel); },
+    const bool finished = runOnThreads(
+        threads, [&](unsigned t) { rankers[t].run(gatherers[t], next, done, cancel); }, progress,
+        cancel, static_cast<double>(combinations),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
     for (auto& g : gatherers)
         g.mergeInto(total);
@@ -585,8 +550,8 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
         gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<uint64_t> done{0};
     std::atomic<bool> cancel{false};
-    const bool finished = runWithProgress(
-        threads, progress, cancel, static_cast<double>(sample.size()),
+    const bool finished = runOnThreads(
+        threads,
         [&](unsigned t) {
             // Contiguous shares keep each thread's combinations in lexicographic order.
             const size_t from = sample.size() * t / threads;
@@ -600,6 +565,7 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         },
+        progress, cancel, static_cast<double>(sample.size()),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
     for (auto& g : gatherers)
         g.mergeInto(total);
