@@ -9,12 +9,17 @@
 #include "chance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace quorlin {
 
@@ -41,6 +46,15 @@ constexpr uint64_t kFrozenPeriods = 200;
 constexpr uint64_t kTabuTenure = 3;
 // The annealing's share of the work before the tabu search takes over: one part in this many.
 constexpr uint64_t kAnnealShare = 8;
+// The share of the work the wheels a rotation leaves unchanged get, after the annealing, and
+// their temperatures per ticket of an orbit.
+constexpr uint64_t kSymmetricShare = 4;
+constexpr double kOrbitStartTemperature = 1.0;
+// The tabu searches from the smallest wheel found, each on its own seed and one part of the
+// work in this many.
+constexpr size_t kTabuRuns = 4;
+constexpr uint64_t kTabuShare = 2;
+constexpr double kOrbitEndTemperature = 0.1;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -65,10 +79,12 @@ struct ByteBits {
 constexpr ByteBits kByteBits;
 
 int bitCount(Mask x) {
-    int n = 0;
-    for (; x; x >>= 8)
-        n += kByteBits.n[x & 0xFF];
-    return n;
+    // The portable build has no population count instruction, and the library's fallback
+    // call was most of the search's time: bits counted in parallel within the word instead.
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
 }
 
 const BinomialTable& binomials() {
@@ -101,11 +117,43 @@ Mask nextSubset(Mask x) {
     return (((r ^ x) >> 2) / c) | r;
 }
 
+// What the tasks of one search share: the stop, why it came, and the time bound.
+struct Control {
+    std::atomic<bool> stop{false};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> timedOut{false};
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    double seconds = 0;
+};
+
+// What one task shows the calling thread: its work done and the tickets it holds.
+struct Published {
+    std::atomic<uint64_t> work{0};
+    std::atomic<size_t> tickets{0};
+};
+
+// A rotation of the numbers: `cycles` cycles of `length` numbers each shift by one, the other
+// numbers stay.
+struct Rotation {
+    int length, cycles;
+};
+
+// The rotations tried: one, two or three cycles with up to two numbers fixed.
+std::vector<Rotation> rotations(int v) {
+    std::vector<Rotation> list;
+    for (int cycles = 1; cycles <= 3; ++cycles)
+        for (int fixed = 0; fixed <= 2; ++fixed)
+            if ((v - fixed) % cycles == 0 && (v - fixed) / cycles >= 3)
+                list.push_back({(v - fixed) / cycles, cycles});
+    return list;
+}
+
 class Search {
 public:
-    Search(int v, int k, int t, int m, const WheelSearch& options)
-        : v_(v), k_(k), t_(t), m_(m), options_(options), rng_(options.seed),
-          all_(v == 64 ? ~Mask{0} : (Mask{1} << v) - 1) {
+    Search(int v, int k, int t, int m, uint64_t seed, uint64_t work, Control& control,
+           Published& published)
+        : v_(v), k_(k), t_(t), m_(m), totalWork_(work), control_(control), published_(published),
+          rng_(seed), all_(v == 64 ? ~Mask{0} : (Mask{1} << v) - 1) {
         const uint64_t n = binomials().c[v][m];
         masks_.resize(n);
         Mask s = (Mask{1} << m) - 1;
@@ -117,33 +165,34 @@ public:
         std::iota(uncovered_.begin(), uncovered_.end(), 0u);
         std::iota(position_.begin(), position_.end(), 0u);
         makeRankTable();
-        start_ = std::chrono::steady_clock::now();
     }
 
-    std::optional<Wheel> run() {
+    // A greedy wheel, then annealing on `work`: it meets the bound at once where a design
+    // exists. Empty when stopped before the greedy wheel was complete.
+    std::vector<Mask> start(uint64_t work, uint64_t bound) {
         greedy();
-        if (cancelled_)
-            return std::nullopt;
+        if (stopped_)
+            return {};
         std::vector<Mask> best = blocks_;
-        const uint64_t bound = wheelLowerBound(v_, k_, t_, m_);
-        // Annealing first, on a share of the work: it meets the bound at once where a design
-        // exists. The tabu search then goes on down from its smallest wheel with the rest.
-        phaseEnd_ = std::min(options_.work, options_.work / kAnnealShare);
+        phaseEnd_ = std::min(totalWork_, work);
         descend(best, bound, false);
-        phaseEnd_ = options_.work;
-        if (!cancelled_ && !timedOut_ && best.size() > bound) {
-            setBlocks(best);
-            descend(best, bound, true);
-        }
-        if (cancelled_)
-            return std::nullopt;
-        Wheel wheel;
-        wheel.lowerBound = bound;
-        wheel.timedOut = timedOut_;
-        for (Mask b : best)
-            wheel.tickets.push_back(indices(b));
-        std::sort(wheel.tickets.begin(), wheel.tickets.end());
-        return wheel;
+        return best;
+    }
+
+    // Wheels that a rotation of the numbers leaves unchanged, which the moves of one ticket at
+    // a time do not reach where the smallest wheel is such a design: `best` or a smaller one.
+    std::vector<Mask> rotated(const Rotation& rotation, std::vector<Mask> best, uint64_t bound) {
+        phaseEnd_ = totalWork_;
+        symmetric(rotation, best, bound);
+        return best;
+    }
+
+    // The tabu search down from `best`: it or a smaller wheel.
+    std::vector<Mask> tabuFrom(std::vector<Mask> best, uint64_t bound) {
+        phaseEnd_ = totalWork_;
+        setBlocks(best);
+        descend(best, bound, true);
+        return best;
     }
 
 private:
@@ -152,11 +201,11 @@ private:
     void descend(std::vector<Mask>& best, uint64_t bound, bool byTabu) {
         while (best.size() > bound && !phaseOver()) {
             removeCheapestBlock();
-            if ((byTabu ? tabu() : anneal()) && !cancelled_) {
+            if (byTabu ? tabu() : anneal()) {
                 best = blocks_;
                 continue;
             }
-            if (cancelled_ || phaseOver())
+            if (stopped_ || phaseOver())
                 return;
             // Back to the smallest wheel found, to try another way down from it.
             setBlocks(best);
@@ -465,6 +514,313 @@ private:
         return true;
     }
 
+    // A wheel unchanged by a rotation is a few base tickets and their images. Its counts
+    // are the same on every image of an M-set, so one count per orbit of M-sets does, and a move
+    // changes one number of a base ticket, in all its images at once, for the cost of a move of
+    // one ticket.
+
+    void makeRotation(const Rotation& rotation) {
+        std::vector<int> to(static_cast<size_t>(v_)), from(static_cast<size_t>(v_));
+        std::iota(to.begin(), to.end(), 0);
+        for (int c = 0; c < rotation.cycles; ++c)
+            for (int j = 0; j < rotation.length; ++j)
+                to[static_cast<size_t>(c * rotation.length + j)] =
+                    c * rotation.length + (j + 1) % rotation.length;
+        for (int i = 0; i < v_; ++i)
+            from[static_cast<size_t>(to[static_cast<size_t>(i)])] = i;
+        const int chunks = (v_ + 7) / 8;
+        forward_.assign(static_cast<size_t>(chunks) * 256, 0);
+        backward_.assign(static_cast<size_t>(chunks) * 256, 0);
+        for (int chunk = 0; chunk < chunks; ++chunk)
+            for (unsigned byte = 0; byte < 256; ++byte)
+                for (unsigned bits = byte; bits; bits &= bits - 1) {
+                    const int i = 8 * chunk + std::countr_zero(bits);
+                    if (i >= v_)
+                        continue;
+                    const size_t at = static_cast<size_t>(chunk) * 256 + byte;
+                    forward_[at] |= Mask{1} << to[static_cast<size_t>(i)];
+                    backward_[at] |= Mask{1} << from[static_cast<size_t>(i)];
+                }
+        rotationLength_ = rotation.length;
+        // The orbits of the M-sets: an id per rank, and each orbit's size.
+        constexpr uint32_t kNone = UINT32_MAX;
+        orbitId_.assign(masks_.size(), kNone);
+        orbitSize_.clear();
+        orbitSet_.clear();
+        for (size_t r = 0; r < masks_.size(); ++r) {
+            if (orbitId_[r] != kNone)
+                continue;
+            const auto id = static_cast<uint32_t>(orbitSize_.size());
+            uint32_t size = 0;
+            Mask x = masks_[r];
+            do {
+                orbitId_[rank(x)] = id;
+                ++size;
+                x = rotate(x, forward_);
+            } while (x != masks_[r]);
+            orbitSize_.push_back(size);
+            orbitSet_.push_back(masks_[r]);
+        }
+        work_ += masks_.size();
+        const size_t orbits = orbitSize_.size();
+        weight_.assign(orbits, 0);
+        unmetOrbits_.resize(orbits);
+        std::iota(unmetOrbits_.begin(), unmetOrbits_.end(), 0u);
+        orbitPosition_.resize(orbits);
+        std::iota(orbitPosition_.begin(), orbitPosition_.end(), 0u);
+        unmetSets_ = masks_.size();
+        net_.assign(orbits, 0);
+        mark_.assign(orbits, 0);
+        stamp_ = 0;
+    }
+
+    static Mask rotate(Mask s, const std::vector<Mask>& table) {
+        Mask r = 0;
+        for (const Mask* part = table.data(); s; s >>= 8, part += 256)
+            r |= part[s & 0xFF];
+        return r;
+    }
+
+    // How many distinct images a block has.
+    uint32_t orbitLength(Mask b) const {
+        uint32_t n = 1;
+        for (Mask x = rotate(b, forward_); x != b; x = rotate(x, forward_))
+            ++n;
+        return n;
+    }
+
+    // The blocks of the base tickets' orbits, each once.
+    std::vector<Mask> expand(const std::vector<Mask>& bases) const {
+        std::vector<Mask> blocks;
+        for (Mask b : bases) {
+            Mask x = b;
+            do {
+                blocks.push_back(x);
+                x = rotate(x, forward_);
+            } while (x != b);
+        }
+        std::sort(blocks.begin(), blocks.end());
+        blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+        return blocks;
+    }
+
+    // An orbit's weight is its number of sets times the blocks meeting each; a base ticket adds
+    // to it its orbit's length for each set of the orbit it meets itself.
+    void touch(Mask set, long by) {
+        const uint32_t id = orbitId_[rank(set)];
+        if (mark_[id] != stamp_) {
+            mark_[id] = stamp_;
+            net_[id] = 0;
+            touched_.push_back(id);
+        }
+        net_[id] += by;
+    }
+
+    void beginMove() {
+        if (++stamp_ == 0) {
+            std::fill(mark_.begin(), mark_.end(), 0);
+            stamp_ = 1;
+        }
+        touched_.clear();
+    }
+
+    // The M-sets newly unmet (negative: newly met) by the changes touch() collected.
+    long moveDelta() const {
+        long delta = 0;
+        for (uint32_t id : touched_) {
+            const long after = weight_[id] + net_[id];
+            if (weight_[id] > 0 && after == 0)
+                delta += orbitSize_[id];
+            else if (weight_[id] == 0 && after > 0)
+                delta -= orbitSize_[id];
+        }
+        return delta;
+    }
+
+    void applyMove() {
+        for (uint32_t id : touched_) {
+            const long before = weight_[id];
+            weight_[id] += net_[id];
+            if (before == 0 && weight_[id] > 0) {
+                const uint32_t at = orbitPosition_[id];
+                const uint32_t last = unmetOrbits_.back();
+                unmetOrbits_[at] = last;
+                orbitPosition_[last] = at;
+                unmetOrbits_.pop_back();
+                unmetSets_ -= orbitSize_[id];
+            } else if (before > 0 && weight_[id] == 0) {
+                orbitPosition_[id] = static_cast<uint32_t>(unmetOrbits_.size());
+                unmetOrbits_.push_back(id);
+                unmetSets_ += orbitSize_[id];
+            }
+        }
+    }
+
+    // The change when base ticket `from` gives way to `to` (either 0: none), collected.
+    void collectChange(Mask from, Mask to) {
+        beginMove();
+        const Mask gone = from & ~to, come = to & ~from;
+        if (from && to && std::popcount(gone) == 1 && orbitLength(from) == orbitLength(to)) {
+            // One number swapped: only the sets met through it change.
+            const long length = orbitLength(from);
+            const Mask outside = all_ & ~from & ~come;
+            auto change = [&](Mask c) {
+                touch(c | gone, -length);
+                touch(c | come, length);
+            };
+            forEachSubset(from & ~gone, t_ - 1,
+                          [&](Mask a) { forEachSubset(outside, m_ - t_, a, change); });
+            work_ += 2 * touched_.size() + kMoveOverhead;
+            return;
+        }
+        if (from) {
+            const long length = orbitLength(from);
+            forEachCovered(from, [&](Mask set) { touch(set, -length); });
+        }
+        if (to) {
+            const long length = orbitLength(to);
+            forEachCovered(to, [&](Mask set) { touch(set, length); });
+        }
+    }
+
+    // Orbits added greedily until every M-set is met, then the cheapest base ticket dropped
+    // and the rest annealed until every M-set is met again, as long as that succeeds. A failed
+    // attempt's few unmet sets are then met by single tickets. `best` takes any smaller wheel.
+    void symmetric(const Rotation& rotation, std::vector<Mask>& best, uint64_t bound) {
+        makeRotation(rotation);
+        std::vector<Mask> bases;
+        if (!greedyOrbits(bases, phaseEnd_))
+            return;
+        auto offer = [&](std::vector<Mask> blocks) {
+            if (blocks.size() < best.size())
+                best = std::move(blocks);
+        };
+        std::vector<Mask> wheel = expand(bases);
+        offer(wheel);
+        while (wheel.size() > bound && bases.size() > 1 && !phaseOver()) {
+            dropCheapestBase(bases);
+            if (!annealOrbits(bases, phaseEnd_)) {
+                if (!stopped_) {
+                    // Single tickets for the few sets the orbits leave unmet.
+                    clearCounts();
+                    setBlocks(expand(bases));
+                    symmetricTickets_ = 0;
+                    greedy();
+                    offer(blocks_);
+                }
+                return;
+            }
+            wheel = expand(bases);
+            offer(wheel);
+        }
+    }
+
+    bool greedyOrbits(std::vector<Mask>& bases, uint64_t end) {
+        constexpr int kCandidates = 16;
+        while (unmetSets_ > 0) {
+            if (work_ >= end || !report())
+                return false;
+            Mask bestBlock = 0;
+            long bestGain = 0;
+            for (int c = 0; c < kCandidates; ++c) {
+                Mask b = orbitSet_[unmetOrbits_[random(unmetOrbits_.size())]];
+                while (std::popcount(b) < k_)
+                    b |= Mask{1} << randomBit(all_ & ~b);
+                collectChange(0, b);
+                const long gain = -moveDelta();
+                if (gain > bestGain) {
+                    bestGain = gain;
+                    bestBlock = b;
+                }
+            }
+            collectChange(0, bestBlock);
+            applyMove();
+            bases.push_back(bestBlock);
+            symmetricTickets_ = expand(bases).size();
+        }
+        return true;
+    }
+
+    void dropCheapestBase(std::vector<Mask>& bases) {
+        size_t cheapest = 0;
+        long fewest = LONG_MAX;
+        for (size_t i = 0; i < bases.size(); ++i) {
+            collectChange(bases[i], 0);
+            const long lost = moveDelta();
+            if (lost < fewest) {
+                fewest = lost;
+                cheapest = i;
+            }
+        }
+        collectChange(bases[cheapest], 0);
+        applyMove();
+        bases.erase(bases.begin() + static_cast<std::ptrdiff_t>(cheapest));
+        symmetricTickets_ = expand(bases).size();
+    }
+
+    // Annealing over the base tickets until every M-set is met (true) or an attempt's work
+    // is spent. A move takes an unmet orbit's set, a base ticket and an image of the set that
+    // meet in most numbers, and swaps one of the ticket's other numbers for one of the image's
+    // it lacks, so that the ticket's orbit meets the set. A change costs about as many unmet
+    // sets as the orbit has tickets, hence a temperature in proportion, cooling as work goes.
+    bool annealOrbits(std::vector<Mask>& bases, uint64_t end) {
+        const uint64_t begin = work_;
+        end = std::min(end, work_ + attemptWork());
+        const double hot = kOrbitStartTemperature * rotationLength_;
+        const double cold = kOrbitEndTemperature * rotationLength_;
+        uint64_t moves = 0;
+        struct Candidate {
+            size_t base;
+            Mask image;
+        };
+        std::vector<Candidate> candidates;
+        while (unmetSets_ > 0) {
+            if (work_ >= end || ((++moves & 255) == 0 && !report()))
+                return false;
+            const double done =
+                static_cast<double>(work_ - begin) / static_cast<double>(end - begin);
+            const double temperature = hot * std::pow(cold / hot, done);
+            const Mask s = orbitSet_[unmetOrbits_[random(unmetOrbits_.size())]];
+            int most = -1;
+            candidates.clear();
+            Mask image = s;
+            int r = 0;
+            do {
+                for (size_t i = 0; i < bases.size(); ++i) {
+                    const int meet = bitCount(bases[i] & image);
+                    if (meet > most) {
+                        most = meet;
+                        candidates.clear();
+                    }
+                    if (meet == most)
+                        candidates.push_back({i, image});
+                }
+                image = rotate(image, backward_);
+            } while (image != s && ++r < rotationLength_);
+            work_ += static_cast<uint64_t>(r + 1) * (bases.size() / 8 + 1);
+            const Candidate pick = candidates[random(candidates.size())];
+            const Mask block = bases[pick.base];
+            const Mask bx = Mask{1} << randomBit(block & ~pick.image);
+            const Mask by = Mask{1} << randomBit(pick.image & ~block);
+            const Mask next = (block & ~bx) | by;
+            collectChange(block, next);
+            const long delta = moveDelta();
+            if (delta > 0 && uniform() >= std::exp(-static_cast<double>(delta) / temperature))
+                continue;
+            applyMove();
+            bases[pick.base] = next;
+        }
+        return true;
+    }
+
+    void clearCounts() {
+        std::fill(count_.begin(), count_.end(), 0);
+        uncovered_.resize(count_.size());
+        std::iota(uncovered_.begin(), uncovered_.end(), 0u);
+        std::iota(position_.begin(), position_.end(), 0u);
+        blocks_.clear();
+    }
+
     // Per number, the blocks holding it, 64 to a word.
     void makeHolding() {
         words_ = (blocks_.size() + 63) / 64;
@@ -533,33 +889,30 @@ private:
         }
     }
 
-    // One attempt at a size gets a third of the whole work.
-    uint64_t attemptWork() const { return std::max<uint64_t>(options_.work / 3, 1); }
+    // One attempt at a size gets a third of the task's work.
+    uint64_t attemptWork() const { return std::max<uint64_t>(totalWork_ / 3, 1); }
 
-    bool outOfWork() const { return work_ >= options_.work || timedOut_ || cancelled_; }
+    bool outOfWork() const { return work_ >= totalWork_ || stopped_; }
 
+    // Shows the work and the tickets to the calling thread, and hears of a stop.
     bool report() {
-        if (options_.seconds > 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() >
-                options_.seconds)
-            timedOut_ = true;
-        if (options_.progress &&
-            !options_.progress(
-                std::min(1.0, static_cast<double>(work_) / static_cast<double>(options_.work)),
-                blocks_.size()))
-            cancelled_ = true;
-        return !timedOut_ && !cancelled_;
-    }
-
-    WheelTicket indices(Mask b) const {
-        WheelTicket t;
-        for (; b; b &= b - 1)
-            t.push_back(std::countr_zero(b));
-        return t;
+        published_.work.store(work_, std::memory_order_relaxed);
+        published_.tickets.store(symmetricTickets_ ? symmetricTickets_ : blocks_.size(),
+                                 std::memory_order_relaxed);
+        if (control_.seconds > 0 &&
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - control_.start)
+                    .count() > control_.seconds) {
+            control_.timedOut = true;
+            control_.stop = true;
+        }
+        stopped_ = control_.stop.load(std::memory_order_relaxed);
+        return !stopped_;
     }
 
     int v_, k_, t_, m_;
-    const WheelSearch& options_;
+    uint64_t totalWork_;
+    Control& control_;
+    Published& published_;
     std::mt19937_64 rng_;
     Mask all_;
     std::vector<uint32_t> rankTable_; // per byte of a mask and set bits below it, its rank part
@@ -576,10 +929,109 @@ private:
     std::vector<uint64_t> planes_;   // per bit of a count, the blocks with it set
     std::vector<uint64_t> top_;      // the blocks holding most of a set's numbers
     std::vector<double> acceptance_; // by worsening, the chance to take it
-    bool timedOut_ = false;
-    bool cancelled_ = false;
-    std::chrono::steady_clock::time_point start_;
+    std::vector<Mask> forward_;      // per byte of a mask, its image under the rotation
+    std::vector<Mask> backward_;     // and under the rotation back
+    int rotationLength_ = 1;
+    std::vector<uint32_t> orbitId_;     // per M-set, its orbit under the rotation
+    std::vector<uint32_t> orbitSize_;   // per orbit, its M-sets
+    std::vector<Mask> orbitSet_;        // per orbit, one of its M-sets
+    std::vector<long> weight_;          // per orbit, its sets times the blocks meeting each
+    std::vector<uint32_t> unmetOrbits_; // the orbits no block meets
+    std::vector<uint32_t> orbitPosition_;
+    uint64_t unmetSets_ = 0;     // the M-sets of the unmet orbits
+    std::vector<long> net_;      // per orbit, the change a move makes to its weight
+    std::vector<uint32_t> mark_; // per orbit, the move that last touched it
+    uint32_t stamp_ = 0;
+    std::vector<uint32_t> touched_; // the orbits the move touches
+    size_t symmetricTickets_ = 0;   // while the rotations are tried, the tickets their wheel has
+    bool stopped_ = false;          // cancelled, or out of time
 };
+
+// The calling thread's view of the tasks: the share of the planned work done, the tickets the
+// running tasks hold, and the caller's answer.
+class Progress {
+public:
+    Progress(const std::function<bool(double, size_t)>& callback, Control& control)
+        : callback_(callback), control_(control) {}
+
+    void plan(uint64_t work) { planned_ = std::max<uint64_t>(work, 1); }
+
+    // Calls the callback unless it has already said stop; `tickets` 0: none to show.
+    void show(uint64_t done, size_t tickets) {
+        if (!callback_ || control_.cancelled)
+            return;
+        if (tickets)
+            tickets_ = tickets;
+        const double share =
+            std::min(1.0, static_cast<double>(done_ + done) / static_cast<double>(planned_));
+        if (!callback_(share, tickets_)) {
+            control_.cancelled = true;
+            control_.stop = true;
+        }
+    }
+
+    void finish(uint64_t done) { done_ += done; }
+
+private:
+    const std::function<bool(double, size_t)>& callback_;
+    Control& control_;
+    uint64_t planned_ = 1;
+    uint64_t done_ = 0;
+    size_t tickets_ = 0;
+};
+
+// Runs task(i, published) for i in 0..count on worker threads while the calling thread shows
+// the progress every 40 ms, and waits for them all.
+template <class Task> void runTasks(size_t count, Progress& progress, Task&& task) {
+    std::vector<Published> published(count);
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> finished{0};
+    std::mutex mutex;
+    std::condition_variable done;
+    auto worker = [&] {
+        for (size_t i; (i = next++) < count;) {
+            task(i, published[i]);
+            std::lock_guard lock(mutex);
+            ++finished;
+            done.notify_all();
+        }
+    };
+    const size_t threads =
+        std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < threads; ++i)
+        pool.emplace_back(worker);
+    auto workDone = [&] {
+        uint64_t sum = 0;
+        for (const auto& p : published)
+            sum += p.work.load(std::memory_order_relaxed);
+        return sum;
+    };
+    progress.show(0, 0);
+    for (std::unique_lock lock(mutex); finished < count;) {
+        done.wait_for(lock, std::chrono::milliseconds(40));
+        if (finished == count)
+            break;
+        lock.unlock();
+        size_t tickets = 0;
+        for (const auto& p : published)
+            if (const size_t n = p.tickets.load(std::memory_order_relaxed))
+                tickets = tickets ? std::min(tickets, n) : n;
+        progress.show(workDone(), tickets);
+        lock.lock();
+    }
+    for (auto& thread : pool)
+        thread.join();
+    progress.finish(workDone());
+}
+
+// A task's own seed: the search's seed, stirred with the task's number.
+uint64_t taskSeed(uint64_t seed, uint64_t task) {
+    uint64_t z = seed + 0x9E3779B97F4A7C15u * (task + 1);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
+    return z ^ (z >> 31);
+}
 
 std::vector<int> sortedNumbers(const WheelRequest& request) {
     std::vector<int> numbers = request.numbers;
@@ -653,12 +1105,58 @@ uint64_t wheelLowerBound(int v, int k, int t, int m) {
 std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch& search) {
     const std::vector<int> numbers = sortedNumbers(request);
     const int v = static_cast<int>(numbers.size());
-    Search engine(v, request.ticketSize, request.guarantee, request.ifDrawn, search);
-    std::optional<Wheel> wheel = engine.run();
-    if (wheel)
-        for (auto& ticket : wheel->tickets)
-            for (int& n : ticket)
-                n = numbers[static_cast<size_t>(n)];
+    const int k = request.ticketSize, t = request.guarantee, m = request.ifDrawn;
+    const uint64_t bound = wheelLowerBound(v, k, t, m);
+    Control control;
+    control.seconds = search.seconds;
+    Progress progress{search.progress, control};
+    // The start on a share of the work; then, while the bound is not met, every rotation's
+    // wheels, and the tabu search from the smallest wheel several times over, each task with
+    // its own seed and work, so the wheel does not depend on how many threads share them.
+    const uint64_t startWork = std::max<uint64_t>(1, search.work / kAnnealShare);
+    std::vector<Mask> best;
+    progress.plan(startWork + (search.work / kSymmetricShare) * rotations(v).size() +
+                  (search.work / kTabuShare) * kTabuRuns);
+    runTasks(1, progress, [&](size_t, Published& published) {
+        Search engine(v, k, t, m, search.seed, search.work, control, published);
+        best = engine.start(startWork, bound);
+    });
+    auto smallest = [&](std::vector<std::vector<Mask>>& found) {
+        for (auto& wheel : found)
+            if (!wheel.empty() && wheel.size() < best.size())
+                best = std::move(wheel);
+    };
+    if (!control.stop && best.size() > bound) {
+        const std::vector<Rotation> list = rotations(v);
+        std::vector<std::vector<Mask>> found(list.size());
+        runTasks(list.size(), progress, [&](size_t i, Published& published) {
+            Search engine(v, k, t, m, taskSeed(search.seed, 1 + i), search.work / kSymmetricShare,
+                          control, published);
+            found[i] = engine.rotated(list[i], best, bound);
+        });
+        smallest(found);
+    }
+    if (!control.stop && best.size() > bound) {
+        std::vector<std::vector<Mask>> found(kTabuRuns);
+        runTasks(kTabuRuns, progress, [&](size_t i, Published& published) {
+            Search engine(v, k, t, m, taskSeed(search.seed, 100 + i), search.work / kTabuShare,
+                          control, published);
+            found[i] = engine.tabuFrom(best, bound);
+        });
+        smallest(found);
+    }
+    if (control.cancelled || best.empty())
+        return std::nullopt;
+    Wheel wheel;
+    wheel.lowerBound = bound;
+    wheel.timedOut = control.timedOut;
+    for (Mask b : best) {
+        WheelTicket ticket;
+        for (; b; b &= b - 1)
+            ticket.push_back(numbers[static_cast<size_t>(std::countr_zero(b))]);
+        wheel.tickets.push_back(std::move(ticket));
+    }
+    std::sort(wheel.tickets.begin(), wheel.tickets.end());
     return wheel;
 }
 
