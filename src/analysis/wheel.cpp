@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The wheel search: a greedy start, then simulated annealing over a fixed number of tickets
 // that moves one number of one ticket at a time and scores the M-sets no ticket meets in T,
-// shrinking the wheel by a ticket each time it gets every M-set met; then, with most of the
-// work, a tabu search over the same moves that takes the best of all that meet one unmet set. The
-// checker below shares nothing with it but the request.
+// shrinking the wheel by a ticket each time it gets every M-set met. Then, each on its own
+// thread: the same annealing over wheels a rotation of the numbers leaves unchanged, for each
+// of several rotations, and tabu searches from the smallest wheels found, over the one-ticket
+// moves, each step taking the best of all that meet one unmet set. The checker below shares
+// nothing with it but the request.
 #include "wheel.h"
 
 #include "chance.h"
@@ -44,17 +46,19 @@ constexpr uint64_t kFrozenPeriods = 200;
 // Tabu search: steps for which a block may not take back a number it just gave up or give up
 // one it just took. Short did best on the large coverings (2 to 3 tried against 5 to 20).
 constexpr uint64_t kTabuTenure = 3;
-// The annealing's share of the work before the tabu search takes over: one part in this many.
+// The start's share of the work (greedy, then annealing): one part in this many.
 constexpr uint64_t kAnnealShare = 8;
-// The share of the work the wheels a rotation leaves unchanged get, after the annealing, and
-// their temperatures per ticket of an orbit.
+// Each rotation's share of the work, one part in this many; an attempt at a number of base
+// tickets gets one part in kOrbitAttemptShare of that (longer attempts did better than more of
+// them), at temperatures per ticket of an orbit from hot to cold.
 constexpr uint64_t kSymmetricShare = 4;
+constexpr uint64_t kOrbitAttemptShare = 2;
 constexpr double kOrbitStartTemperature = 1.0;
-// The tabu searches from the smallest wheel found, each on its own seed and one part of the
-// work in this many.
+constexpr double kOrbitEndTemperature = 0.1;
+// The tabu searches from the smallest wheels found, each on its own seed and one part of the
+// work in kTabuShare.
 constexpr size_t kTabuRuns = 4;
 constexpr uint64_t kTabuShare = 2;
-constexpr double kOrbitEndTemperature = 0.1;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -122,12 +126,16 @@ struct Control {
     std::atomic<bool> stop{false};
     std::atomic<bool> cancelled{false};
     std::atomic<bool> timedOut{false};
+    // The first of the present tasks that met the lower bound: the later ones stop, the earlier
+    // go on, so the wheel taken (the first of the smallest) does not depend on their timing.
+    std::atomic<size_t> metBy{SIZE_MAX};
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     double seconds = 0;
 };
 
 // What one task shows the calling thread: its work done and the tickets it holds.
 struct Published {
+    size_t task = 0;
     std::atomic<uint64_t> work{0};
     std::atomic<size_t> tickets{0};
 };
@@ -141,8 +149,8 @@ struct Rotation {
 // The rotations tried: one, two or three cycles with up to two numbers fixed.
 std::vector<Rotation> rotations(int v) {
     std::vector<Rotation> list;
-    for (int cycles = 1; cycles <= 3; ++cycles)
-        for (int fixed = 0; fixed <= 2; ++fixed)
+    for (int cycles = 1; cycles <= 4; ++cycles)
+        for (int fixed = 0; fixed <= 3; ++fixed)
             if ((v - fixed) % cycles == 0 && (v - fixed) / cycles >= 3)
                 list.push_back({(v - fixed) / cycles, cycles});
     return list;
@@ -170,6 +178,7 @@ public:
     // A greedy wheel, then annealing on `work`: it meets the bound at once where a design
     // exists. Empty when stopped before the greedy wheel was complete.
     std::vector<Mask> start(uint64_t work, uint64_t bound) {
+        bound_ = bound;
         greedy();
         if (stopped_)
             return {};
@@ -183,6 +192,7 @@ public:
     // a time do not reach where the smallest wheel is such a design: `best` or a smaller one.
     std::vector<Mask> rotated(const Rotation& rotation, std::vector<Mask> best, uint64_t bound) {
         phaseEnd_ = totalWork_;
+        bound_ = bound;
         symmetric(rotation, best, bound);
         return best;
     }
@@ -190,6 +200,7 @@ public:
     // The tabu search down from `best`: it or a smaller wheel.
     std::vector<Mask> tabuFrom(std::vector<Mask> best, uint64_t bound) {
         phaseEnd_ = totalWork_;
+        bound_ = bound;
         setBlocks(best);
         descend(best, bound, true);
         return best;
@@ -203,6 +214,7 @@ private:
             removeCheapestBlock();
             if (byTabu ? tabu() : anneal()) {
                 best = blocks_;
+                announce(best.size());
                 continue;
             }
             if (stopped_ || phaseOver())
@@ -562,6 +574,14 @@ private:
             orbitSet_.push_back(masks_[r]);
         }
         work_ += masks_.size();
+        net_.assign(orbitSize_.size(), 0);
+        mark_.assign(orbitSize_.size(), 0);
+        stamp_ = 0;
+        setBases({});
+    }
+
+    // The orbits' counts for a wheel of these base tickets.
+    void setBases(const std::vector<Mask>& bases) {
         const size_t orbits = orbitSize_.size();
         weight_.assign(orbits, 0);
         unmetOrbits_.resize(orbits);
@@ -569,9 +589,10 @@ private:
         orbitPosition_.resize(orbits);
         std::iota(orbitPosition_.begin(), orbitPosition_.end(), 0u);
         unmetSets_ = masks_.size();
-        net_.assign(orbits, 0);
-        mark_.assign(orbits, 0);
-        stamp_ = 0;
+        for (Mask b : bases) {
+            collectChange(0, b);
+            applyMove();
+        }
     }
 
     static Mask rotate(Mask s, const std::vector<Mask>& table) {
@@ -692,26 +713,44 @@ private:
         if (!greedyOrbits(bases, phaseEnd_))
             return;
         auto offer = [&](std::vector<Mask> blocks) {
-            if (blocks.size() < best.size())
+            if (blocks.size() < best.size()) {
                 best = std::move(blocks);
+                announce(best.size());
+            }
         };
         std::vector<Mask> wheel = expand(bases);
         offer(wheel);
+        // The base tickets of the smallest wheel so far: a failed attempt starts again from
+        // them, dropping another ticket, while the work lasts.
+        std::vector<Mask> met = bases;
+        bool failed = false;
         while (wheel.size() > bound && bases.size() > 1 && !phaseOver()) {
-            dropCheapestBase(bases);
-            if (!annealOrbits(bases, phaseEnd_)) {
-                if (!stopped_) {
-                    // Single tickets for the few sets the orbits leave unmet.
-                    clearCounts();
-                    setBlocks(expand(bases));
-                    symmetricTickets_ = 0;
-                    greedy();
-                    offer(blocks_);
-                }
+            if (failed)
+                bases.erase(bases.begin() + static_cast<std::ptrdiff_t>(random(bases.size())));
+            else
+                dropCheapestBase(bases);
+            if (failed)
+                setBases(bases);
+            if (annealOrbits(bases, phaseEnd_)) {
+                wheel = expand(bases);
+                offer(wheel);
+                met = bases;
+                failed = false;
+                continue;
+            }
+            if (stopped_)
+                return;
+            if (phaseOver()) {
+                // Single tickets for the few sets the orbits leave unmet.
+                clearCounts();
+                setBlocks(expand(bases));
+                symmetricTickets_ = 0;
+                greedy();
+                offer(blocks_);
                 return;
             }
-            wheel = expand(bases);
-            offer(wheel);
+            bases = met;
+            failed = true;
         }
     }
 
@@ -765,7 +804,7 @@ private:
     // sets as the orbit has tickets, hence a temperature in proportion, cooling as work goes.
     bool annealOrbits(std::vector<Mask>& bases, uint64_t end) {
         const uint64_t begin = work_;
-        end = std::min(end, work_ + attemptWork());
+        end = std::min(end, work_ + std::max<uint64_t>(totalWork_ / kOrbitAttemptShare, 1));
         const double hot = kOrbitStartTemperature * rotationLength_;
         const double cold = kOrbitEndTemperature * rotationLength_;
         uint64_t moves = 0;
@@ -905,12 +944,24 @@ private:
             control_.timedOut = true;
             control_.stop = true;
         }
-        stopped_ = control_.stop.load(std::memory_order_relaxed);
+        stopped_ = control_.stop.load(std::memory_order_relaxed) ||
+                   control_.metBy.load(std::memory_order_relaxed) < published_.task;
         return !stopped_;
+    }
+
+    // A wheel that meets the bound ends the later tasks.
+    void announce(size_t size) {
+        if (size > bound_)
+            return;
+        size_t first = control_.metBy.load();
+        while (published_.task < first &&
+               !control_.metBy.compare_exchange_weak(first, published_.task))
+            ;
     }
 
     int v_, k_, t_, m_;
     uint64_t totalWork_;
+    uint64_t bound_ = 0;
     Control& control_;
     Published& published_;
     std::mt19937_64 rng_;
@@ -972,6 +1023,8 @@ public:
 
     void finish(uint64_t done) { done_ += done; }
 
+    Control& control() { return control_; }
+
 private:
     const std::function<bool(double, size_t)>& callback_;
     Control& control_;
@@ -984,6 +1037,9 @@ private:
 // the progress every 40 ms, and waits for them all.
 template <class Task> void runTasks(size_t count, Progress& progress, Task&& task) {
     std::vector<Published> published(count);
+    for (size_t i = 0; i < count; ++i)
+        published[i].task = i;
+    progress.control().metBy = SIZE_MAX;
     std::atomic<size_t> next{0};
     std::atomic<size_t> finished{0};
     std::mutex mutex;
@@ -1121,11 +1177,17 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
         Search engine(v, k, t, m, search.seed, search.work, control, published);
         best = engine.start(startWork, bound);
     });
-    auto smallest = [&](std::vector<std::vector<Mask>>& found) {
-        for (auto& wheel : found)
-            if (!wheel.empty() && wheel.size() < best.size())
-                best = std::move(wheel);
+    // The wheels found so far, smallest first; the tabu searches start from the first few.
+    std::vector<std::vector<Mask>> starts;
+    auto offer = [&](std::vector<Mask> wheel) {
+        if (wheel.empty() || std::find(starts.begin(), starts.end(), wheel) != starts.end())
+            return;
+        starts.insert(
+            std::upper_bound(starts.begin(), starts.end(), wheel,
+                             [](const auto& a, const auto& b) { return a.size() < b.size(); }),
+            std::move(wheel));
     };
+    offer(best);
     if (!control.stop && best.size() > bound) {
         const std::vector<Rotation> list = rotations(v);
         std::vector<std::vector<Mask>> found(list.size());
@@ -1134,16 +1196,22 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
                           control, published);
             found[i] = engine.rotated(list[i], best, bound);
         });
-        smallest(found);
+        for (auto& wheel : found)
+            offer(std::move(wheel));
+        best = starts.front();
     }
     if (!control.stop && best.size() > bound) {
         std::vector<std::vector<Mask>> found(kTabuRuns);
         runTasks(kTabuRuns, progress, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 100 + i), search.work / kTabuShare,
                           control, published);
-            found[i] = engine.tabuFrom(best, bound);
+            // Half from the smallest wheel, the others each from the next.
+            const size_t from = i < kTabuRuns / 2 ? 0 : i - kTabuRuns / 2 + 1;
+            found[i] = engine.tabuFrom(starts[std::min(from, starts.size() - 1)], bound);
         });
-        smallest(found);
+        for (auto& wheel : found)
+            if (!wheel.empty() && wheel.size() < best.size())
+                best = std::move(wheel);
     }
     if (control.cancelled || best.empty())
         return std::nullopt;

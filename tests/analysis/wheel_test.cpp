@@ -88,6 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"FifteenInSixThreeIfThree", 15, 6, 3, 3, 31, 30},
         WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 43, 36}));
 
+TEST(Wheel, TheSteinerSystemOfTwentyTwoNumbersComesFromARotatedWheel) {
+    // Every triple of 22 numbers in 77 tickets of 6: one-ticket moves stall far above it, the
+    // wheels two cycles of 11 leave unchanged reach it. Twice: the tasks that stop when one
+    // meets the bound must not make the wheel depend on their timing.
+    const WheelRequest request{firstNumbers(22), 6, 3, 3};
+    WheelSearch s = smallSearch();
+    s.work = 200'000'000;
+    const auto a = searchWheel(request, s);
+    const auto b = searchWheel(request, s);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->tickets.size(), 77u);
+    EXPECT_EQ(a->tickets, b->tickets);
+    EXPECT_TRUE(checkWheel(request, a->tickets).holds());
+}
+
 TEST(Wheel, SameSeedSameWheelAndAnotherSeedStillHolds) {
     const WheelRequest request{firstNumbers(10), 5, 3, 4};
     const auto a = searchWheel(request, smallSearch());
