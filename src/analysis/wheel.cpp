@@ -59,6 +59,8 @@ constexpr double kOrbitEndTemperature = 0.1;
 // work in kTabuShare.
 constexpr size_t kTabuRuns = 4;
 constexpr uint64_t kTabuShare = 2;
+// The memory the tasks running at once may keep between them.
+constexpr uint64_t kTaskMemory = uint64_t{256} << 20;
 
 struct BinomialTable {
     uint64_t c[kMaxV + 1][kMaxV + 1]{};
@@ -775,7 +777,6 @@ private:
             collectChange(0, bestBlock);
             applyMove();
             bases.push_back(bestBlock);
-            symmetricTickets_ = expand(bases).size();
         }
         return true;
     }
@@ -1033,9 +1034,10 @@ private:
     size_t tickets_ = 0;
 };
 
-// Runs task(i, published) for i in 0..count on worker threads while the calling thread shows
-// the progress every 40 ms, and waits for them all.
-template <class Task> void runTasks(size_t count, Progress& progress, Task&& task) {
+// Runs task(i, published) for i in 0..count on up to maxThreads worker threads while the calling
+// thread shows the progress every 40 ms, and waits for them all.
+template <class Task>
+void runTasks(size_t count, size_t maxThreads, Progress& progress, Task&& task) {
     std::vector<Published> published(count);
     for (size_t i = 0; i < count; ++i)
         published[i].task = i;
@@ -1052,8 +1054,8 @@ template <class Task> void runTasks(size_t count, Progress& progress, Task&& tas
             done.notify_all();
         }
     };
-    const size_t threads =
-        std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const size_t threads = std::min<size_t>(
+        {count, maxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
     std::vector<std::thread> pool;
     for (size_t i = 0; i < threads; ++i)
         pool.emplace_back(worker);
@@ -1166,6 +1168,8 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     Control control;
     control.seconds = search.seconds;
     Progress progress{search.progress, control};
+    // A task keeps about 32 bytes per M-set: as many at once as fit in kTaskMemory.
+    const size_t threads = std::max<uint64_t>(1, kTaskMemory / (32 * wheelBinomial(v, m) + 1));
     // The start on a share of the work; then, while the bound is not met, every rotation's
     // wheels, and the tabu search from the smallest wheel several times over, each task with
     // its own seed and work, so the wheel does not depend on how many threads share them.
@@ -1173,7 +1177,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     std::vector<Mask> best;
     progress.plan(startWork + (search.work / kSymmetricShare) * rotations(v).size() +
                   (search.work / kTabuShare) * kTabuRuns);
-    runTasks(1, progress, [&](size_t, Published& published) {
+    runTasks(1, 1, progress, [&](size_t, Published& published) {
         Search engine(v, k, t, m, search.seed, search.work, control, published);
         best = engine.start(startWork, bound);
     });
@@ -1191,7 +1195,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     if (!control.stop && best.size() > bound) {
         const std::vector<Rotation> list = rotations(v);
         std::vector<std::vector<Mask>> found(list.size());
-        runTasks(list.size(), progress, [&](size_t i, Published& published) {
+        runTasks(list.size(), threads, progress, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 1 + i), search.work / kSymmetricShare,
                           control, published);
             found[i] = engine.rotated(list[i], best, bound);
@@ -1202,7 +1206,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     }
     if (!control.stop && best.size() > bound) {
         std::vector<std::vector<Mask>> found(kTabuRuns);
-        runTasks(kTabuRuns, progress, [&](size_t i, Published& published) {
+        runTasks(kTabuRuns, threads, progress, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 100 + i), search.work / kTabuShare,
                           control, published);
             // Half from the smallest wheel, the others each from the next.

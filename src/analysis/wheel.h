@@ -43,17 +43,20 @@ uint64_t wheelBinomial(int n, int k);
 uint64_t wheelLowerBound(int v, int ticketSize, int guarantee, int ifDrawn);
 
 constexpr uint64_t kWheelSeed = 20261217;
-// The search's work in M-set look-ups (a move counts a few dozen more): up to about five
-// seconds at v = 22, K = 6 on a desktop machine.
+// The search's work in M-set look-ups (a move counts a few dozen more). The start gets an
+// eighth of it; then, each on a thread of its own, every rotation's wheels a quarter and four
+// tabu searches half each: about five seconds at v = 22, K = 6 on a desktop machine with
+// eight threads.
 constexpr uint64_t kWheelWork = 400'000'000;
 
 struct WheelSearch {
     uint64_t seed = kWheelSeed;
-    uint64_t work = kWheelWork; // look-ups; the same seed and work give the same wheel
+    uint64_t work = kWheelWork; // look-ups; the same seed and work give the same wheel,
+                                // whatever the number of threads
     double seconds = 10;        // a bound on a slow machine; 0: none
-    // Called on the calling thread with the share of the work done, now and then, and the
-    // number of tickets the search holds (growing at the start, then the size it tries to
-    // meet every M-set with); returning false cancels.
+    // Called on the calling thread with the share of the work done, every 40 ms or so, and the
+    // number of tickets the search holds (growing at the start, then the fewest any of its
+    // parts tries to meet every M-set with); returning false cancels.
     std::function<bool(double, size_t)> progress;
 };
 
