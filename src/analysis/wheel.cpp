@@ -9,6 +9,7 @@
 #include "wheel.h"
 
 #include "chance.h"
+#include "platform/core/run_on_threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,8 +17,6 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
 #include <numeric>
 #include <random>
 #include <set>
@@ -1006,82 +1005,54 @@ public:
     Progress(const std::function<bool(double, size_t)>& callback, Control& control)
         : callback_(callback), control_(control) {}
 
-    void plan(uint64_t work) { planned_ = std::max<uint64_t>(work, 1); }
+    void plan(uint64_t work) { planned_ = static_cast<double>(std::max<uint64_t>(work, 1)); }
 
-    // Calls the callback unless it has already said stop; `tickets` 0: none to show.
-    void show(uint64_t done, size_t tickets) {
-        if (!callback_ || control_.cancelled)
-            return;
-        if (tickets)
-            tickets_ = tickets;
-        const double share =
-            std::min(1.0, static_cast<double>(done_ + done) / static_cast<double>(planned_));
-        if (!callback_(share, tickets_)) {
-            control_.cancelled = true;
-            control_.stop = true;
-        }
+    // Runs task(i, published) for i in 0..count on up to maxThreads threads while the calling
+    // thread shows the progress every 40 ms, and waits for them all.
+    template <class Task> void run(size_t count, size_t maxThreads, Task&& task) {
+        std::vector<Published> published(count);
+        for (size_t i = 0; i < count; ++i)
+            published[i].task = i;
+        control_.metBy = SIZE_MAX;
+        std::atomic<size_t> next{0};
+        auto workDone = [&] {
+            uint64_t sum = 0;
+            for (const auto& p : published)
+                sum += p.work.load(std::memory_order_relaxed);
+            return sum;
+        };
+        const auto threads = static_cast<unsigned>(std::min<size_t>(
+            {count, maxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())}));
+        runOnThreads(
+            threads,
+            [&](unsigned) {
+                // A task after one that met the bound need not start.
+                for (size_t i; (i = next++) < count && !control_.stop && control_.metBy > i;)
+                    task(i, published[i]);
+            },
+            [&](double share) {
+                size_t tickets = 0;
+                for (const auto& p : published)
+                    if (const size_t n = p.tickets.load(std::memory_order_relaxed))
+                        tickets = tickets ? std::min(tickets, n) : n;
+                if (tickets)
+                    tickets_ = tickets;
+                if (!callback_ || callback_(share, tickets_))
+                    return true;
+                control_.cancelled = true;
+                return false;
+            },
+            control_.stop, planned_, [&] { return static_cast<double>(done_ + workDone()); });
+        done_ += workDone();
     }
-
-    void finish(uint64_t done) { done_ += done; }
-
-    Control& control() { return control_; }
 
 private:
     const std::function<bool(double, size_t)>& callback_;
     Control& control_;
-    uint64_t planned_ = 1;
+    double planned_ = 1;
     uint64_t done_ = 0;
     size_t tickets_ = 0;
 };
-
-// Runs task(i, published) for i in 0..count on up to maxThreads worker threads while the calling
-// thread shows the progress every 40 ms, and waits for them all.
-template <class Task>
-void runTasks(size_t count, size_t maxThreads, Progress& progress, Task&& task) {
-    std::vector<Published> published(count);
-    for (size_t i = 0; i < count; ++i)
-        published[i].task = i;
-    progress.control().metBy = SIZE_MAX;
-    std::atomic<size_t> next{0};
-    std::atomic<size_t> finished{0};
-    std::mutex mutex;
-    std::condition_variable done;
-    auto worker = [&] {
-        for (size_t i; (i = next++) < count;) {
-            task(i, published[i]);
-            std::lock_guard lock(mutex);
-            ++finished;
-            done.notify_all();
-        }
-    };
-    const size_t threads = std::min<size_t>(
-        {count, maxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())});
-    std::vector<std::thread> pool;
-    for (size_t i = 0; i < threads; ++i)
-        pool.emplace_back(worker);
-    auto workDone = [&] {
-        uint64_t sum = 0;
-        for (const auto& p : published)
-            sum += p.work.load(std::memory_order_relaxed);
-        return sum;
-    };
-    progress.show(0, 0);
-    for (std::unique_lock lock(mutex); finished < count;) {
-        done.wait_for(lock, std::chrono::milliseconds(40));
-        if (finished == count)
-            break;
-        lock.unlock();
-        size_t tickets = 0;
-        for (const auto& p : published)
-            if (const size_t n = p.tickets.load(std::memory_order_relaxed))
-                tickets = tickets ? std::min(tickets, n) : n;
-        progress.show(workDone(), tickets);
-        lock.lock();
-    }
-    for (auto& thread : pool)
-        thread.join();
-    progress.finish(workDone());
-}
 
 // A task's own seed: the search's seed, stirred with the task's number.
 uint64_t taskSeed(uint64_t seed, uint64_t task) {
@@ -1177,7 +1148,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     std::vector<Mask> best;
     progress.plan(startWork + (search.work / kSymmetricShare) * rotations(v).size() +
                   (search.work / kTabuShare) * kTabuRuns);
-    runTasks(1, 1, progress, [&](size_t, Published& published) {
+    progress.run(1, 1, [&](size_t, Published& published) {
         Search engine(v, k, t, m, search.seed, search.work, control, published);
         best = engine.start(startWork, bound);
     });
@@ -1195,7 +1166,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     if (!control.stop && best.size() > bound) {
         const std::vector<Rotation> list = rotations(v);
         std::vector<std::vector<Mask>> found(list.size());
-        runTasks(list.size(), threads, progress, [&](size_t i, Published& published) {
+        progress.run(list.size(), threads, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 1 + i), search.work / kSymmetricShare,
                           control, published);
             found[i] = engine.rotated(list[i], best, bound);
@@ -1206,7 +1177,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     }
     if (!control.stop && best.size() > bound) {
         std::vector<std::vector<Mask>> found(kTabuRuns);
-        runTasks(kTabuRuns, threads, progress, [&](size_t i, Published& published) {
+        progress.run(kTabuRuns, threads, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 100 + i), search.work / kTabuShare,
                           control, published);
             // Half from the smallest wheel, the others each from the next.
