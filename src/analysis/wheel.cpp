@@ -72,8 +72,7 @@ struct BinomialTable {
     }
 };
 
-// Set bits a byte at a time: the portable build has no population count instruction, and the
-// library's fallback call was most of the search's time.
+// The set bits of each byte, for the rank's walk a byte at a time.
 struct ByteBits {
     uint8_t n[256]{};
     constexpr ByteBits() {
@@ -147,7 +146,7 @@ struct Rotation {
     int length, cycles;
 };
 
-// The rotations tried: one, two or three cycles with up to two numbers fixed.
+// The rotations tried: one to four cycles with up to three numbers fixed.
 std::vector<Rotation> rotations(int v) {
     std::vector<Rotation> list;
     for (int cycles = 1; cycles <= 4; ++cycles)
@@ -726,12 +725,13 @@ private:
         std::vector<Mask> met = bases;
         bool failed = false;
         while (wheel.size() > bound && bases.size() > 1 && !phaseOver()) {
-            if (failed)
+            if (failed) {
                 bases.erase(bases.begin() + static_cast<std::ptrdiff_t>(random(bases.size())));
-            else
-                dropCheapestBase(bases);
-            if (failed)
                 setBases(bases);
+                symmetricTickets_ = expand(bases).size();
+            } else {
+                dropCheapestBase(bases);
+            }
             if (annealOrbits(bases, phaseEnd_)) {
                 wheel = expand(bases);
                 offer(wheel);
