@@ -55,8 +55,8 @@ constexpr uint64_t kOrbitAttemptShare = 2;
 constexpr double kOrbitStartTemperature = 1.0;
 constexpr double kOrbitEndTemperature = 0.1;
 // The tabu searches from the smallest wheels found, each on its own seed and one part of the
-// work in kTabuShare.
-constexpr size_t kTabuRuns = 4;
+// work in kTabuShare. Two did as well as four on most rows, for less time where threads are few.
+constexpr size_t kTabuRuns = 2;
 constexpr uint64_t kTabuShare = 2;
 // The memory the tasks running at once may keep between them.
 constexpr uint64_t kTaskMemory = uint64_t{256} << 20;

@@ -44,9 +44,9 @@ uint64_t wheelLowerBound(int v, int ticketSize, int guarantee, int ifDrawn);
 
 constexpr uint64_t kWheelSeed = 20261217;
 // The search's work in M-set look-ups (a move counts a few dozen more). The start gets an
-// eighth of it; then, each on a thread of its own, every rotation's wheels a quarter and four
-// tabu searches half each: about five seconds at v = 22, K = 6 on a desktop machine with
-// eight threads.
+// eighth of it; then, each on a thread of its own, every rotation's wheels a quarter and two
+// tabu searches half each: about five seconds at v = 22, K = 7 on a desktop machine with
+// eight threads, nine on two.
 constexpr uint64_t kWheelWork = 400'000'000;
 
 struct WheelSearch {
