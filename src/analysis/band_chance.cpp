@@ -4,6 +4,7 @@
 #include "stats_table.h"
 
 #include "platform/core/run_on_threads.h"
+#include "platform/core/split_mix.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,13 +21,6 @@ namespace {
 // Runs a thread takes at a time: few enough that a cancel is noticed within milliseconds.
 constexpr int kRunsPerGrab = 4;
 constexpr int kDrawsBetweenChecks = 4096;
-
-uint64_t splitMix(uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
 
 // Uniform whole numbers below a bound, unbiased (Lemire's multiply and reject), two from each
 // 64-bit output of the generator.

@@ -10,6 +10,7 @@
 
 #include "chance.h"
 #include "platform/core/run_on_threads.h"
+#include "platform/core/split_mix.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1056,10 +1057,7 @@ private:
 
 // A task's own seed: the search's seed, stirred with the task's number.
 uint64_t taskSeed(uint64_t seed, uint64_t task) {
-    uint64_t z = seed + 0x9E3779B97F4A7C15u * (task + 1);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9u;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
-    return z ^ (z >> 31);
+    return splitMix(seed + 0x9E3779B97F4A7C15ull * task);
 }
 
 std::vector<int> sortedNumbers(const WheelRequest& request) {
@@ -1142,7 +1140,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     // A task keeps about 32 bytes per M-set: as many at once as fit in kTaskMemory.
     const size_t threads = std::max<uint64_t>(1, kTaskMemory / (32 * wheelBinomial(v, m) + 1));
     // The start on a share of the work; then, while the bound is not met, every rotation's
-    // wheels, and the tabu search from the smallest wheel several times over, each task with
+    // wheels, and tabu searches from the smallest wheels found, each task with
     // its own seed and work, so the wheel does not depend on how many threads share them.
     const uint64_t startWork = std::max<uint64_t>(1, search.work / kAnnealShare);
     std::vector<Mask> best;
