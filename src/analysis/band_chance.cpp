@@ -67,14 +67,13 @@ public:
 
     // The numbers (pairs) fair history `run` puts outside the band; -1 when cancelled, which a
     // long history notices within a few thousand draws.
-    int outsideIn(uint64_t seed, int run, const std::atomic<bool>& cancel) {
+    int outsideIn(uint64_t seed, int run, const StopControl& cancel) {
         Bounded random(splitMix(seed ^ splitMix(static_cast<uint64_t>(run))));
         std::fill(counts_.begin(), counts_.end(), 0u);
         uint8_t* numbers = numbers_.data();
         uint32_t* counts = counts_.data();
         for (int d = 0; d < draws_; ++d) {
-            if (d % kDrawsBetweenChecks == kDrawsBetweenChecks - 1 &&
-                cancel.load(std::memory_order_relaxed))
+            if (d % kDrawsBetweenChecks == kDrawsBetweenChecks - 1 && cancel.stopped())
                 return -1;
             // The first B places of a partial shuffle: a uniform B-set whatever order the
             // numbers were left in by the draw before.
@@ -164,13 +163,13 @@ std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int b
 
     std::atomic<int> next{0};
     std::atomic<int> done{0};
-    std::atomic<bool> cancel{false};
+    StopControl cancel;
     std::vector<std::vector<uint32_t>> found(threads, std::vector<uint32_t>(result.outside.size()));
     auto simulate = [&](unsigned t) {
         try {
             Simulator simulator(kind, result.draws, balls, poolSize);
             std::vector<uint32_t>& mine = found[t];
-            while (!cancel.load(std::memory_order_relaxed)) {
+            while (!cancel.stopped()) {
                 const int first = next.fetch_add(kRunsPerGrab);
                 if (first >= result.runs)
                     break;
@@ -185,11 +184,12 @@ std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int b
             }
         } catch (...) {
             // Only memory can run out here: the simulation is given up, not half made.
-            cancel.store(true);
+            cancel.cancel();
         }
     };
-    if (!runOnThreads(threads, simulate, request.progress, cancel, result.runs,
-                      [&] { return static_cast<double>(done.load()); }))
+    if (!runOnThreads(threads, simulate, request.progress, cancel, result.runs, [&] {
+             return static_cast<double>(done.load());
+         }).isDone())
         return std::nullopt;
     for (const auto& mine : found)
         for (size_t k = 0; k < mine.size(); ++k)

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <queue>
 #include <random>
+#include <stdexcept>
 #include <thread>
 #include <unordered_set>
 
@@ -350,13 +351,13 @@ public:
 
     // Ranks every combination whose first number (0-based) is handed out by `next`.
     void run(Gatherer& out, std::atomic<int>& next, std::atomic<uint64_t>& done,
-             const std::atomic<bool>& cancel) {
+             const StopControl& cancel) {
         levels_.resize(static_cast<size_t>(balls_) + 1);
         out_ = &out;
         done_ = &done;
         cancel_ = &cancel;
         for (int a = next.fetch_add(1); a <= pool_ - balls_; a = next.fetch_add(1)) {
-            if (cancel.load(std::memory_order_relaxed))
+            if (cancel.stopped())
                 break;
             // The first level for this first number alone.
             Level& first = levels_[1];
@@ -434,7 +435,7 @@ private:
         }
         Level& next = levels_[static_cast<size_t>(depth) + 1];
         for (int i = 0; i < n; ++i) {
-            if (cancel_->load(std::memory_order_relaxed))
+            if (cancel_->stopped())
                 return;
             const int x = low + i;
             next.subsets.clear();
@@ -477,7 +478,7 @@ private:
     Numbers numbers_{};
     Gatherer* out_ = nullptr;
     std::atomic<uint64_t>* done_ = nullptr;
-    const std::atomic<bool>* cancel_ = nullptr;
+    const StopControl* cancel_ = nullptr;
     uint64_t pending_ = 0;
 };
 
@@ -497,11 +498,14 @@ bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsign
         gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<int> next{0};
     std::atomic<uint64_t> done{0};
-    std::atomic<bool> cancel{false};
-    const bool finished = runOnThreads(
-        threads, [&](unsigned t) { rankers[t].run(gatherers[t], next, done, cancel); }, progress,
-        cancel, static_cast<double>(combinations),
+    StopControl stop;
+    const Outcome<void> ran = runOnThreads(
+        threads, [&](unsigned t) { rankers[t].run(gatherers[t], next, done, stop); }, progress,
+        stop, static_cast<double>(combinations),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
+    if (ran.ending() == Ending::Failed)
+        throw std::runtime_error(ran.reason());
+    const bool finished = ran.isDone();
     for (auto& g : gatherers)
         g.mergeInto(total);
     return finished;
@@ -549,14 +553,14 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
     for (unsigned t = 0; t < threads; ++t)
         gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<uint64_t> done{0};
-    std::atomic<bool> cancel{false};
-    const bool finished = runOnThreads(
+    StopControl stop;
+    const Outcome<void> ran = runOnThreads(
         threads,
         [&](unsigned t) {
             // Contiguous shares keep each thread's combinations in lexicographic order.
             const size_t from = sample.size() * t / threads;
             const size_t to = sample.size() * (t + 1) / threads;
-            for (size_t i = from; i < to && !cancel.load(std::memory_order_relaxed); ++i) {
+            for (size_t i = from; i < to && !stop.stopped(); ++i) {
                 Mask m;
                 for (int k = 0; k < balls; ++k)
                     m.add(sample[i][static_cast<size_t>(k)]);
@@ -565,8 +569,11 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
                 done.fetch_add(1, std::memory_order_relaxed);
             }
         },
-        progress, cancel, static_cast<double>(sample.size()),
+        progress, stop, static_cast<double>(sample.size()),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
+    if (ran.ending() == Ending::Failed)
+        throw std::runtime_error(ran.reason());
+    const bool finished = ran.isDone();
     for (auto& g : gatherers)
         g.mergeInto(total);
     return finished;

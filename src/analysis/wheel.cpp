@@ -21,6 +21,7 @@
 #include <numeric>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace quorlin {
@@ -124,14 +125,11 @@ Mask nextSubset(Mask x) {
 
 // What the tasks of one search share: the stop, why it came, and the time bound.
 struct Control {
-    std::atomic<bool> stop{false};
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> timedOut{false};
+    explicit Control(double seconds) : stop(seconds) {}
+    StopControl stop;
     // The first of the present tasks that met the lower bound: the later ones stop, the earlier
     // go on, so the wheel taken (the first of the smallest) does not depend on their timing.
     std::atomic<size_t> metBy{SIZE_MAX};
-    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
-    double seconds = 0;
 };
 
 // What one task shows the calling thread: its work done and the tickets it holds.
@@ -939,13 +937,7 @@ private:
         published_.work.store(work_, std::memory_order_relaxed);
         published_.tickets.store(symmetricTickets_ ? symmetricTickets_ : blocks_.size(),
                                  std::memory_order_relaxed);
-        if (control_.seconds > 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - control_.start)
-                    .count() > control_.seconds) {
-            control_.timedOut = true;
-            control_.stop = true;
-        }
-        stopped_ = control_.stop.load(std::memory_order_relaxed) ||
+        stopped_ = control_.stop.stopped() ||
                    control_.metBy.load(std::memory_order_relaxed) < published_.task;
         return !stopped_;
     }
@@ -1024,11 +1016,12 @@ public:
         };
         const auto threads = static_cast<unsigned>(std::min<size_t>(
             {count, maxThreads, std::max<size_t>(1, std::thread::hardware_concurrency())}));
-        runOnThreads(
+        const Outcome<void> ran = runOnThreads(
             threads,
             [&](unsigned) {
                 // A task after one that met the bound need not start.
-                for (size_t i; (i = next++) < count && !control_.stop && control_.metBy > i;)
+                for (size_t i;
+                     (i = next++) < count && !control_.stop.stopped() && control_.metBy > i;)
                     task(i, published[i]);
             },
             [&](double share) {
@@ -1040,11 +1033,12 @@ public:
                     tickets_ = tickets;
                 if (!callback_ || callback_(share, tickets_))
                     return true;
-                control_.cancelled = true;
                 return false;
             },
             control_.stop, planned_, [&] { return static_cast<double>(done_ + workDone()); });
         done_ += workDone();
+        if (ran.ending() == Ending::Failed)
+            throw std::runtime_error(ran.reason());
     }
 
 private:
@@ -1134,8 +1128,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
     const int v = static_cast<int>(numbers.size());
     const int k = request.ticketSize, t = request.guarantee, m = request.ifDrawn;
     const uint64_t bound = wheelLowerBound(v, k, t, m);
-    Control control;
-    control.seconds = search.seconds;
+    Control control(search.seconds);
     Progress progress{search.progress, control};
     // A task keeps about 32 bytes per M-set: as many at once as fit in kTaskMemory.
     const size_t threads = std::max<uint64_t>(1, kTaskMemory / (32 * wheelBinomial(v, m) + 1));
@@ -1161,7 +1154,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
             std::move(wheel));
     };
     offer(best);
-    if (!control.stop && best.size() > bound) {
+    if (!control.stop.stopped() && best.size() > bound) {
         const std::vector<Rotation> list = rotations(v);
         std::vector<std::vector<Mask>> found(list.size());
         progress.run(list.size(), threads, [&](size_t i, Published& published) {
@@ -1173,7 +1166,7 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
             offer(std::move(wheel));
         best = starts.front();
     }
-    if (!control.stop && best.size() > bound) {
+    if (!control.stop.stopped() && best.size() > bound) {
         std::vector<std::vector<Mask>> found(kTabuRuns);
         progress.run(kTabuRuns, threads, [&](size_t i, Published& published) {
             Search engine(v, k, t, m, taskSeed(search.seed, 100 + i), search.work / kTabuShare,
@@ -1186,11 +1179,11 @@ std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch&
             if (!wheel.empty() && wheel.size() < best.size())
                 best = std::move(wheel);
     }
-    if (control.cancelled || best.empty())
+    if (control.stop.cancelled() || best.empty())
         return std::nullopt;
     Wheel wheel;
     wheel.lowerBound = bound;
-    wheel.timedOut = control.timedOut;
+    wheel.timedOut = control.stop.timedOut();
     for (Mask b : best) {
         WheelTicket ticket;
         for (; b; b &= b - 1)

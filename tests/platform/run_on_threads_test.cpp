@@ -8,8 +8,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
+#include <new>
 #include <set>
+#include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,8 +27,8 @@ TEST(RunOnThreads, EveryShareRunsOnceOnAThreadOfItsOwn) {
         std::mutex m;
         std::vector<unsigned> shares;
         std::set<std::thread::id> ids;
-        std::atomic<bool> cancel{false};
-        const bool finished = runOnThreads(
+        StopControl cancel;
+        const Outcome<void> finished = runOnThreads(
             threads,
             [&](unsigned t) {
                 std::lock_guard lock(m);
@@ -31,7 +36,7 @@ TEST(RunOnThreads, EveryShareRunsOnceOnAThreadOfItsOwn) {
                 ids.insert(std::this_thread::get_id());
             },
             {}, cancel, 1, [] { return 1.0; });
-        EXPECT_TRUE(finished);
+        EXPECT_TRUE(finished.isDone());
         std::sort(shares.begin(), shares.end());
         std::vector<unsigned> expected(threads);
         for (unsigned t = 0; t < threads; ++t)
@@ -46,11 +51,11 @@ TEST(RunOnThreads, EveryShareRunsOnceOnAThreadOfItsOwn) {
 // thread, never above 1, and never rising back down.
 TEST(RunOnThreads, ProgressIsTheDoneShareOnTheCallingThread) {
     std::atomic<int> done{0};
-    std::atomic<bool> cancel{false};
+    StopControl cancel;
     std::vector<double> seen;
     const auto caller = std::this_thread::get_id();
     bool onCaller = true;
-    const bool finished = runOnThreads(
+    const Outcome<void> finished = runOnThreads(
         2,
         [&](unsigned) {
             for (int i = 0; i < 100; ++i) {
@@ -64,7 +69,7 @@ TEST(RunOnThreads, ProgressIsTheDoneShareOnTheCallingThread) {
             return true;
         },
         cancel, 150, [&] { return static_cast<double>(done.load()); });
-    EXPECT_TRUE(finished);
+    EXPECT_TRUE(finished.isDone());
     EXPECT_EQ(done.load(), 200);
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(onCaller);
@@ -74,33 +79,114 @@ TEST(RunOnThreads, ProgressIsTheDoneShareOnTheCallingThread) {
 }
 
 TEST(RunOnThreads, ProgressSayingStopCancelsTheWork) {
-    std::atomic<bool> cancel{false};
+    StopControl cancel;
     std::atomic<int> stopped{0};
     int reports = 0;
-    const bool finished = runOnThreads(
+    const Outcome<void> finished = runOnThreads(
         3,
         [&](unsigned) {
-            while (!cancel.load())
+            while (!cancel.stopped())
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             stopped.fetch_add(1);
         },
         [&](double) { return ++reports < 2; }, cancel, 1, [] { return 0.0; });
-    EXPECT_FALSE(finished);
+    EXPECT_EQ(finished.ending(), Ending::Cancelled);
     EXPECT_EQ(stopped.load(), 3);
     EXPECT_EQ(reports, 2) << "no report once cancelled";
 }
 
 // A share that gives up sets cancel itself: the run says it did not finish.
 TEST(RunOnThreads, AShareCancellingEndsTheRunUnfinished) {
-    std::atomic<bool> cancel{false};
-    const bool finished = runOnThreads(
+    StopControl cancel;
+    const Outcome<void> finished = runOnThreads(
         2,
         [&](unsigned t) {
             if (t == 1)
-                cancel.store(true);
+                cancel.cancel();
         },
         {}, cancel, 1, [] { return 0.0; });
-    EXPECT_FALSE(finished);
+    EXPECT_EQ(finished.ending(), Ending::Cancelled);
+}
+
+// A share that throws (no memory, say) stops the others and the run tells why, whichever
+// share it was; the process goes on.
+TEST(RunOnThreads, AShareThatThrowsEndsTheRunFailedWithTheReason) {
+    struct Case {
+        std::function<void()> fault;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[] { throw std::bad_alloc(); }, "not enough memory"},
+        {[] {
+             throw std::system_error(
+                 std::make_error_code(std::errc::resource_unavailable_try_again), "thread");
+         },
+         "no thread could be started"},
+        {[] { throw std::runtime_error("the disk is gone"); }, "the disk is gone"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        StopControl stop;
+        std::atomic<int> stopped{0};
+        const Outcome<void> ran = runOnThreads(
+            3,
+            [&](unsigned t) {
+                if (t == 2)
+                    c.fault();
+                while (!stop.stopped())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                stopped.fetch_add(1);
+            },
+            {}, stop, 1, [] { return 0.0; });
+        ASSERT_EQ(ran.ending(), Ending::Failed);
+        EXPECT_NE(ran.reason().find(c.reason), std::string::npos) << ran.reason();
+        EXPECT_EQ(stopped.load(), 2);
+    }
+}
+
+// The bound runs on the clock handed in: a clock that leaps ends the work as timed out, not
+// cancelled, and a cancel before the bound wins over it.
+TEST(StopControl, TheTimeBoundStopsByItsClockAndACancelWins) {
+    std::atomic<int> ticks{0};
+    const StopControl::Clock leaping = [&] { return 100.0 * ticks.fetch_add(1); };
+    {
+        StopControl stop(250, leaping);
+        const Outcome<void> ran = runOnThreads(
+            2,
+            [&](unsigned) {
+                while (!stop.stopped())
+                    std::this_thread::yield();
+            },
+            {}, stop, 1, [] { return 0.0; });
+        EXPECT_EQ(ran.ending(), Ending::TimedOut);
+    }
+    {
+        StopControl stop(1e9, leaping);
+        stop.cancel();
+        EXPECT_TRUE(stop.stopped());
+        EXPECT_EQ(stop.ending().ending(), Ending::Cancelled);
+    }
+    StopControl unbounded;
+    EXPECT_FALSE(unbounded.stopped());
+    EXPECT_EQ(unbounded.ending().ending(), Ending::Done);
+}
+
+TEST(Outcome, KeepsAResultOnlyWhereOneIsComplete) {
+    const Outcome<int> done = Outcome<int>::done(7);
+    EXPECT_TRUE(done.isDone());
+    EXPECT_EQ(done.result(), 7);
+    EXPECT_FALSE(Outcome<int>::timedOut().hasResult());
+    const Outcome<int> best = Outcome<int>::timedOut(5);
+    EXPECT_EQ(best.ending(), Ending::TimedOut);
+    EXPECT_EQ(best.result(), 5);
+    const auto twice = mapOutcome<std::string>(best, [](int n) { return std::to_string(2 * n); });
+    EXPECT_EQ(twice.ending(), Ending::TimedOut);
+    EXPECT_EQ(twice.result(), "10");
+    const Outcome<int> failed = Outcome<void>::failed("not enough memory").with(3);
+    EXPECT_EQ(failed.ending(), Ending::Failed);
+    EXPECT_FALSE(failed.hasResult());
+    EXPECT_EQ(failed.reason(), "not enough memory");
+    EXPECT_EQ(Outcome<void>::done().with(3).result(), 3);
 }
 
 } // namespace

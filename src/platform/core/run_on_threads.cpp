@@ -5,28 +5,58 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace quorlin {
 
-bool runOnThreads(unsigned threads, const std::function<void(unsigned)>& work,
-                  const std::function<bool(double)>& progress, std::atomic<bool>& cancel,
-                  double total, const std::function<double()>& done) {
+std::string failureReason(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+        return "not enough memory";
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::resource_unavailable_try_again)
+            return "no thread could be started (" + std::string(e.what()) + ")";
+        return e.what();
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an unknown failure";
+    }
+}
+
+Outcome<void> runOnThreads(unsigned threads, const std::function<void(unsigned)>& work,
+                           const std::function<bool(double)>& progress, StopControl& stop,
+                           double total, const std::function<double()>& done) {
     std::mutex m;
     std::condition_variable cv;
     unsigned finished = 0;
+    std::exception_ptr failure; // the first, under m
     std::vector<std::thread> pool;
     pool.reserve(threads);
+    auto fail = [&](std::exception_ptr e) {
+        {
+            std::lock_guard lock(m);
+            if (!failure)
+                failure = e;
+        }
+        stop.cancel();
+    };
     auto waitFor = [&](unsigned started, bool report) {
         std::unique_lock lock(m);
         while (finished < started) {
             cv.wait_for(lock, std::chrono::milliseconds(40));
-            if (report && progress && finished < started &&
-                !cancel.load(std::memory_order_relaxed)) {
+            if (report && progress && finished < started && !stop.stopped()) {
                 lock.unlock();
-                if (!progress(total > 0 ? std::min(1.0, done() / total) : 1.0))
-                    cancel.store(true, std::memory_order_relaxed);
+                try {
+                    if (!progress(total > 0 ? std::min(1.0, done() / total) : 1.0))
+                        stop.cancel();
+                } catch (...) {
+                    fail(std::current_exception());
+                }
                 lock.lock();
             }
         }
@@ -37,19 +67,25 @@ bool runOnThreads(unsigned threads, const std::function<void(unsigned)>& work,
     try {
         for (unsigned t = 0; t < threads; ++t)
             pool.emplace_back([&, t] {
-                work(t);
+                try {
+                    work(t);
+                } catch (...) {
+                    fail(std::current_exception());
+                }
                 std::lock_guard lock(m);
                 ++finished;
                 cv.notify_one();
             });
     } catch (...) {
-        // No more threads: the started ones are stopped and joined before the failure goes on.
-        cancel.store(true);
+        // No more threads: the started ones are stopped and joined before the failure is told.
+        fail(std::current_exception());
         waitFor(static_cast<unsigned>(pool.size()), false);
-        throw;
+        return Outcome<void>::failed(failureReason(failure));
     }
     waitFor(threads, true);
-    return !cancel.load();
+    if (failure)
+        return Outcome<void>::failed(failureReason(failure));
+    return stop.ending();
 }
 
 } // namespace quorlin
