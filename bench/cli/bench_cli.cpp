@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/statistics.h"
-#include "analysis/ticket.h"
 #include "cli/cli.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
+#include "statistics/statistics.h"
+#include "tickets/ticket.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/combination_rank.h"
 #include "draws/draw_file.h"
+#include "rank/combination_rank.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis/band_chance.h"
-#include "analysis/hit_counter.h"
-#include "analysis/stats_table.h"
-#include "analysis/ticket.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
+#include "statistics/band_chance.h"
+#include "statistics/stats_table.h"
+#include "tickets/hit_counter.h"
+#include "tickets/ticket.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // One search per case with the command's settings: its time, the tickets found, the proven
 // lower bound, and whether the time bound stopped it. Then the filters' count over 6 of 49
 // and 7 of 80.
-#include "analysis/ticket_filter.h"
 #include "analysis/wheel.h"
+#include "tickets/ticket_filter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 // nothing with it but the request.
 #include "wheel.h"
 
-#include "chance.h"
+#include "math/chance.h"
 #include "platform/core/run_on_threads.h"
 #include "platform/core/split_mix.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
-#include "analysis/band_chance.h"
 #include "commands/commands.h"
 #include "draws/game.h"
 #include "platform/core/text_utils.h"
+#include "statistics/band_chance.h"
 
 #include <algorithm>
 #include <cstdint>

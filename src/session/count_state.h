@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/loaded_history.h"
+#include "history/loaded_history.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game_files.h"
 
-#include "analysis/prize_table.h"
 #include "platform/core/file_io.h"
+#include "prizes/prize_table.h"
 
 #include <filesystem>
 #include <system_error>

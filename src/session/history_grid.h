@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/loaded_history.h"
-#include "analysis/paint_rules.h"
 #include "draws/game.h"
+#include "history/loaded_history.h"
+#include "history/paint_rules.h"
 #include "platform/core/cell_table.h"
 #include "platform/core/grid_state.h"
 

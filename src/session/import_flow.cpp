@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import_flow.h"
 
-#include "analysis/import_preview.h"
 #include "game_files.h"
+#include "import/import_preview.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/raw_import.h"
 #include "draws/draw_table.h"
 #include "draws/game.h"
+#include "import/raw_import.h"
 #include "platform/core/result.h"
 
 #include <optional>

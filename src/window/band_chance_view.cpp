@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "band_chance_view.h"
 
-#include "analysis/stats_table.h"
+#include "statistics/stats_table.h"
 
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"

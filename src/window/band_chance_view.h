@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/band_chance.h"
 #include "platform/widgets/background_job.h"
+#include "statistics/band_chance.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/import_preview.h"
 #include "draws/game.h"
+#include "import/import_preview.h"
 
 #include <QDialog>
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "main.h"
 
-#include "analysis/history_export.h"
-#include "analysis/ticket.h"
+#include "history/history_export.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
@@ -11,6 +10,7 @@
 #include "session/extra_choice.h"
 #include "session/load_report.h"
 #include "stats_window.h"
+#include "tickets/ticket.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "history/loaded_history.h"
 #include "platform/widgets/form.h"
 #include "platform/widgets/string_grid.h"
 #include "session/count_state.h"

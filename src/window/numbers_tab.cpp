@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Numbers tab: how often each number came against a fair draw, with a chart of the counts,
 // the expected level and the 95% band, and what they mean.
-#include "analysis/stats_table.h"
 #include "band_chance_view.h"
 #include "platform/widgets/qt_convert.h"
+#include "statistics/stats_table.h"
 #include "stats_chart.h"
 #include "stats_model.h"
 #include "stats_tab.h"

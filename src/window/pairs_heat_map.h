@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/statistics.h"
+#include "statistics/statistics.h"
 
 #include <QColor>
 #include <QImage>

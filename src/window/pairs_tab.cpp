@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Pairs tab: how often every two numbers came together, and how many lie outside their band.
-#include "analysis/stats_table.h"
 #include "band_chance_view.h"
 #include "pairs_heat_map.h"
 #include "platform/widgets/qt_convert.h"
+#include "statistics/stats_table.h"
 #include "stats_model.h"
 #include "stats_tab.h"
 

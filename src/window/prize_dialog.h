@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/prize_table.h"
+#include "prizes/prize_table.h"
 
 #include <QDialog>
 

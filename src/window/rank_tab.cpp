@@ -4,10 +4,10 @@
 // marked. Ranking 14 million combinations takes a second, so it runs on a thread of its own:
 // the tab shows its progress, a newer request cancels the older one, and nothing on the
 // interface thread waits for it.
-#include "analysis/rank_table.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
+#include "rank/rank_table.h"
 #include "stats_chart.h"
 #include "stats_model.h"
 #include "stats_tab.h"

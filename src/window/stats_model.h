@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/stats_table.h"
+#include "statistics/stats_table.h"
 
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>

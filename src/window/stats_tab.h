@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/loaded_history.h"
-#include "analysis/statistics.h"
+#include "history/loaded_history.h"
+#include "statistics/statistics.h"
 
 #include <functional>
 #include <memory>

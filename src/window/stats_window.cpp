@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_window.h"
 
-#include "analysis/stats_table.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "session/window_placement.h"
+#include "statistics/stats_table.h"
 #include "stats_model.h"
 #include "stats_tab.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/loaded_history.h"
-#include "analysis/statistics.h"
+#include "history/loaded_history.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/form.h"
 #include "session/stats_range.h"
+#include "statistics/statistics.h"
 
 #include <cstdint>
 #include <functional>

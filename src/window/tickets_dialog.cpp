@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tickets_dialog.h"
 
-#include "analysis/stats_table.h"
-#include "analysis/ticket_filter.h"
 #include "analysis/wheel.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
+#include "statistics/stats_table.h"
+#include "tickets/ticket_filter.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>

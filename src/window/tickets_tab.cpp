@@ -2,15 +2,15 @@
 // The Tickets tab: how each ticket did against chance, and a chart of the one selected; with
 // the game's prize table, what each cost and won, and the selected one's running net. A game
 // with an extra part is counted by tiers, main and extra hits.
-#include "analysis/prize_money.h"
-#include "analysis/stats_table.h"
-#include "analysis/tier_table.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/qt_convert.h"
 #include "prize_dialog.h"
+#include "prizes/prize_money.h"
 #include "session/game_files.h"
+#include "statistics/stats_table.h"
+#include "statistics/tier_table.h"
 #include "stats_chart.h"
 #include "stats_model.h"
 #include "stats_tab.h"
@@ -134,8 +134,9 @@ private:
     // A game with an extra part: the draws with each tier and what the tiers' exact chances
     // expect, and the money by tiers.
     void computeTiers(const LoadedHistory& history, DrawRange range) {
-        auto table = std::make_unique<TiersTable>(history.tickets(), tierTallies(history, range),
-                                                  true, prizes_ ? &*prizes_ : nullptr);
+        auto table = std::make_unique<TiersTable>(history.tickets(),
+                                                  tierTallies(history.tierCounts(), range), true,
+                                                  prizes_ ? &*prizes_ : nullptr);
         const int rows = table->rowCount();
         tiersRange_ = clampedRange(range, history.draws().size());
         rangeSentence_ = rangeSentence(tiersRange_);

@@ -3,8 +3,8 @@
 #include "main.h"
 #include "tickets_dialog.h"
 
-#include "analysis/ticket.h"
 #include "platform/widgets/application.h"
+#include "tickets/ticket.h"
 
 namespace quorlin {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built program itself: exit statuses, standard streams and files, and the byte-identity of
 // its export with the window's path through the grid.
-#include "analysis/history_export.h"
-#include "analysis/loaded_history.h"
-#include "analysis/ticket.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
+#include "history/history_export.h"
+#include "history/loaded_history.h"
 #include "platform/core/file_io.h"
 #include "platform/core/licence.h"
 #include "session/history_grid.h"
 #include "support/grid_text.h"
+#include "tickets/ticket.h"
 
 #include <sys/wait.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command run in-process: each subcommand's main path, its errors and exit statuses.
-#include "analysis/stats_table.h"
 #include "cli/options.h"
 #include "cli_test_support.h"
 #include "platform/core/licence.h"
+#include "statistics/stats_table.h"
 
 #include <algorithm>
 #include <cmath>

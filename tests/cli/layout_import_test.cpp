@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Downloads with a header: each published layout read by its columns, through the engine and
 // through the command line, with no option but the game's.
-#include "analysis/raw_import.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
+#include "import/raw_import.h"
 
 #include <algorithm>
 

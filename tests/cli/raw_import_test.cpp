@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Import of downloaded draw histories: line rules, rejections, order, and the real 6-of-49 file.
-#include "analysis/raw_import.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
+#include "import/raw_import.h"
 
 #include <algorithm>
 

@@ -7,12 +7,12 @@
 //   it, in tab-*.csv.
 // Draws with repeated numbers and numbers outside the pool, tickets with numbers past the pool
 // and past 255, no tickets, no draws and every ball count are in there.
-#include "analysis/loaded_history.h"
-#include "analysis/stats_table.h"
-#include "analysis/ticket.h"
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
+#include "history/loaded_history.h"
 #include "platform/core/file_io.h"
+#include "statistics/stats_table.h"
+#include "tickets/ticket.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wheel and pick: what they write and tell, their exit statuses and bad values, in-process;
 // a wheel they make checked again by wheel --check, and the program's statuses as a process.
-#include "analysis/ticket_filter.h"
 #include "analysis/wheel.h"
 #include "cli/options.h"
 #include "cli_test_support.h"
 #include "platform/core/file_io.h"
+#include "tickets/ticket_filter.h"
 
 #include <sys/wait.h>
 

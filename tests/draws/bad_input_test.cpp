@@ -2,8 +2,8 @@
 // Bad input for the draw file and the files around it, each case with what a user should get:
 // the draws that are there, the lines that are not, or a message naming the file, and never a
 // half-written file. The large cases must finish quickly, so the rules must stay linear.
-#include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "history/loaded_history.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "session/history_grid.h"

@@ -4,8 +4,8 @@
 // whole input is a file of the default 7-ball game, so real draw files are valid seeds.
 #include "fuzz_check.h"
 
-#include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "history/loaded_history.h"
 #include "platform/core/file_io.h"
 #include "session/history_grid.h"
 #include "support/grid_agrees.h"

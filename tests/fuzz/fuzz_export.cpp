@@ -6,9 +6,9 @@
 // rest a draw file).
 #include "fuzz_check.h"
 
-#include "analysis/history_export.h"
-#include "analysis/loaded_history.h"
 #include "draws/draws.h"
+#include "history/history_export.h"
+#include "history/loaded_history.h"
 #include "session/history_grid.h"
 #include "support/grid_text.h"
 

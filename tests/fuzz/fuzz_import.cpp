@@ -5,9 +5,9 @@
 // any reading; every other file against a model of the line rules.
 #include "fuzz_check.h"
 
-#include "analysis/import_preview.h"
-#include "analysis/raw_import.h"
 #include "draws/draw_file.h"
+#include "import/import_preview.h"
+#include "import/raw_import.h"
 #include "platform/core/file_io.h"
 
 #include <algorithm>

@@ -4,9 +4,9 @@
 // line of the text, and a table read is written back into text that reads as the same table.
 #include "fuzz_check.h"
 
-#include "analysis/prize_money.h"
-#include "analysis/prize_table.h"
 #include "platform/core/file_io.h"
+#include "prizes/prize_money.h"
+#include "prizes/prize_table.h"
 
 #include <cstdint>
 #include <string_view>

@@ -4,11 +4,11 @@
 // rest is the text of the ticket box.
 #include "fuzz_check.h"
 
-#include "analysis/hit_counter.h"
-#include "analysis/loaded_history.h"
-#include "analysis/ticket.h"
 #include "draws/number_line.h"
+#include "history/loaded_history.h"
 #include "platform/core/file_io.h"
+#include "tickets/hit_counter.h"
+#include "tickets/ticket.h"
 
 #include <array>
 #include <cstdint>

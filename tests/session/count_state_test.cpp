@@ -2,8 +2,8 @@
 #include "draws/draw_file.h"
 #include "session/count_state.h"
 
-#include "analysis/ticket.h"
 #include "platform/core/file_io.h"
+#include "tickets/ticket.h"
 
 #include <gtest/gtest.h>
 

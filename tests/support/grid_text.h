@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/grid_export.h"
-#include "analysis/history_export.h"
+#include "history/grid_export.h"
+#include "history/history_export.h"
 #include "platform/core/grid_state.h"
 
 #include <string>

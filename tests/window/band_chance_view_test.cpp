@@ -4,7 +4,7 @@
 // range of the same size, and Cancel or closing the window mid-way stops it.
 #include "window_fixture.h"
 
-#include "analysis/band_chance.h"
+#include "statistics/band_chance.h"
 #include "window/stats_window.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 // in the export. A plain game's grid is the other tests' own.
 #include "window_fixture.h"
 
-#include "analysis/paint_rules.h"
+#include "history/paint_rules.h"
 #include "platform/widgets/qt_convert.h"
 #include "session/extra_choice.h"
 #include "session/history_grid.h"

@@ -3,9 +3,9 @@
 // game's prize table, the running net from main and extra hits, and the editor's tiers.
 #include "window_fixture.h"
 
-#include "analysis/prize_money.h"
-#include "analysis/tier_table.h"
+#include "prizes/prize_money.h"
 #include "session/extra_choice.h"
+#include "statistics/tier_table.h"
 #include "window/prize_dialog.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"
@@ -107,7 +107,8 @@ protected:
     QChartView* netChart(const StatsWindow& w) { return named<QChartView>(w, "ticketsNetChart"); }
     TiersTable expected(const PrizeTable* prizes) const {
         const LoadedHistory& h = form->history();
-        return TiersTable(h.tickets(), tierTallies(h, wholeHistory(h.draws())), true, prizes);
+        return TiersTable(h.tickets(), tierTallies(h.tierCounts(), wholeHistory(h.draws())), true,
+                          prizes);
     }
     std::string exported(StatsWindow& w) {
         host->saveAnswers.push_back(path("tickets.csv"));

@@ -3,8 +3,8 @@
 // sentences, a table that cannot be used, and the editor.
 #include "window_fixture.h"
 
-#include "analysis/prize_money.h"
-#include "analysis/stats_table.h"
+#include "prizes/prize_money.h"
+#include "statistics/stats_table.h"
 #include "window/prize_dialog.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"

@@ -3,7 +3,7 @@
 // replaces the computation on its way, Cancel stops it, and closing the window mid-way is safe.
 #include "window_fixture.h"
 
-#include "analysis/rank_table.h"
+#include "rank/rank_table.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"
 

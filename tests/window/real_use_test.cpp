@@ -3,7 +3,7 @@
 // reasons for incorrect lines, wide draw numbers, and the ticket box scrolled back to its start.
 #include "window_fixture.h"
 
-#include "analysis/ticket.h"
+#include "tickets/ticket.h"
 
 #include <QHelpEvent>
 #include <QScrollBar>

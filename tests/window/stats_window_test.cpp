@@ -3,7 +3,7 @@
 // command line writes.
 #include "window_fixture.h"
 
-#include "analysis/stats_table.h"
+#include "statistics/stats_table.h"
 #include "window/pairs_heat_map.h"
 #include "window/stats_model.h"
 #include "window/stats_tab.h"

@@ -5,8 +5,8 @@
 // Import, and the buttons that were there stay where they were.
 #include "window_fixture.h"
 
-#include "analysis/ticket_filter.h"
 #include "analysis/wheel.h"
+#include "tickets/ticket_filter.h"
 #include "window/tickets_dialog.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_support.h"
 
-#include "analysis/ticket.h"
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "tickets/ticket.h"
 
 #include <new>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "analysis/band_chance.h"
-#include "analysis/prize_table.h"
-#include "analysis/statistics.h"
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "draws/draw_file.h"
+#include "prizes/prize_table.h"
+#include "statistics/band_chance.h"
+#include "statistics/statistics.h"
 
 #include <string>
 #include <string_view>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // export: the hit counts of every ticket in every draw, as the window's Export writes them.
-#include "analysis/history_export.h"
-#include "analysis/loaded_history.h"
 #include "command_support.h"
 #include "commands.h"
+#include "history/history_export.h"
+#include "history/loaded_history.h"
 #include "platform/core/file_io.h"
 
 namespace quorlin::command {

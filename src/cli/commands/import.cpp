@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // import: a downloaded history as a draw file; the lines left out are reported one by one.
-#include "analysis/raw_import.h"
 #include "command_support.h"
 #include "commands.h"
+#include "import/raw_import.h"
 
 namespace quorlin::command {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pairs: every pair of numbers, most frequent first, and how many lie outside their band.
-#include "analysis/band_chance.h"
-#include "analysis/stats_table.h"
 #include "command_support.h"
 #include "commands.h"
+#include "statistics/band_chance.h"
+#include "statistics/stats_table.h"
 
 namespace quorlin::command {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // pick: how many combinations of the game pass the filters, the chance a fair draw does, and
 // distinct tickets drawn uniformly from them, the same for the same seed.
-#include "analysis/stats_table.h"
-#include "analysis/ticket_filter.h"
 #include "command_support.h"
 #include "commands.h"
 #include "platform/core/text_utils.h"
+#include "statistics/stats_table.h"
+#include "tickets/ticket_filter.h"
 
 #include <random>
 

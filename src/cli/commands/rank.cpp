@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // rank: where each ticket ranks among every combination of the game over the range; with
 // --top K, the K combinations that would have done best. The Rank tab's engine and tables.
-#include "analysis/rank_table.h"
 #include "command_support.h"
 #include "commands.h"
+#include "rank/rank_table.h"
+#include "statistics/stats_table.h"
 
 namespace quorlin::command {
 
 int runRank(const CliOptions& options, Console& console) {
-    const std::optional<PrizeTable> prizes = loadPrizes(options, console);
+    const std::optional<PrizeTable> table = loadPrizes(options, console);
+    const std::optional<std::vector<int64_t>> prizes =
+        table ? std::optional(prizesByHits(*table, options.balls)) : std::nullopt;
     std::vector<std::string> tickets;
     DrawFileContents draws;
     if (options.top > 0) {

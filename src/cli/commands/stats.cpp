@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // stats: per number, how often it came against a fair draw; what that means on standard error.
-#include "analysis/band_chance.h"
-#include "analysis/stats_table.h"
 #include "command_support.h"
 #include "commands.h"
+#include "statistics/band_chance.h"
+#include "statistics/stats_table.h"
 
 namespace quorlin::command {
 

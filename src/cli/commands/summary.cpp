@@ -2,14 +2,14 @@
 // summary: per ticket, the draws with each number of hits, its best and the newest draw with
 // it; with --expected the chance figures too, and with --prizes the money. The Tickets tab's
 // engine and table.
-#include "analysis/loaded_history.h"
-#include "analysis/prize_money.h"
-#include "analysis/prize_table.h"
-#include "analysis/stats_table.h"
-#include "analysis/ticket.h"
-#include "analysis/tier_table.h"
 #include "command_support.h"
 #include "commands.h"
+#include "history/loaded_history.h"
+#include "prizes/prize_money.h"
+#include "prizes/prize_table.h"
+#include "statistics/stats_table.h"
+#include "statistics/tier_table.h"
+#include "tickets/ticket.h"
 
 namespace quorlin::command {
 
@@ -24,7 +24,7 @@ int summaryOfTiers(const CliOptions& options, LoadedInputs in,
     history.load(std::move(in.draws.draws), game);
     const DrawRange range = drawRange(options, history.draws());
     history.count(in.tickets, game.pool);
-    const TiersTable table(in.tickets, tierTallies(history, range), options.expected,
+    const TiersTable table(in.tickets, tierTallies(history.tierCounts(), range), options.expected,
                            prizes ? &*prizes : nullptr);
     writeResult(options, semicolonText(table), console);
     if (options.expected && prizes)

@@ -2,13 +2,13 @@
 // wheel: tickets of B of the chosen numbers with a guarantee, checked before they are written;
 // with --check, any ticket file checked against a guarantee, its holes listed.
 #include "analysis/wheel.h"
-#include "analysis/combination_rank.h"
-#include "analysis/stats_table.h"
-#include "analysis/ticket.h"
 #include "command_support.h"
 #include "commands.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "rank/combination_rank.h"
+#include "statistics/stats_table.h"
+#include "tickets/ticket.h"
 
 namespace quorlin::command {
 

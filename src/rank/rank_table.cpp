@@ -1,0 +1,195 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "rank_table.h"
+
+#include "math/chance.h"
+#include "platform/core/text_utils.h"
+#include "report/number_format.h"
+
+#include <boost/math/distributions/binomial.hpp>
+
+#include <cmath>
+
+namespace quorlin {
+
+namespace {
+
+Cell countCell(double value) {
+    return {CellFormat::Count, value};
+}
+
+std::string shown(double value) {
+    return formatSignificant(value);
+}
+
+// Exact, as a prize table's money is: none when a sum would not fit 64 bits of cents.
+std::optional<int64_t> wonBy(const std::vector<int64_t>& prizes,
+                             const std::vector<uint32_t>& draws) {
+    int64_t won = 0;
+    for (size_t k = 0; k < draws.size(); ++k) {
+        int64_t prize = 0;
+        if (k < prizes.size() &&
+            __builtin_mul_overflow(static_cast<int64_t>(draws[k]), prizes[k], &prize))
+            return std::nullopt;
+        if (__builtin_add_overflow(won, prize, &won))
+            return std::nullopt;
+    }
+    return won;
+}
+
+Cell moneyCell(const std::optional<int64_t>& cents) {
+    return cents ? Cell{CellFormat::Money, static_cast<double>(*cents)} : Cell{};
+}
+
+} // namespace
+
+RankTable::RankTable(RankStatistics statistics, const std::vector<int64_t>* prizes)
+    : stats_(std::move(statistics)), withWon_(prizes != nullptr) {
+    if (prizes)
+        for (const RankedTicket& t : stats_.tickets)
+            won_.push_back(wonBy(*prizes, t.draws));
+}
+
+int RankTable::columnCount() const {
+    return stats_.balls + 5 + (stats_.sampled ? 1 : 0) + (withWon_ ? 1 : 0);
+}
+
+std::string RankTable::header(int column) const {
+    const int b = stats_.balls;
+    if (withWon_ && column == columnCount() - 1)
+        return "won";
+    if (column == 0)
+        return "ticket";
+    if (column <= b + 1)
+        return formatCount(column - 1);
+    const char* const kNames[] = {"better", "equal", "beats", "error"};
+    const std::string name = kNames[column - b - 2];
+    return stats_.sampled && column < b + 5 ? "sampled " + name : name;
+}
+
+Cell RankTable::cell(int row, int column) const {
+    const RankedTicket& t = stats_.tickets[static_cast<size_t>(row)];
+    const int b = stats_.balls;
+    if (withWon_ && column == columnCount() - 1)
+        return moneyCell(won_[static_cast<size_t>(row)]);
+    if (column == 0)
+        return {CellFormat::Label, static_cast<double>(row)};
+    if (column <= b + 1)
+        return countCell(t.draws[static_cast<size_t>(column - 1)]);
+    if (!t.ranked())
+        return {};
+    switch (column - b - 2) {
+    case 0:
+        return countCell(static_cast<double>(t.better));
+    case 1:
+        return countCell(static_cast<double>(t.equal));
+    case 2:
+        // Two decimals of the exact share, rounded down: the value sorts, the label shows it.
+        return {CellFormat::Label, static_cast<double>(beatsHundredths(t, stats_)) / 100};
+    default:
+        return {CellFormat::Significant, beatsStandardError(t, stats_)};
+    }
+}
+
+std::string RankTable::label(int row, int column) const {
+    const RankedTicket& t = stats_.tickets[static_cast<size_t>(row)];
+    if (withWon_ && column == columnCount() - 1) {
+        const std::optional<int64_t>& cents = won_[static_cast<size_t>(row)];
+        return cents ? formatMoney(*cents) : std::string();
+    }
+    return column == 0 ? t.ticket : beatsText(t, stats_);
+}
+
+TopTable::TopTable(RankStatistics statistics, const std::vector<int64_t>* prizes)
+    : stats_(std::move(statistics)), withWon_(prizes != nullptr) {
+    if (prizes)
+        for (const TopCombination& c : stats_.top)
+            won_.push_back(wonBy(*prizes, c.draws));
+}
+
+std::string TopTable::header(int column) const {
+    if (withWon_ && column == columnCount() - 1)
+        return "won";
+    if (column == 0)
+        return stats_.sampled ? "sampled rank" : "rank";
+    if (column == 1)
+        return "combination";
+    return formatCount(column - 2);
+}
+
+Cell TopTable::cell(int row, int column) const {
+    const TopCombination& c = stats_.top[static_cast<size_t>(row)];
+    if (withWon_ && column == columnCount() - 1)
+        return moneyCell(won_[static_cast<size_t>(row)]);
+    if (column == 0)
+        return countCell(static_cast<double>(c.rank));
+    if (column == 1)
+        return {CellFormat::Label, static_cast<double>(row)};
+    return countCell(c.draws[static_cast<size_t>(column - 2)]);
+}
+
+std::string TopTable::label(int row, int column) const {
+    if (withWon_ && column == columnCount() - 1) {
+        const std::optional<int64_t>& cents = won_[static_cast<size_t>(row)];
+        return cents ? formatMoney(*cents) : std::string();
+    }
+    return combinationLine(stats_.top[static_cast<size_t>(row)], stats_.balls);
+}
+
+std::string combinationLine(const TopCombination& combination, int balls) {
+    std::string text;
+    for (int i = 0; i < balls; ++i) {
+        if (i)
+            text += ' ';
+        text += std::to_string(combination.numbers[static_cast<size_t>(i)]);
+    }
+    return text;
+}
+
+std::string rankBasisSentence(const RankStatistics& s) {
+    const std::string game =
+        " combinations of " + std::to_string(s.balls) + " of " + std::to_string(s.poolSize);
+    const std::string order =
+        s.byWinnings ? "; by the money won, equal winnings by their tallies" : std::string();
+    if (!s.sampled)
+        return "ranked among all " + withThousands(s.combinations) + game + order;
+    return "sampled: " + withThousands(s.sample) + " of " + withThousands(s.combinations) + game +
+           " (seed " + std::to_string(kSampleSeed) + "); better and equal count among them" + order;
+}
+
+std::vector<std::string> unrankedSentences(const RankStatistics& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.tickets.size(); ++i)
+        if (!s.tickets[i].ranked())
+            out.push_back("ticket " + std::to_string(i + 1) + " (" + s.tickets[i].ticket +
+                          ") has no rank: " + s.tickets[i].fault);
+    return out;
+}
+
+std::string topProportionSentence(const RankStatistics& s) {
+    if (s.top.empty())
+        return {};
+    const TopCombination& best = s.top.front();
+    int k = s.balls;
+    while (k > 0 && best.draws[static_cast<size_t>(k)] == 0)
+        --k;
+    const uint64_t among = s.sampled ? s.sample : s.combinations;
+    const std::string head =
+        (s.sampled ? "the best of " + withThousands(among) + " sampled combinations"
+                   : "the best of all " + withThousands(among) + " combinations") +
+        " over " + formatCount(s.drawCount) + (s.drawCount == 1 ? " draw" : " draws");
+    if (k == 0)
+        return head + " has no draw with a hit";
+    const uint32_t reached = best.draws[static_cast<size_t>(k)];
+    const double p = hitChances(s.balls, s.balls, s.poolSize)[static_cast<size_t>(k)];
+    const double expected = p * s.drawCount;
+    // By linearity the count expected to reach it needs no independence between combinations.
+    const boost::math::binomial_distribution<double> fair(s.drawCount, p);
+    const double reaching =
+        static_cast<double>(among) * boost::math::cdf(boost::math::complement(fair, reached - 1));
+    return head + " has " + formatCount(reached) + (reached == 1 ? " draw" : " draws") + " with " +
+           std::to_string(k) + " hits; one combination of a fair history expects " +
+           shown(expected) + " such draws, and by chance about " + shown(reaching) + " of the " +
+           withThousands(among) + " would have as many";
+}
+
+} // namespace quorlin

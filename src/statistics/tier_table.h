@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "prizes/prize_money.h"
+#include "prizes/prize_table.h"
+#include "stats_table.h"
+#include "tier_tally.h"
+
+#include <string>
+#include <vector>
+
+namespace quorlin {
+
+// How each ticket of a game with an extra part did, per tier: ticket; draws; then the draws
+// with each tier "0+0", "0+1", ..., "B+E" (main hits, then extra hits); with the chance
+// figures, then what chance expects of each, "e0+0" ... "eB+E", from the tiers' exact chances.
+// With a prize table, the money follows as the last columns: cost; won; net (exact, two
+// decimals), and with the chance figures then "expected won".
+class TiersTable : public StatsTable {
+public:
+    TiersTable(std::vector<std::string> tickets, std::vector<TierTally> tallies, bool expected,
+               const PrizeTable* prizes = nullptr);
+    const std::vector<TierTally>& tallies() const { return tallies_; }
+    // Each ticket's money, in the rows' order; empty without a prize table.
+    const std::vector<TicketMoney>& money() const { return money_; }
+    int rowCount() const override { return static_cast<int>(tallies_.size()); }
+    int columnCount() const override;
+    std::string header(int column) const override;
+    Cell cell(int row, int column) const override;
+
+protected:
+    std::string label(int row, int column) const override;
+
+private:
+    int tiers() const { return (balls_ + 1) * (extras_ + 1); }
+    int tierColumns() const { return 2 + tiers() * (expected_ ? 2 : 1); }
+    std::string tierName(int tier) const;
+    std::optional<int64_t> money(int row, int moneyColumn) const;
+
+    std::vector<std::string> tickets_;
+    std::vector<TierTally> tallies_;
+    std::vector<TicketMoney> money_;
+    bool expected_;
+    bool prizes_ = false;
+    int balls_ = 0;
+    int extras_ = 0;
+};
+
+// What a ticket's tiers would have cost and won by the table, and what their exact chances
+// expect it to win.
+TicketMoney tierMoney(const PrizeTable& table, const TierTally& tally);
+
+// What a ticket returns on average per 1 spent, a line per size of ticket, fewest numbers
+// first: "a ticket of 5 numbers and 1 extra number returns on average 0.47 per 1 spent" (for a
+// same-drum bonus the main numbers alone). None when the tickets cost nothing.
+std::vector<std::string> tierReturnSentences(const Game& game,
+                                             const std::vector<TierTally>& tallies,
+                                             const std::vector<TicketMoney>& money);
+
+} // namespace quorlin
