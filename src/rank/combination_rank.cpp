@@ -581,17 +581,6 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
 
 } // namespace
 
-uint64_t binomial(int n, int k) {
-    if (k < 0 || n < 0 || k > n)
-        return 0;
-    if (n <= kMaxP && k <= kMaxB + 1)
-        return kBinomial.c[n][k];
-    uint64_t r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
-    return r;
-}
-
 uint32_t rankScore(const std::vector<uint32_t>& draws) {
     uint32_t s = 0;
     for (size_t k = kScoreHits; k < draws.size(); ++k)

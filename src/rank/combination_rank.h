@@ -3,6 +3,7 @@
 
 #include "draws/draw_range.h"
 #include "draws/draw_table.h"
+#include "math/binomial.h"
 
 #include <array>
 #include <compare>
@@ -46,9 +47,6 @@ struct RankKey {
     std::array<uint32_t, 8> drawsWith{};
     auto operator<=>(const RankKey&) const = default;
 };
-
-// C(n, k), exact; 0 when k > n.
-uint64_t binomial(int n, int k);
 
 struct RankedTicket {
     std::string ticket;          // the cleaned ticket line
