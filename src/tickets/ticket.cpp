@@ -31,8 +31,10 @@ NumberSet ticketExtraNumbers(std::string_view cleanedLine, const Game& game) {
 }
 
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines, const Game& game) {
-    if (!game.hasExtra())
-        return cleanTickets(lines);
+    return game.hasExtra() ? cleanTicketsKeepingExtras(lines) : cleanTickets(lines);
+}
+
+std::vector<std::string> cleanTicketsKeepingExtras(const std::vector<std::string>& lines) {
     std::vector<std::string> tickets;
     for (const auto& line : lines) {
         const std::string_view text = line;

@@ -24,6 +24,11 @@ std::vector<std::string> cleanTickets(const std::vector<std::string>& lines);
 // The same for `game`: a ticket of a game with an extra part keeps its extra numbers after one
 // " + " ("5, 12, 17, 30, 44 +7" gives "5 12 17 30 44 + 7"); a plain game's as above.
 std::vector<std::string> cleanTickets(const std::vector<std::string>& lines, const Game& game);
+// The lines cleaned as every game reads them at once: a line's extra numbers stay after one
+// " + " whatever the game. The box is rewritten to this, so a count in a plain game never
+// takes from a line what a game with an extra part would read in it; the plain game reads
+// the "+" as a separator like any other.
+std::vector<std::string> cleanTicketsKeepingExtras(const std::vector<std::string>& lines);
 
 // A cleaned ticket's main part (before its "+") and its extra part (after it; empty without).
 std::string_view ticketMainPart(std::string_view cleanedLine);

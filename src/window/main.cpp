@@ -234,12 +234,14 @@ void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
 
 void TForm1::StringGrid1Click() {
     const std::vector<std::string> lines = Memo1->Lines();
-    std::vector<std::string> tickets = cleanTickets(lines, game());
-    CountTickets(tickets, game().pool);
+    CountTickets(cleanTickets(lines, game()), game().pool);
+    // What another game of the same box would read stays in it: a plain game's count keeps
+    // a line's "+ 13" as typed.
+    const std::vector<std::string> shown = cleanTicketsKeepingExtras(lines);
     // Rewriting identical text would only move the caret and drop the undo history.
-    if (lines != tickets) {
+    if (lines != shown) {
         std::string typed = Memo1->toPlainText().toStdString();
-        Memo1->setLines(tickets);
+        Memo1->setLines(shown);
         // Set after the rewrite: the box's change signal forgets the text as typed.
         typedTickets_ = std::move(typed);
     } else

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// One box, several games: what a count in one game rewrites must still read the same in the
+// others.
+#include "window_fixture.h"
+
+#include "session/extra_choice.h"
+
+using namespace quorlin;
+using namespace quorlin::test;
+
+namespace {
+
+void pickGame(TForm1& f, const Game& game) {
+    f.ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
+    f.ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
+    f.ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
+    Application().guard([&] { f.ComboBox_BALLSChange(); });
+}
+
+} // namespace
+
+// A count in the plain game reads the "+" as a separator (six numbers), and leaves it in the
+// box, so the extra-ball game scores the line as before.
+TEST_F(WindowTest, APlainGamesCountKeepsTheExtraNumbersOfALine) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("5x69.txt", "11 21 31 35 44\n");
+    writeFile("5x69+1x26.txt", "11 21 31 35 44 + 13\n");
+    auto f = start();
+    pickGame(*f, Game{5, 69, 1, 26});
+    f->Memo1->setPlainText("11, 21, 31, 35, 44 +13");
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->StringGrid1->Cells(kHitsColumn, 1), " 5+1");
+
+    pickGame(*f, Game{5, 69});
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->StringGrid1->Cells(kHitsColumn, 1), " 05");
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "11 21 31 35 44 + 13");
+    EXPECT_EQ(f->history().tickets(), std::vector<std::string>{"11 21 31 35 44 13"});
+
+    pickGame(*f, Game{5, 69, 1, 26});
+    clickCell(*f, 2, 1);
+    EXPECT_EQ(f->StringGrid1->Cells(kHitsColumn, 1), " 5+1");
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "11 21 31 35 44 + 13");
+}
