@@ -13,10 +13,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -51,13 +53,34 @@ public:
           chance_(new BandChanceView(BandKind::Numbers, "numbers", parts.page)),
           standOut_(namedLabel("numbersStandOut", parts.page)),
           odd_(namedLabel("numbersOdd", parts.page)),
-          extra_(namedLabel("numbersExtra", parts.page)),
+          extra_(namedLabel("numbersExtra", parts.page)), extraModel_(new StatsModel(parts.page)),
+          extraSorted_(new StatsSortModel(parts.page)), extraView_(new QTableView(parts.page)),
           above_(column(parts.page, {{chart_, 1}, {uniformity_, 0}, {independence_, 0}})),
-          below_(column(parts.page,
-                        {{band_, 0}, {chance_, 0}, {standOut_, 0}, {odd_, 0}, {extra_, 0}})) {
+          below_(column(parts.page, {{band_, 0},
+                                     {chance_, 0},
+                                     {standOut_, 0},
+                                     {odd_, 0},
+                                     {extra_, 0},
+                                     {extraView_, 1}})) {
         chart_->setObjectName("numbersChart");
         extra_->setWordWrap(true);
         extra_->setVisible(false);
+        // The extra numbers' own table, under the main one, sorted by a click on a header as
+        // every statistics table is.
+        extraSorted_->setSourceModel(extraModel_);
+        extraView_->setObjectName("numbersExtraTable");
+        extraView_->setModel(extraSorted_);
+        extraView_->setSortingEnabled(true);
+        extraView_->sortByColumn(-1, Qt::AscendingOrder);
+        extraView_->verticalHeader()->setVisible(false);
+        extraView_->setVisible(false);
+    }
+
+    std::string exportText(const StatsTable& shown) const override {
+        const StatsTable* extra = extraModel_->table();
+        if (!extra)
+            return semicolonText(shown);
+        return semicolonText(shown) + "\r\n" + semicolonText(*extra);
     }
 
     QWidget* above() override { return above_; }
@@ -93,10 +116,14 @@ private:
         const Game& game = history.loadedGame();
         if (!history.countsTiers()) {
             extra_->setVisible(false);
+            extraView_->setVisible(false);
+            extraModel_->setTable(nullptr);
             return;
         }
         const DrawTable extras = history.draws().extraPart();
-        const NumberStatistics x = numberStatistics(extras, range, game.extraPoolSize());
+        auto table =
+            std::make_unique<NumbersTable>(numberStatistics(extras, range, game.extraPoolSize()));
+        const NumberStatistics& x = table->statistics();
         std::string text = std::string(game.sameDrumBonus() ? "The bonus" : "Extra numbers") +
                            " (1.." + std::to_string(game.extraPoolSize()) +
                            "): " + uniformitySentence(x);
@@ -105,6 +132,9 @@ private:
                 text += "; " + more;
         extra_->setText(toQString(text));
         extra_->setVisible(true);
+        extraModel_->setTable(std::move(table));
+        extraView_->resizeColumnsToContents();
+        extraView_->setVisible(true);
     }
 
     void drawChart(const NumberStatistics& s) {
@@ -168,6 +198,9 @@ private:
     QLabel* standOut_;
     QLabel* odd_;
     QLabel* extra_;
+    StatsModel* extraModel_;
+    StatsSortModel* extraSorted_;
+    QTableView* extraView_;
     QWidget* above_;
     QWidget* below_;
 };

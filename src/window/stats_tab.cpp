@@ -13,4 +13,8 @@ const std::vector<StatsTabKind>& statsTabKinds() {
     return kinds;
 }
 
+std::string StatsTab::exportText(const StatsTable& shown) const {
+    return semicolonText(shown);
+}
+
 } // namespace quorlin

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "history/loaded_history.h"
+#include "report/table.h"
 #include "statistics/statistics.h"
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     virtual void compute(const LoadedHistory& history, DrawRange range, int poolSize) = 0;
     // The tickets in the main window's box were edited; nothing is counted yet.
     virtual void boxChanged() {}
+    // What the tab's Export writes of the table it shows: the table's text, and any table of
+    // its own beside it, as the command line writes them together.
+    virtual std::string exportText(const StatsTable& shown) const;
 };
 
 struct StatsTabKind {

@@ -305,7 +305,7 @@ void StatsWindow::exportTable(int tab) {
     saveDialog_.FileName = std::string(t.kind->name) + ".csv";
     if (!saveDialog_.Execute())
         return;
-    writeFileAtomically(saveDialog_.FileName, semicolonText(*table));
+    writeFileAtomically(saveDialog_.FileName, t.tab->exportText(*table));
 }
 
 } // namespace quorlin

@@ -2,6 +2,13 @@
 // The batch command writes exactly what the window's Export writes for the same inputs.
 #include "window_fixture.h"
 
+#include "session/extra_choice.h"
+#include "window/stats_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+
 #include <cstdlib>
 
 using namespace quorlin;
@@ -42,4 +49,46 @@ TEST_F(WindowTest, BatchExportIsByteIdenticalToTheWindowsExport) {
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         EXPECT_EQ(readFile(cliFile), readFile(windowFile)) << (all ? "with All" : "hits only");
     }
+}
+
+// A game with an extra part: the Numbers tab shows the extra numbers' table under the main
+// one, and its Export writes both as `stats` does.
+TEST_F(WindowTest, TheNumbersExportOfAnExtraBallGameIsWhatStatsWrites) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("5x69+1x26.txt", "8 27 35 50 68 + 20\n1 2 3 4 5 + 26\n11 21 31 35 44 + 13\n"
+                               "2 9 40 41 69 + 20\n");
+    auto form = start();
+    form->ComboBox_BALLS->setItemIndex(5 - 3);
+    form->ComboBox_FROM->setItemIndex(69 - 10);
+    form->ComboBox_EXTRA->setItemIndex(extraChoiceIndex(Game{5, 69, 1, 26}));
+    Application().guard([&] { form->ComboBox_BALLSChange(); });
+    ASSERT_EQ(form->Draws().size(), 4);
+    Application().guard([&] { form->Button_StatisticsClick(); });
+    QApplication::processEvents();
+    auto* w = form->findChild<StatsWindow*>("StatsWindow");
+    ASSERT_NE(w, nullptr);
+    w->computeAll();
+    auto* extraTable = w->findChild<QTableView*>("numbersExtraTable");
+    ASSERT_NE(extraTable, nullptr);
+    EXPECT_FALSE(extraTable->isHidden());
+    EXPECT_EQ(extraTable->model()->rowCount(), 26);
+
+    const std::string windowFile = path("window-numbers.csv");
+    host->saveAnswers.push_back(windowFile);
+    auto* exportButton = w->findChild<QAbstractButton*>("numbersExport");
+    ASSERT_NE(exportButton, nullptr);
+    exportButton->click();
+    const std::string cliFile = path("cli-numbers.csv");
+    const std::string command = quoted(cliPath()) + " stats -b 5 -p 69 -e 1 -q 26 -o " +
+                                quoted(cliFile) + " " + quoted(path("5x69+1x26.txt")) +
+                                " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(readFile(cliFile), readFile(windowFile));
+
+    // A plain game's tab and Export are as they were: one table.
+    form->ComboBox_EXTRA->setItemIndex(extraChoiceIndex(Game{5, 69}));
+    writeFile("5x69.txt", "8 27 35 50 68\n");
+    Application().guard([&] { form->ComboBox_BALLSChange(); });
+    w->computeAll();
+    EXPECT_TRUE(extraTable->isHidden());
 }
