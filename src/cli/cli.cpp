@@ -4,6 +4,7 @@
 #include "options.h"
 #include "platform/core/errors.h"
 #include "platform/core/licence.h"
+#include "platform/core/memory.h"
 
 #include <new>
 
@@ -26,6 +27,10 @@ int badUsage(const UsageError& e, Console& console) {
 }
 
 } // namespace
+
+size_t Console::memoryForWork() const {
+    return quorlin::memoryForWork(availableMemory());
+}
 
 int runCli(const std::vector<std::string>& args, Console& console) {
     CliOptions options;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ public:
     // Throws FileError when standard output cannot take the bytes.
     virtual void writeOutput(std::string_view bytes) = 0;
     virtual void writeError(std::string_view text) = 0;
+    // What one piece of work may take, as the window's count may: half of what the system
+    // can give, at most 4 GB. A test says how much there is.
+    virtual size_t memoryForWork() const;
 };
 
 // Runs one command line (without the program name) and returns the exit status: 0 done, 1 a

@@ -45,6 +45,10 @@ constexpr size_t hitTableBytes(size_t draws, size_t tickets) {
 // many tickets fit, for the work to be refused before it starts. Tiers of a game with an extra
 // part take a second byte per ticket and draw: `bytesPerCount` 2.
 std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
+// The same without the window's last sentence about the box: "Not enough memory: ... at most
+// 1,234 tickets fit."; empty when the count fits.
+std::string countMemoryShortfall(size_t tickets, size_t draws, size_t limit,
+                                 size_t bytesPerCount = 1);
 
 // The hit counts as the hit counter keeps them: ticket t in draw row d (0 = newest) at
 // counts[d * tickets + t], each at most the draws' width.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -36,6 +37,7 @@ public:
     std::string out;
     std::string err;
     bool outputFails = false;
+    std::optional<size_t> memory; // what a piece of work may take; the machine's when unset
 
     std::string readInput() override { return input; }
     void writeOutput(std::string_view bytes) override {
@@ -44,6 +46,7 @@ public:
         out += bytes;
     }
     void writeError(std::string_view text) override { err += text; }
+    size_t memoryForWork() const override { return memory ? *memory : Console::memoryForWork(); }
 };
 
 } // namespace quorlin::test

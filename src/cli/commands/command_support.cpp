@@ -4,6 +4,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "tickets/hit_table.h"
 #include "tickets/ticket.h"
 
 #include <new>
@@ -47,6 +48,15 @@ DrawFileContents loadDraws(const CliOptions& options, Console& console) {
     DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
     reportIncorrectLines(draws, console);
     return draws;
+}
+
+void refuseCountTooBig(const LoadedInputs& in, const Game& game, Console& console) {
+    // A game with an extra part keeps its extra hits beside the main ones.
+    const std::string shortfall =
+        countMemoryShortfall(in.tickets.size(), static_cast<size_t>(in.draws.draws.size()),
+                             console.memoryForWork(), game.hasExtra() ? 2 : 1);
+    if (!shortfall.empty())
+        throw PlatformError(shortfall + " Nothing was written.");
 }
 
 DrawRange drawRange(const CliOptions& options, const DrawTable& draws) {

@@ -34,6 +34,9 @@ struct LoadedInputs {
 LoadedInputs loadInputs(const CliOptions& options, Console& console);
 // DRAWFILE alone.
 DrawFileContents loadDraws(const CliOptions& options, Console& console);
+// Refuses, before anything is counted, a count of every ticket in every draw that would need
+// more memory than the console allows (as the window refuses it), saying how many tickets fit.
+void refuseCountTooBig(const LoadedInputs& in, const Game& game, Console& console);
 
 // --from and --to, checked against the draws read: a range the history does not hold is a bad
 // value (UsageError), as one out of its range would be.

@@ -10,6 +10,7 @@ namespace quorlin::command {
 
 int runExport(const CliOptions& options, Console& console) {
     LoadedInputs in = loadInputs(options, console);
+    refuseCountTooBig(in, cliGame(options), console);
     LoadedHistory history;
     history.load(std::move(in.draws.draws), cliGame(options));
     history.count(in.tickets, options.poolSize);

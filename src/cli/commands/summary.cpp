@@ -20,6 +20,7 @@ namespace {
 int summaryOfTiers(const CliOptions& options, LoadedInputs in,
                    const std::optional<PrizeTable>& prizes, Console& console) {
     const Game game = cliGame(options);
+    refuseCountTooBig(in, game, console);
     LoadedHistory history;
     history.load(std::move(in.draws.draws), game);
     const DrawRange range = drawRange(options, history.draws());
