@@ -17,13 +17,6 @@ const std::string kSixLines = "1 2 3 4 5 6 7\n"
                               "1 2 3\n"
                               "8 9 10 11 12 13 14\n";
 
-std::vector<std::string> row(const TForm1& f, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
-        out.push_back(f.StringGrid1->Cells(c, r));
-    return out;
-}
-
 } // namespace
 
 TEST_F(WindowTest, StartsOnTheDefaultFileNextToTheProgram) {
