@@ -305,11 +305,14 @@ std::string optionWithValue(const OptionInfo& o) {
     return text;
 }
 
-std::string usageText() {
+// The usage lines of every command, or of the forms of the one named.
+std::string usageText(std::string_view only = {}) {
     // Wide enough for every command's line but the longest, which goes on under its options.
     constexpr size_t kWidth = 90;
     std::string text;
     for (const auto& c : kCommands) {
+        if (!only.empty() && c.name != only)
+            continue;
         std::string line = (text.empty() ? "Usage: " : "       ") + std::string("quorlin-cli ") +
                            std::string(c.name);
         const size_t indent = line.size();
@@ -330,7 +333,8 @@ std::string usageText() {
             add(std::string(c.files));
         text += line + "\n";
     }
-    text += "       quorlin-cli -h | --help | --version\n";
+    if (only.empty())
+        text += "       quorlin-cli -h | --help | --version\n";
     return text;
 }
 
@@ -465,6 +469,10 @@ Game cliGame(const CliOptions& options) {
 
 const std::string kUsage = usageText();
 const std::string kHelp = helpText();
+
+std::string usageOf(std::string_view command) {
+    return findCommand(command) ? usageText(command) : kUsage;
+}
 
 CliOptions parseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
