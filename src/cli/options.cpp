@@ -381,7 +381,7 @@ std::string helpText() {
         "means: the uniformity test, and how many lie outside the band of a fair draw;\n"
         "with --simulate also the chance of that many or more, from fair histories of\n"
         "the same size simulated with a fixed seed, and its standard error.\n"
-        "rank counts a draw's numbers in the pool once each. Up to 50000000 combinations\n"
+        "rank counts a draw's numbers in the pool once each. Up to 50,000,000 combinations\n"
         "it counts every one exactly; above, a fixed-seed sample of them, and the table\n"
         "says \"sampled\" and adds the standard error of beats. On standard error it tells\n"
         "which, why a ticket has no rank, and with --top what chance alone gives the best.\n"
@@ -563,7 +563,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         throw UsageError(first + " takes no file name, got '" + options.files[0] + "'");
     if (options.files.size() != wanted)
         throw UsageError(shown + " needs " + joined(command->files) + ", got " +
-                         std::to_string(options.files.size()) + " file name" +
+                         withThousands(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
     for (const auto& o : kOptions)
         if (needs(*command, o) && !(given & (uint64_t{1} << (&o - kOptions))))

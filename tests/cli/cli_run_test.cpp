@@ -853,6 +853,21 @@ TEST(CliRun, RankTalliesAsSummaryOnTheShipped6x49) {
     EXPECT_EQ(line.substr(0, line.find(";0;0;") + 4), "1 2 3 4 5 6;2706;2650;861;107;10;0;0");
 }
 
+// Standard error writes counts with their thousands separated, the figure expected too.
+TEST(CliRun, RankTopTellsTheShippedHistorysCountsAsSentencesDo) {
+    FakeConsole console;
+    ASSERT_EQ(runCli({"rank", "--top", "3", "-b", "6", "-p", "49",
+                      std::string(QUORLIN_DATA_DIR) + "/6x49.txt"},
+                     console),
+              0);
+    EXPECT_EQ(console.err,
+              "6,334 draws, 1 to 6334\n"
+              "ranked among all 13,983,816 combinations of 6 of 49\n"
+              "the best of all 13,983,816 combinations over 6,334 draws has 1 draw with 6 hits; "
+              "one combination of a fair history expects 0.0004530 such draws, and by chance "
+              "about 6,333 of the 13,983,816 would have as many\n");
+}
+
 // The p-value of the whole shipped 6-of-49 history for one ticket, worked out here from the
 // exact chances: C(6, k) · C(43, 6 − k) / C(49, 6). The classes of 4, 5 and 6 hits expect 6.26
 // draws together and are pooled, leaving 5 classes: on 4 degrees of freedom the chi-square

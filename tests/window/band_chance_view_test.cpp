@@ -82,7 +82,7 @@ TEST_F(BandChanceViewTest, CancelStopsItAndClosingMidwayIsSafe) {
     StatsWindow& w = openOn(manyDraws(200000), "pairs");
     ask(w, "pairs");
     ASSERT_TRUE(simulating(w, "pairs"));
-    EXPECT_NE(chance(w, "pairs").find("Simulating 10000 fair histories of 200000 draws"),
+    EXPECT_NE(chance(w, "pairs").find("Simulating 10,000 fair histories of 200,000 draws"),
               std::string::npos)
         << chance(w, "pairs");
     QTest::mouseClick(named<QAbstractButton>(w, "pairsChanceCancel"), Qt::LeftButton);

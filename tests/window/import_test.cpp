@@ -420,6 +420,19 @@ TEST_F(ImportTest, AnExistingDrawFileIsReplacedOnlyWhenTheUserSaysSo) {
     EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
 }
 
+// The offer counts the lines as every sentence writes a count.
+TEST_F(ImportTest, TheOfferOnALongDownloadCountsItsLinesWithTheirThousands) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-1957-2019.txt"));
+    host->openAnswers.push_back(path("raw.txt"));
+    host->confirmAnswers.push_back(false);
+    Application().guard([&] { f->Button_OpenClick(); });
+    const std::vector<std::string> asked = host->messages(Shown::Question);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "No line of raw.txt is a draw line, but 6,334 of them read as draws of "
+                        "6x49 when imported. Import it?");
+}
+
 TEST_F(ImportTest, OpenOfADownloadedFileOffersTheImportAfterTheIncorrectLines) {
     auto f = startFor(6, 49);
     writeFile("raw.txt", fixture("lotto-6of49-head.txt"));

@@ -649,6 +649,47 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
               -1);
 }
 
+// The window's sentences write a count as its label of the loaded file does, "6,334 draws",
+// and as quorlin-cli writes the same sentence on standard error; a draw's number is written as
+// the grid and the range boxes show it.
+TEST_F(StatsWindowTest, SentencesWriteCountsAsTheLoadedFilesLabelDoes) {
+    loadShipped6of49(*form);
+    EXPECT_EQ(form->Label_Loaded->text().toStdString(), "6x49.txt \xC2\xB7 6,334\xC2\xA0"
+                                                        "draws\xC2\xA0"
+                                                        "of\xC2\xA0"
+                                                        "6");
+    std::string many;
+    for (int i = 0; i < 1200; ++i)
+        many += "1 2 3 4 5 6\n";
+    form->Memo1->setPlainText(QString::fromStdString(many));
+    StatsWindow& w = open();
+    EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString(),
+              "6,334 draws, 1 to 6334 \xC2\xB7 click a draw in the main window to count the "
+              "1,200 tickets in the box");
+    showTab(w, "pairs");
+    const std::string band = named<QLabel>(w, "pairsBand")->text().toStdString();
+    EXPECT_NE(band.find(" of 1,176 pairs lie outside their 99% band"), std::string::npos) << band;
+    EXPECT_EQ(named<QLabel>(w, "pairsStandOut")->text().toStdString(),
+              "after correcting for testing 1,176 pairs, none stands out");
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->itemText(3).toStdString(), "newest 1,000");
+    const std::string ask = named<QAbstractButton>(w, "pairsChanceAsk")->toolTip().toStdString();
+    EXPECT_EQ(ask.rfind("Simulate 10,000 fair histories", 0), 0u) << ask;
+    showTab(w, "rank");
+    EXPECT_EQ(rangeLabel(w, "rank")->text().toStdString(),
+              "6,334 draws, 1 to 6334 \xC2\xB7 ranking 13,983,816 combinations");
+    w.close();
+    form.reset();
+
+    // quorlin-cli tells the same sentences.
+    const std::string err = path("pairs.err");
+    const std::string command = quoted(cliPath()) + " pairs -b 6 -p 49 -o " +
+                                quoted(path("pairs.csv")) + " " + quoted(path("6x49.txt")) + " 2>" +
+                                quoted(err);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(readFile(err), "6,334 draws, 1 to 6334\n" + band +
+                                 "\nafter correcting for testing 1,176 pairs, none stands out\n");
+}
+
 // Counts are whole numbers: a chart of one draw or a few names each whole step once, and a long
 // history's counts are named in round steps too.
 TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
