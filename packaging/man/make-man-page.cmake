@@ -5,13 +5,15 @@
 # wraps onto the next and turns the program's indented usage lines into "or:" lines; the
 # --version text, which starts with no "Usage:", passes as it is. The window's help names its
 # own folder: the page gets a marker there, replaced with the installed folder when the page is
-# installed.
+# installed. It names the user's data folder too: the program runs with a home of its own and
+# no XDG_DATA_HOME, so the page says ~/.local/share/Quorlin/ whoever builds it, wherever their
+# own data folder is.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(name "${PROGRAM}" NAME)
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(wrapper "${WORK_DIR}/${name}")
 file(WRITE "${wrapper}" "#!/bin/sh
-out=$('${PROGRAM}' \"$@\") || exit
+out=$(env -u XDG_DATA_HOME HOME='${WORK_DIR}/home' '${PROGRAM}' \"$@\") || exit
 printf '%s\\n' \"$out\" | awk -v name='${name} ' '
   usage && /^ *$/ { usage = 0 }
   NR == 1 && /^Usage:/ { usage = 1 }

@@ -20,8 +20,10 @@ constexpr int kDone = 0;
 constexpr int kFileFailure = 1;
 constexpr int kBadUsage = 2;
 
-int badUsage(const UsageError& e, Console& console) {
-    console.writeError(std::string("quorlin-cli: ") + e.what() + "\n" + kUsage +
+// The usage of the command the line names, when it names one: the rest is no help to it.
+int badUsage(const UsageError& e, const std::vector<std::string>& args, Console& console) {
+    console.writeError(std::string("quorlin-cli: ") + e.what() + "\n" +
+                       usageOf(args.empty() ? std::string_view() : args[0]) +
                        "Try 'quorlin-cli --help' for more.\n");
     return kBadUsage;
 }
@@ -37,7 +39,7 @@ int runCli(const std::vector<std::string>& args, Console& console) {
     try {
         options = parseCommandLine(args);
     } catch (const UsageError& e) {
-        return badUsage(e, console);
+        return badUsage(e, args, console);
     }
     try {
         switch (options.command) {
@@ -52,7 +54,7 @@ int runCli(const std::vector<std::string>& args, Console& console) {
             return options.run(options, console);
         }
     } catch (const UsageError& e) {
-        return badUsage(e, console);
+        return badUsage(e, args, console);
     } catch (const std::bad_alloc&) {
         console.writeError("quorlin-cli: not enough memory\n");
     } catch (const std::exception& e) {

@@ -305,11 +305,14 @@ std::string optionWithValue(const OptionInfo& o) {
     return text;
 }
 
-std::string usageText() {
+// The usage lines of every command, or of the forms of the one named.
+std::string usageText(std::string_view only = {}) {
     // Wide enough for every command's line but the longest, which goes on under its options.
     constexpr size_t kWidth = 90;
     std::string text;
     for (const auto& c : kCommands) {
+        if (!only.empty() && c.name != only)
+            continue;
         std::string line = (text.empty() ? "Usage: " : "       ") + std::string("quorlin-cli ") +
                            std::string(c.name);
         const size_t indent = line.size();
@@ -330,7 +333,8 @@ std::string usageText() {
             add(std::string(c.files));
         text += line + "\n";
     }
-    text += "       quorlin-cli -h | --help | --version\n";
+    if (only.empty())
+        text += "       quorlin-cli -h | --help | --version\n";
     return text;
 }
 
@@ -377,7 +381,7 @@ std::string helpText() {
         "means: the uniformity test, and how many lie outside the band of a fair draw;\n"
         "with --simulate also the chance of that many or more, from fair histories of\n"
         "the same size simulated with a fixed seed, and its standard error.\n"
-        "rank counts a draw's numbers in the pool once each. Up to 50000000 combinations\n"
+        "rank counts a draw's numbers in the pool once each. Up to 50,000,000 combinations\n"
         "it counts every one exactly; above, a fixed-seed sample of them, and the table\n"
         "says \"sampled\" and adds the standard error of beats. On standard error it tells\n"
         "which, why a ticket has no rank, and with --top what chance alone gives the best.\n"
@@ -465,6 +469,10 @@ Game cliGame(const CliOptions& options) {
 
 const std::string kUsage = usageText();
 const std::string kHelp = helpText();
+
+std::string usageOf(std::string_view command) {
+    return findCommand(command) ? usageText(command) : kUsage;
+}
 
 CliOptions parseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
@@ -555,7 +563,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
         throw UsageError(first + " takes no file name, got '" + options.files[0] + "'");
     if (options.files.size() != wanted)
         throw UsageError(shown + " needs " + joined(command->files) + ", got " +
-                         std::to_string(options.files.size()) + " file name" +
+                         withThousands(options.files.size()) + " file name" +
                          (options.files.size() == 1 ? "" : "s"));
     for (const auto& o : kOptions)
         if (needs(*command, o) && !(given & (uint64_t{1} << (&o - kOptions))))

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorlin {
@@ -67,5 +68,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args);
 // Both are made from the tables of commands and options, so they always list what is accepted.
 extern const std::string kUsage;
 extern const std::string kHelp;
+// The usage lines of a command's forms alone; for a name that is no command, all of kUsage.
+std::string usageOf(std::string_view command);
 
 } // namespace quorlin

@@ -3,6 +3,7 @@
 
 #include "number_line.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 
 #include <algorithm>
 #include <utility>
@@ -177,7 +178,7 @@ std::string incorrectLinesDetails(const DrawFileContents& contents) {
     }
     const size_t more = contents.incorrectLines.size() - contents.faults.size();
     if (more > 0)
-        text += "and " + std::to_string(more) + " more\n";
+        text += "and " + withThousands(more) + " more\n";
     return text;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "number_line.h"
 
+#include "platform/core/text_utils.h"
+
 #include <algorithm>
 #include <bitset>
 
@@ -64,7 +66,7 @@ std::string DrawLineCheck::reason(int balls) const {
         return "an empty line";
     const std::string found = count == 0   ? "no numbers"
                               : count == 1 ? "1 number"
-                                           : std::to_string(count) + " numbers";
+                                           : withThousands(count) + " numbers";
     return found + ", " + std::to_string(balls) + " needed";
 }
 
@@ -94,7 +96,7 @@ std::string readExtraDrawLine(std::string_view text, const Game& game, uint8_t* 
         const std::string found = extra.count == 0 ? "no extra numbers"
                                   : extra.count == 1
                                       ? "1 extra number"
-                                      : std::to_string(extra.count) + " extra numbers";
+                                      : withThousands(extra.count) + " extra numbers";
         return found + ", " + std::to_string(game.extras) + " needed";
     }
     if (!extra.ok())

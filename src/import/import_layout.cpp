@@ -253,8 +253,8 @@ std::string layoutText(const ImportLayout& layout, const Game& game) {
     } else {
         text += layout.mainName();
         if (static_cast<int>(layout.mainColumns.size()) != game.balls)
-            text += " (" + std::to_string(layout.mainColumns.size()) + ", the game draws " + balls +
-                    ")";
+            text +=
+                " (" + withThousands(layout.mainColumns.size()) + ", the game draws " + balls + ")";
     }
     std::vector<std::string> extraNames = layout.extraNames();
     std::string leftOut;

@@ -344,8 +344,8 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
     // A field more than the header names means the columns have moved: none can be trusted.
     for (size_t i = layout.columns.size(); i < fields.size(); ++i)
         if (!fields[i].empty())
-            return reject(std::to_string(fields.size()) + " fields, the header names " +
-                          std::to_string(layout.columns.size()));
+            return reject(withThousands(fields.size()) + " fields, the header names " +
+                          withThousands(layout.columns.size()));
     // The draw and its sequence first: a faulty row of the main sequence still says which
     // sequence is the draw.
     row.drawNumber = number(field(layout.drawNumberColumn));
@@ -370,7 +370,7 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
         values = numberRuns(field(layout.mainColumns.front()));
         if (values.size() > balls) {
             if (!layout.extraColumns.empty())
-                return reject(std::to_string(values.size()) + " numbers in " + where +
+                return reject(withThousands(values.size()) + " numbers in " + where +
                               ", the game draws " + std::to_string(balls));
             extra.assign(values.begin() + static_cast<std::ptrdiff_t>(balls), values.end());
             values.resize(balls);
@@ -385,7 +385,7 @@ void ImportReader::addByColumns(size_t lineNumber, std::string_view text) {
             values.push_back(f);
         }
         if (values.size() > balls)
-            return reject(std::to_string(values.size()) + " numbers in " + where +
+            return reject(withThousands(values.size()) + " numbers in " + where +
                           ", the game draws " + std::to_string(balls));
     }
     for (int column : layout.extraColumns) {

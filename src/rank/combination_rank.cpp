@@ -20,6 +20,7 @@
 
 #include "draws/number_line.h"
 #include "platform/core/run_on_threads.h"
+#include "platform/core/text_utils.h"
 #include "tickets/ticket.h"
 
 #include <algorithm>
@@ -630,7 +631,7 @@ std::string rankTicketFault(const std::string& cleanedTicket, int balls, int poo
         seen[v] = true;
     }
     if (runs.size() != static_cast<size_t>(balls))
-        return std::to_string(runs.size()) + (runs.size() == 1 ? " number, " : " numbers, ") +
+        return withThousands(runs.size()) + (runs.size() == 1 ? " number, " : " numbers, ") +
                std::to_string(balls) + " needed";
     return {};
 }

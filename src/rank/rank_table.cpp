@@ -17,8 +17,13 @@ Cell countCell(double value) {
     return {CellFormat::Count, value};
 }
 
+// A figure for a sentence: four significant digits, the thousands of its whole part separated
+// as a count's are ("about 6,333 of the 13,983,816").
 std::string shown(double value) {
-    return formatSignificant(value);
+    std::string text = formatSignificant(value);
+    for (size_t at = std::min(text.find('.'), text.size()); at > 3 && isDigit(text[at - 4]);)
+        text.insert(at -= 3, 1, ',');
+    return text;
 }
 
 // Exact, as a prize table's money is: none when a sum would not fit 64 bits of cents.
@@ -176,7 +181,8 @@ std::string topProportionSentence(const RankStatistics& s) {
     const std::string head =
         (s.sampled ? "the best of " + withThousands(among) + " sampled combinations"
                    : "the best of all " + withThousands(among) + " combinations") +
-        " over " + formatCount(s.drawCount) + (s.drawCount == 1 ? " draw" : " draws");
+        " over " + withThousands(static_cast<uint64_t>(s.drawCount)) +
+        (s.drawCount == 1 ? " draw" : " draws");
     if (k == 0)
         return head + " has no draw with a hit";
     const uint32_t reached = best.draws[static_cast<size_t>(k)];
@@ -186,8 +192,8 @@ std::string topProportionSentence(const RankStatistics& s) {
     const boost::math::binomial_distribution<double> fair(s.drawCount, p);
     const double reaching =
         static_cast<double>(among) * boost::math::cdf(boost::math::complement(fair, reached - 1));
-    return head + " has " + formatCount(reached) + (reached == 1 ? " draw" : " draws") + " with " +
-           std::to_string(k) + " hits; one combination of a fair history expects " +
+    return head + " has " + withThousands(reached) + (reached == 1 ? " draw" : " draws") +
+           " with " + std::to_string(k) + " hits; one combination of a fair history expects " +
            shown(expected) + " such draws, and by chance about " + shown(reaching) + " of the " +
            withThousands(among) + " would have as many";
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/run_on_threads.h"
 #include "platform/core/split_mix.h"
+#include "platform/core/text_utils.h"
 
 #include <algorithm>
 #include <atomic>
@@ -215,16 +216,18 @@ std::string outsideChanceSentence(const OutsideSimulation& simulation, int outsi
     const SimulatedChance c = chanceOfAtLeast(simulation, outside);
     const long long items = static_cast<long long>(simulation.outside.size()) - 1;
     const char* things = simulation.kind == BandKind::Numbers ? "numbers" : "pairs";
-    const std::string text = "chance of " + formatCount(outside) + " or more of " +
-                             formatCount(items) + " " + things + " outside for a fair draw: ";
-    const std::string basis = "simulated: " + formatCount(simulation.runs) +
+    // Counts with thousands separated, as every sentence writes them; the seed is a name.
+    const auto counted = [](long long n) { return withThousands(static_cast<uint64_t>(n)); };
+    const std::string text = "chance of " + counted(outside) + " or more of " + counted(items) +
+                             " " + things + " outside for a fair draw: ";
+    const std::string basis = "simulated: " + counted(simulation.runs) +
                               (simulation.runs == 1 ? " fair history of " : " fair histories of ") +
-                              formatCount(simulation.draws) +
+                              counted(simulation.draws) +
                               (simulation.draws == 1 ? " draw" : " draws") + ", seed " +
                               std::to_string(simulation.seed);
     if (c.reached == 0)
         return text + "p < " + twoDigits(3.0 / simulation.runs) + " (" + basis + "; none reached " +
-               formatCount(outside) + ", a 95% bound)";
+               counted(outside) + ", a 95% bound)";
     return text + "p = " + twoDigits(c.p) + " (" + basis + "; standard error " +
            twoDigits(c.standardError) + ")";
 }

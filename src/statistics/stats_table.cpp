@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_table.h"
 
+#include "platform/core/text_utils.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,8 +41,9 @@ std::string trimmed(std::string text) {
     return trimmedDecimals(std::move(text));
 }
 
+// A count in a sentence, "6,334 draws"; a table's cells hold the plain digits.
 std::string plural(long long n, const char* one, const char* many) {
-    return formatCount(n) + " " + (n == 1 ? one : many);
+    return withThousands(static_cast<unsigned long long>(n)) + " " + (n == 1 ? one : many);
 }
 
 // "p = 0.43", "p < 1e-300".
@@ -50,11 +53,11 @@ std::string pPhrase(double p) {
 }
 
 std::string tooFewDraws(int needed) {
-    return "too few draws to test (" + formatCount(needed) + " needed)";
+    return "too few draws to test (" + withThousands(static_cast<unsigned>(needed)) + " needed)";
 }
 
 std::string bandSentence(int outside, int total, const char* things, int percent, double byChance) {
-    return formatCount(outside) + " of " + formatCount(total) + " " + things +
+    return withThousands(static_cast<unsigned>(outside)) + " of " + plural(total, things, things) +
            " lie outside their " + std::to_string(percent) + "% band; about " +
            trimmed(fixed(byChance, 2)) + " would lie outside by chance";
 }
@@ -271,14 +274,13 @@ struct StandOut {
 std::string standOutSentence(std::vector<StandOut> out, long long tested, const char* things) {
     std::stable_sort(out.begin(), out.end(),
                      [](const StandOut& a, const StandOut& b) { return a.p < b.p; });
-    std::string text = "after correcting for testing " + formatCount(tested) + " " + things + ", ";
+    std::string text = "after correcting for testing " + plural(tested, things, things) + ", ";
     if (out.empty())
         return text + "none stands out";
     for (size_t i = 0; i < out.size() && i < kStandOutNamed; ++i)
         text += (i > 0 ? ", " : "") + out[i].name + " (adjusted " + pPhrase(out[i].p) + ")";
     if (out.size() > kStandOutNamed)
-        text +=
-            " and " + formatCount(static_cast<long long>(out.size() - kStandOutNamed)) + " more";
+        text += " and " + withThousands(out.size() - kStandOutNamed) + " more";
     return text + (out.size() == 1 ? " stands out" : " stand out");
 }
 

@@ -3,6 +3,7 @@
 
 #include "statistics/stats_table.h"
 
+#include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 
@@ -29,7 +30,7 @@ BandChanceView::BandChanceView(BandKind kind, const char* name, QWidget* parent)
     text_->setObjectName(prefix + "Chance");
     text_->setWordWrap(true);
     ask_->setObjectName(prefix + "ChanceAsk");
-    ask_->setToolTip(toQString("Simulate " + formatCount(runs_) +
+    ask_->setToolTip(toQString("Simulate " + withThousands(static_cast<unsigned>(runs_)) +
                                " fair histories of as many draws to tell how often chance "
                                "puts this many outside"));
     progress_->setObjectName(prefix + "ChanceProgress");
@@ -106,9 +107,10 @@ void BandChanceView::showState(const char* status) {
     if (known)
         text_->setText(toQString(outsideChanceSentence(found->second, outside_)));
     else if (simulating)
-        text_->setText(toQString("Simulating " + formatCount(runs_) + " fair histories of " +
-                                 formatCount(draws_) + (draws_ == 1 ? " draw" : " draws") +
-                                 "\xE2\x80\xA6"));
+        text_->setText(toQString("Simulating " + withThousands(static_cast<unsigned>(runs_)) +
+                                 " fair histories of " +
+                                 withThousands(static_cast<unsigned>(draws_)) +
+                                 (draws_ == 1 ? " draw" : " draws") + "\xE2\x80\xA6"));
     else
         text_->setText(toQString(*status ? std::string(status)
                                          : std::string("How often does chance put this many "

@@ -8,6 +8,7 @@
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
 #include "session/extra_choice.h"
+#include "session/fitting_game.h"
 #include "session/load_report.h"
 #include "stats_window.h"
 #include "tickets/ticket.h"
@@ -75,9 +76,10 @@ void TForm1::FormCreate() {
     setLeft(screen.Width / 2 - Width() / 2);
 
     RestoreTickets();
+    // A file named at start-up goes the way Open goes: the same load and report, then the
+    // same offers.
     if (ParamCount() >= 1) {
-        if (FileExists(ParamStr(1)))
-            LoadDraws(ParamStr(1));
+        OpenDrawFile(ParamStr(1));
         return;
     }
     const std::string path = gameFilePath(Folders(), game());
@@ -348,27 +350,23 @@ void TForm1::Button_OpenClick() {
 void TForm1::OpenDrawFile(const std::string& fileName) {
     if (FileExists(fileName)) {
         LoadDraws(fileName);
-        if (!OfferOtherBalls(fileName))
+        if (!OfferFittingGame(fileName))
             OfferImport(fileName);
     }
 }
 
-bool TForm1::OfferOtherBalls(const std::string& fileName) {
-    if (!Draws().empty())
+bool TForm1::OfferFittingGame(const std::string& fileName) {
+    // The whole game at once: a pool kept from a game the file is not would give false figures.
+    const std::optional<FittingGame> fit = fittingGame(fileName, readFileBytes(fileName), game());
+    if (!fit)
         return false;
-    const std::optional<int> balls = ballsOfEveryLine(readFileBytes(fileName), game().balls);
-    if (!balls)
-        return false;
-    const Game other{*balls, game().pool};
-    const std::string question = "Every line of " + ExtractFileName(fileName) + " holds " +
-                                 std::to_string(*balls) + " numbers, but the lists say " +
-                                 std::to_string(game().balls) + " balls. Switch the lists to " +
-                                 std::to_string(*balls) + " balls and load it?";
+    const std::string question = fit->reason + ", but the lists say " + gameWords(game()) +
+                                 ". Switch to " + gameWords(fit->game) + " and load it?";
     if (!Application().host().confirm(Application().Title(), question))
         return false;
     // Loaded as any opened file is: nothing counted until a draw is clicked.
-    ShowGame(other);
-    LoadDraws(fileName, other);
+    ShowGame(fit->game);
+    LoadDraws(fileName, fit->game);
     return true;
 }
 

@@ -109,8 +109,9 @@ private:
     void BoxEdited(int position, int added);
     // After Open loaded nothing from a file that the import would mostly read: offers it.
     void OfferImport(const std::string& fileName);
-    // Whether the lists were offered another number of balls, the one every line has.
-    bool OfferOtherBalls(const std::string& fileName);
+    // Whether the lists were offered the whole game the file is (its name, or every line's
+    // shape) when the set game does not read it right, and switched.
+    bool OfferFittingGame(const std::string& fileName);
     // False when the save failed, which it has shown; true when done or declined.
     bool SaveImported(ImportedDraws imported, const std::string& target);
     // Shows draws already read from fileName as the game's, as a load from the file does.

@@ -4,6 +4,7 @@
 // marked. Ranking 14 million combinations takes a second, so it runs on a thread of its own:
 // the tab shows its progress, a newer request cancels the older one, and nothing on the
 // interface thread waits for it.
+#include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
@@ -98,9 +99,9 @@ public:
         parts_.model->setTable(std::make_unique<RankTable>(waiting));
         topModel_->setTable(std::make_unique<TopTable>(waiting));
         chart::clear(chart_->chart());
-        parts_.rangeLabel->setText(toQString(
-            rangeSentence(job->range) + " \xC2\xB7 ranking " +
-            formatCount(static_cast<long long>(binomial(poolSize, job->balls))) + " combinations"));
+        parts_.rangeLabel->setText(toQString(rangeSentence(job->range) + " \xC2\xB7 ranking " +
+                                             withThousands(binomial(poolSize, job->balls)) +
+                                             " combinations"));
         status_->setText("Ranking every combination\xE2\x80\xA6");
         progress_->setValue(0);
         progress_->setVisible(true);
@@ -133,10 +134,11 @@ private:
             status += "\n" + why;
         status_->setText(toQString(status));
         const int tickets = static_cast<int>(stats.tickets.size());
-        parts_.rangeLabel->setText(toQString(
-            rangeSentence(stats.range) + " \xC2\xB7 " +
-            (tickets == 0 ? std::string("no tickets counted")
-                          : formatCount(tickets) + (tickets == 1 ? " ticket" : " tickets"))));
+        parts_.rangeLabel->setText(
+            toQString(rangeSentence(stats.range) + " \xC2\xB7 " +
+                      (tickets == 0 ? std::string("no tickets counted")
+                                    : withThousands(static_cast<unsigned>(tickets)) +
+                                          (tickets == 1 ? " ticket" : " tickets"))));
         chartScores(stats);
         topModel_->setTable(std::make_unique<TopTable>(stats));
         topView_->resizeColumnsToContents();

@@ -78,7 +78,7 @@ StatsWindow::StatsWindow(const LoadedHistory& history, std::function<size_t()> t
         box->setKeyboardTracking(false);
         box->setAccelerated(true);
     }
-    quick_->addItems({"all draws", "newest 100", "newest 500", "newest 1000", "the range typed"});
+    quick_->addItems({"all draws", "newest 100", "newest 500", "newest 1,000", "the range typed"});
     rangeRow->addWidget(new QLabel("draws from", this));
     rangeRow->addWidget(from_);
     rangeRow->addWidget(new QLabel("to", this));

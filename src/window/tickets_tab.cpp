@@ -3,6 +3,7 @@
 // the game's prize table, what each cost and won, and the selected one's running net. A game
 // with an extra part is counted by tiers, main and extra hits.
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/controls.h"
 #include "platform/widgets/qt_convert.h"
@@ -176,11 +177,11 @@ private:
     void showRangeLine() {
         std::string tickets;
         if (rows_ > 0)
-            tickets = formatCount(rows_) + (rows_ == 1 ? " ticket" : " tickets");
+            tickets =
+                withThousands(static_cast<unsigned>(rows_)) + (rows_ == 1 ? " ticket" : " tickets");
         else if (const size_t inBox = parts_.ticketsInBox ? parts_.ticketsInBox() : 0)
             tickets = "click a draw in the main window to count the " +
-                      (inBox == 1 ? std::string("ticket")
-                                  : formatCount(static_cast<long long>(inBox)) + " tickets") +
+                      (inBox == 1 ? std::string("ticket") : withThousands(inBox) + " tickets") +
                       " in the box";
         else
             tickets = "no tickets counted";

@@ -87,10 +87,10 @@ void TForm1::OfferImport(const std::string& fileName) {
     const std::optional<int> read = importWouldRead(readFileBytes(fileName), game());
     if (!read)
         return;
-    const std::string question = "No line of " + ExtractFileName(fileName) +
-                                 " is a draw line, but " + std::to_string(*read) +
-                                 " of them read as draws of " + game().name() +
-                                 " when imported. Import it?";
+    const std::string question =
+        "No line of " + ExtractFileName(fileName) + " is a draw line, but " +
+        withThousands(static_cast<unsigned>(*read)) + " of them read as draws of " + game().name() +
+        " when imported. Import it?";
     if (Application().host().confirm(Application().Title(), question))
         ImportDrawFile(fileName);
 }

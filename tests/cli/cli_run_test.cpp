@@ -80,8 +80,10 @@ TEST_P(CliRun, GivesStatusOutputAndMessages) {
 
     EXPECT_EQ(runCli(args, console), c.status);
     if (c.status == 2) {
+        // The usage of the command named, when one is, and only that.
         EXPECT_EQ(firstLine(console.err), c.err);
-        EXPECT_NE(console.err.find(kUsage), std::string::npos);
+        EXPECT_EQ(console.err, c.err + "\n" + usageOf(args.empty() ? "" : args[0]) +
+                                   "Try 'quorlin-cli --help' for more.\n");
     } else {
         EXPECT_EQ(console.err, expand(c.err, dir));
     }
@@ -389,6 +391,68 @@ INSTANTIATE_TEST_SUITE_P(
                 2,
                 "",
                 "quorlin-cli: only one of DRAWFILE and TICKETFILE can be standard input"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A bad command line shows the usage of the command it names, every form of that command and
+// nothing of the others, whether the parser or the command itself finds the fault; with no
+// command to name, the whole usage. The exit status is 2 either way.
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliUsage : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsage, ShowsTheUsageOfTheCommandNamed) {
+    FakeConsole console;
+    EXPECT_EQ(runCli(GetParam().args, console), 2);
+    EXPECT_EQ(console.err, GetParam().err + "Try 'quorlin-cli --help' for more.\n");
+    EXPECT_EQ(console.out, "");
+}
+
+const std::string kExportUsage =
+    "Usage: quorlin-cli export [-b N] [-p N] [-e E] [-q Q] [--bonus] [-a] [-o FILE]\n"
+    "                          DRAWFILE TICKETFILE\n";
+const std::string kRankUsage =
+    "Usage: quorlin-cli rank [-b N] [-p N] [-e E] [-q Q] [--bonus] [--from A] [--to B]\n"
+    "                        [--prizes FILE] [--by-winnings] [-o FILE] DRAWFILE TICKETFILE\n"
+    "       quorlin-cli rank [-b N] [-p N] [-e E] [-q Q] [--bonus] [--from A] [--to B]\n"
+    "                        [--prizes FILE] [--by-winnings] --top K [-o FILE] DRAWFILE\n";
+const std::string kWheelUsage =
+    "Usage: quorlin-cli wheel [-b N] [-p N] --numbers LIST --guarantee T --if M\n"
+    "                         --check TICKETFILE [-o FILE]\n"
+    "       quorlin-cli wheel [-b N] [-p N] --numbers LIST --guarantee T --if M [--full]\n"
+    "                         [-o FILE]\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliUsage,
+    ::testing::Values(
+        UsageCase{"ABadValue",
+                  {"export", "-b", "9", "d.txt", "t.txt"},
+                  "quorlin-cli: -b needs a number from 3 to 7, not '9'\n" + kExportUsage},
+        UsageCase{"AnOptionOfAnotherCommand",
+                  {"export", "--top", "3", "d.txt", "t.txt"},
+                  "quorlin-cli: unknown option '--top' for export\n" + kExportUsage},
+        UsageCase{"TooFewFiles",
+                  {"export", "d.txt"},
+                  "quorlin-cli: export needs DRAWFILE and TICKETFILE, got 1 file name\n" +
+                      kExportUsage},
+        UsageCase{"EveryFormOfTheCommand",
+                  {"rank", "--bogus"},
+                  "quorlin-cli: unknown option '--bogus' for rank\n" + kRankUsage},
+        UsageCase{"FoundByTheCommandItself",
+                  {"wheel", "--numbers", "1 2 2", "--guarantee", "2", "--if", "2"},
+                  "quorlin-cli: wheel: 2 appears twice\n" + kWheelUsage},
+        UsageCase{"NoCommand", {}, "quorlin-cli: no command given\n" + kUsage},
+        UsageCase{"AnUnknownCommand", {"bogus"}, "quorlin-cli: unknown command 'bogus'\n" + kUsage},
+        UsageCase{"AnOptionBeforeTheCommand",
+                  {"-b", "6", "export"},
+                  "quorlin-cli: no command given before '-b'\n" + kUsage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliRun, FailedReadLeavesAnEarlierOutputFileIntact) {
@@ -787,6 +851,21 @@ TEST(CliRun, RankTalliesAsSummaryOnTheShipped6x49) {
         0);
     const std::string line = console.out.substr(console.out.find("\r\n") + 2);
     EXPECT_EQ(line.substr(0, line.find(";0;0;") + 4), "1 2 3 4 5 6;2706;2650;861;107;10;0;0");
+}
+
+// Standard error writes counts with their thousands separated, the figure expected too.
+TEST(CliRun, RankTopTellsTheShippedHistorysCountsAsSentencesDo) {
+    FakeConsole console;
+    ASSERT_EQ(runCli({"rank", "--top", "3", "-b", "6", "-p", "49",
+                      std::string(QUORLIN_DATA_DIR) + "/6x49.txt"},
+                     console),
+              0);
+    EXPECT_EQ(console.err,
+              "6,334 draws, 1 to 6334\n"
+              "ranked among all 13,983,816 combinations of 6 of 49\n"
+              "the best of all 13,983,816 combinations over 6,334 draws has 1 draw with 6 hits; "
+              "one combination of a fair history expects 0.0004530 such draws, and by chance "
+              "about 6,333 of the 13,983,816 would have as many\n");
 }
 
 // The p-value of the whole shipped 6-of-49 history for one ticket, worked out here from the

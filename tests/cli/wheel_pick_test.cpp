@@ -52,8 +52,8 @@ TEST_P(WheelPick, GivesStatusOutputAndMessages) {
     FakeConsole console;
     EXPECT_EQ(runCli(args, console), c.status);
     if (c.status == 2) {
-        EXPECT_EQ(console.err.substr(0, console.err.find('\n')), c.err);
-        EXPECT_NE(console.err.find(kUsage), std::string::npos);
+        EXPECT_EQ(console.err,
+                  c.err + "\n" + usageOf(c.args[0]) + "Try 'quorlin-cli --help' for more.\n");
     } else {
         EXPECT_EQ(console.err, c.err);
     }

@@ -158,17 +158,21 @@ TEST(IncorrectLinesDetails, SaysWhyEachLineIsIncorrectInFileOrder) {
 }
 
 TEST(IncorrectLinesDetails, ExplainsTheFirstThousandAndCountsTheRest) {
-    std::string bytes;
-    for (int i = 0; i < 1500; ++i)
-        bytes += "1 2\n";
-    const DrawFileContents got = parseDrawFile(bytes, 3);
-    ASSERT_EQ(got.faults.size(), kExplainedFaults);
-    EXPECT_EQ(got.faults.front().line, 1u);
-    EXPECT_EQ(got.faults.back().line, 1000u);
-    const std::string details = incorrectLinesDetails(got);
-    const std::string end = "line 1000: 2 numbers, 3 needed\nand 500 more\n";
-    ASSERT_GE(details.size(), end.size());
-    EXPECT_EQ(details.substr(details.size() - end.size()), end);
+    // The rest counted as every sentence writes a count: "and 1,500 more".
+    for (const auto& [lines, more] :
+         {std::pair{1500, std::string("500")}, std::pair{2500, std::string("1,500")}}) {
+        std::string bytes;
+        for (int i = 0; i < lines; ++i)
+            bytes += "1 2\n";
+        const DrawFileContents got = parseDrawFile(bytes, 3);
+        ASSERT_EQ(got.faults.size(), kExplainedFaults);
+        EXPECT_EQ(got.faults.front().line, 1u);
+        EXPECT_EQ(got.faults.back().line, 1000u);
+        const std::string details = incorrectLinesDetails(got);
+        const std::string end = "line 1000: 2 numbers, 3 needed\nand " + more + " more\n";
+        ASSERT_GE(details.size(), end.size());
+        EXPECT_EQ(details.substr(details.size() - end.size()), end);
+    }
 }
 
 } // namespace

@@ -68,6 +68,9 @@ TEST(ReadDrawLine, GivesTheNumbersInTheLinesOrderOrTheFirstFaultAlongIt) {
         std::vector<uint8_t> numbers; // the draw's, or empty
         std::string reason;           // empty for a draw
     };
+    std::string manyNumbers;
+    for (int i = 0; i < 1234; ++i)
+        manyNumbers += "1 ";
     const Case cases[] = {
         {"34 5 17", 3, {34, 5, 17}, ""},
         {"  07 007   0 ", 3, {7, 7, 0}, ""},
@@ -83,6 +86,8 @@ TEST(ReadDrawLine, GivesTheNumbersInTheLinesOrderOrTheFirstFaultAlongIt) {
         {"1 2 3\t", 3, {}, "a character other than a digit or blank"},
         {std::string(30, '9') + " 1 2", 3, {}, "99999999999999999999... is above 255"},
         {"5 12 17", 0, {}, "3 numbers, 0 needed"},
+        // A count as every sentence writes one.
+        {manyNumbers, 7, {}, "1,234 numbers, 7 needed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("balls " + std::to_string(c.balls) + ", line \"" + c.text + "\"");

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# quorlin-cli's bash completion: the words it offers for a table of half-typed command lines.
-# Usage: completion_test.sh COMPLETION_FILE
+# quorlin-cli's bash completion: the words it offers for a table of half-typed command lines,
+# and, as it is kept by hand, that it completes every command and option of quorlin-cli's own
+# tables, read from its --help, and nothing else.
+# Usage: completion_test.sh COMPLETION_FILE QUORLIN_CLI
 set -uo pipefail
-completion=$1
+completion=$1 program=$(realpath "$2")
 
 datadir=$(pkg-config --variable=datadir bash-completion 2>/dev/null || echo /usr/share)
 bash_completion=$datadir/bash-completion/bash_completion
@@ -100,6 +102,61 @@ for c in "${cases[@]}"; do
         echo "FAIL: '$line'"
         echo "  offered: $got"
         echo "  wanted:  $want"
+        failed=1
+    fi
+done
+
+# Against the tables. The usage has a line (or two, wrapped) per form of a command, listing the
+# options it takes; the help's Options gives each short name's long one. The help options are
+# offered besides: --help and --version before a command, -h and --help after one.
+help=$("$program" --help) || {
+    echo "FAIL: $program --help"
+    exit 1
+}
+usage=$(sed '/^$/q' <<<"$help")
+declare -A long_of
+while read -r short long; do
+    long_of[$short]=$long
+done < <(sed -n 's/^  \(-[a-zA-Z]\), \(--[a-z-]*\).*/\1 \2/p' <<<"$help")
+# "export -b --balls ...": a command and every option name its usage lines show.
+per_command=$(awk '
+    $1 == "quorlin-cli" && $2 ~ /^[a-z]/ { command = $2 }
+    $1 == "Usage:" && $3 ~ /^[a-z]/ { command = $3 }
+    $0 ~ /quorlin-cli -h/ { command = "" }
+    command != "" {
+        for (i = 1; i <= NF; i++) {
+            word = $i
+            gsub(/^\[|\]$/, "", word)
+            sub(/\[?=.*$/, "", word)
+            if (word ~ /^-/)
+                print command, word
+        }
+    }' <<<"$usage")
+commands=$(cut -d' ' -f1 <<<"$per_command" | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//')
+got=$(offered "quorlin-cli ")
+if [ "$got" != "$commands" ]; then
+    echo "FAIL: commands offered: $got"
+    echo "  the tables': $commands"
+    failed=1
+fi
+got=$(offered "quorlin-cli -")
+if [ "$got" != "--help --version" ]; then
+    echo "FAIL: options before a command: $got"
+    failed=1
+fi
+for command in $commands; do
+    want=$( {
+        printf '%s\n' -h --help
+        while read -r name option; do
+            [ "$name" = "$command" ] || continue
+            printf '%s\n' "$option" "${long_of[$option]:-}"
+        done <<<"$per_command"
+    } | sed '/^$/d' | LC_ALL=C sort -u | tr '\n' ' ' | sed 's/ $//')
+    got=$(offered "quorlin-cli $command -")
+    if [ "$got" != "$want" ]; then
+        echo "FAIL: options of $command"
+        echo "  offered:     $got"
+        echo "  the tables': $want"
         failed=1
     fi
 done

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installed manual pages: compressed as Debian wants, rendered by man without a warning,
 # with a whatis line, every usage line of --help in the synopsis, the licence --version names
-# in the COPYRIGHT section, and the installed folder (a prefix with a hyphen, which the page
-# must escape and must not hyphenate) where the program's help names its own.
+# in the COPYRIGHT section, the installed folder (a prefix with a hyphen, which the page must
+# escape and must not hyphenate) where the program's help names its own, and the data folder as
+# ~/.local/share/Quorlin/, not the one of whoever built it.
 # Usage: man_pages_test.sh CMAKE BUILD_DIR PROGRAM_DIR
 set -uo pipefail
 cmake=$1 build=$2 programs=$3
@@ -13,7 +14,9 @@ fail() {
     failed=1
 }
 export LC_ALL=C.UTF-8 MANWIDTH=80
-root=$(mktemp -d)
+# A short prefix whatever TMPDIR says: the folder is never broken, so it must fit the widths
+# below, as /usr and /usr/local do.
+root=$(mktemp -d /tmp/man.XXXXXX)
 trap 'rm -rf "$root"' EXIT
 prefix=$root/my-prefix/installation
 out=$("$cmake" --install "$build" --component man --prefix "$prefix" 2>&1) || {
@@ -39,7 +42,8 @@ for program in quorlin quorlin-cli; do
     [[ $whatis == *"\"$program - "* ]] || fail "whatis of $program.1: $whatis"
 
     synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' <<<"$text" | tr -s ' \n' ' ')
-    usage=$(env -u DISPLAY -u WAYLAND_DISPLAY "$programs/$program" --help |
+    usage=$(env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME HOME="$root" \
+        "$programs/$program" --help |
         grep -E "^(Usage:)? +$program( |\$)" | sed 's/^Usage://' | tr -s ' ')
     [ -n "$usage" ] || fail "no usage line in $program --help"
     while read -r line; do
@@ -58,6 +62,10 @@ for program in quorlin quorlin-cli; do
     ! zcat "$page" | grep -q -F "my-prefix" || fail "$program.1 has the prefix's hyphen unescaped"
     [[ $text != *"$programs"* ]] || fail "$program.1 names the build folder"
 done
+
+# The data folder as anyone's, whatever that of whoever built the page.
+zcat "$prefix/share/man/man1/quorlin.1.gz" | grep -q -F '(~/.local/share/Quorlin/)' ||
+    fail "quorlin.1 does not name the data folder as ~/.local/share/Quorlin/"
 
 # Nowhere hyphenated, whatever the width: the folder can be copied from the page as it stands.
 for width in 66 70 74 78 82 86 90 94; do

@@ -190,10 +190,10 @@ TEST(BandChance, SaysItIsSimulatedWithItsSeedAndError) {
     s.outside[20] = 110;
     EXPECT_EQ(outsideChanceSentence(s, 14),
               "chance of 14 or more of 861 pairs outside for a fair draw: p = 0.041 (simulated: "
-              "10000 fair histories of 2889 draws, seed 20240607; standard error 0.0020)");
+              "10,000 fair histories of 2,889 draws, seed 20240607; standard error 0.0020)");
     EXPECT_EQ(outsideChanceSentence(s, 21),
               "chance of 21 or more of 861 pairs outside for a fair draw: p < 0.00030 "
-              "(simulated: 10000 fair histories of 2889 draws, seed 20240607; none reached 21, a "
+              "(simulated: 10,000 fair histories of 2,889 draws, seed 20240607; none reached 21, a "
               "95% bound)");
     EXPECT_EQ(outsideChanceSentence(s, 0).substr(0, 73),
               "chance of 0 or more of 861 pairs outside for a fair draw: p = 1.0 (simula");

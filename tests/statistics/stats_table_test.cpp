@@ -268,8 +268,11 @@ TEST(Sentences, SayWhatTheTablesMean) {
     pairs.rows.resize(1176);
     pairs.outsideBand = 15;
     pairs.expectedOutside = 4.6049;
-    EXPECT_EQ(bandSentence(pairs),
-              "15 of 1176 pairs lie outside their 99% band; about 4.6 would lie outside by chance");
+    EXPECT_EQ(
+        bandSentence(pairs),
+        "15 of 1,176 pairs lie outside their 99% band; about 4.6 would lie outside by chance");
+    // Counts in a sentence have their thousands separated, names of numbers and pairs not.
+    EXPECT_EQ(standOutSentence(pairs), "after correcting for testing 1,176 pairs, none stands out");
 
     const NumberStatistics odd = numberStatistics(kFive, wholeHistory(kFive), 10);
     EXPECT_EQ(foreignNumbersSentence(odd), "1 number outside 1..10, in 1 draw, is in no row");
@@ -292,7 +295,8 @@ TEST(Sentences, SayWhatTheTablesMean) {
     EXPECT_EQ(uniformitySentence(numberStatistics(kFive, {2, 1}, 10)), "no draws to test");
     EXPECT_EQ(independenceSentence(numberStatistics(kFive, {2, 1}, 10)), "");
 
-    EXPECT_EQ(rangeSentence({1, 6334}), "6334 draws, 1 to 6334");
+    // The draws counted with their thousands separated; the ends as the grid numbers them.
+    EXPECT_EQ(rangeSentence({1, 6334}), "6,334 draws, 1 to 6334");
     EXPECT_EQ(rangeSentence({12, 12}), "1 draw, 12 to 12");
     EXPECT_EQ(rangeSentence({1, 0}), "no draws");
 }

@@ -10,13 +10,6 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first: grid row 1 is draw 5.
-const std::string kDraws = "5 12 17 23 30 31 34\n"   // row 1
-                           "1 5 9 12 20 21 34\n"     // row 2: shares 5, 12, 34 with row 1
-                           "1 2 3 4 6 7 8\n"         // row 3
-                           "2 4 6 8 10 11 13\n"      // row 4
-                           "14 15 16 18 19 22 24\n"; // row 5
-
 QColor rgb(TColor c) {
     return toQColor(c);
 }
@@ -28,7 +21,7 @@ protected:
     std::unique_ptr<TForm1> form;
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", kDraws);
+        writeFile("7x35.txt", kFiveDraws);
         form = start();
     }
     void TearDown() override {

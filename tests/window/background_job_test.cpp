@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Work off the interface thread: its progress and its end come back to the interface thread,
 // once and only for the run waited for; a cancel stops it, and the job going mid-way joins it.
+// Every run's start and end are told to the observer tests wait on.
 #include "platform/widgets/background_job.h"
+
+#include "window_fixture.h"
 
 #include <QTest>
 
@@ -12,10 +15,12 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::BackgroundRuns;
 
 namespace {
 
@@ -28,14 +33,10 @@ auto untilCancelled(std::atomic<bool>& stopped) {
     };
 }
 
-// Lets queued calls that would still come arrive.
-void settle() {
-    QTest::qWait(60);
-}
-
 } // namespace
 
 TEST(BackgroundJob, ProgressAndTheEndReachTheInterfaceThreadAndTheEndOnce) {
+    BackgroundRuns runs;
     BackgroundJob job;
     const auto interfaceThread = std::this_thread::get_id();
     std::vector<double> seen;
@@ -61,8 +62,9 @@ TEST(BackgroundJob, ProgressAndTheEndReachTheInterfaceThreadAndTheEndOnce) {
             EXPECT_FALSE(job.busy()) << "no more waited for when its end arrives";
         });
     EXPECT_TRUE(job.busy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished > 0; }, 5000));
-    settle();
+    // Its end told, nothing more comes for it.
+    ASSERT_TRUE(runs.waitUntilIdle());
+    EXPECT_EQ(runs.ended(), 1);
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(failedSeen);
     EXPECT_EQ(result.load(), 42);
@@ -76,34 +78,38 @@ TEST(BackgroundJob, ProgressAndTheEndReachTheInterfaceThreadAndTheEndOnce) {
 }
 
 TEST(BackgroundJob, CancelStopsTheWorkAndNothingMoreArrivesForIt) {
+    BackgroundRuns runs;
     BackgroundJob job;
     std::atomic<bool> stopped{false};
     int progressSeen = 0;
     int finished = 0;
     job.start(
         untilCancelled(stopped), [&](double) { ++progressSeen; }, [&](bool) { ++finished; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progressSeen > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progressSeen > 0; }, 60000));
     job.cancel();
     EXPECT_FALSE(job.busy());
     const int progressAtCancel = progressSeen;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.load(); }, 5000));
-    settle();
+    ASSERT_TRUE(runs.waitUntilIdle());
+    EXPECT_TRUE(stopped.load());
     EXPECT_EQ(progressSeen, progressAtCancel);
     EXPECT_EQ(finished, 0);
 }
 
 TEST(BackgroundJob, ANewerRunCancelsTheOlderWhoseEndIsSetAside) {
+    BackgroundRuns runs;
     BackgroundJob job;
     std::atomic<bool> olderStopped{false};
     std::vector<int> ended;
     job.start(untilCancelled(olderStopped), {}, [&](bool) { ended.push_back(1); });
     job.start([](BackgroundJob::Run&) {}, {}, [&](bool) { ended.push_back(2); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return olderStopped.load() && !ended.empty(); }, 5000));
-    settle();
+    ASSERT_TRUE(runs.waitUntilIdle());
+    EXPECT_EQ(runs.ended(), 2);
+    EXPECT_TRUE(olderStopped.load());
     EXPECT_EQ(ended, std::vector<int>{2});
 }
 
 TEST(BackgroundJob, GoingMidWayStopsAndJoinsItsThreads) {
+    BackgroundRuns runs;
     auto job = std::make_unique<BackgroundJob>();
     std::atomic<bool> olderStopped{false};
     std::atomic<bool> stopped{false};
@@ -113,13 +119,18 @@ TEST(BackgroundJob, GoingMidWayStopsAndJoinsItsThreads) {
         untilCancelled(olderStopped), [&](double) { ++calls; }, [&](bool) { ++calls; });
     job->start(
         untilCancelled(stopped), [&](double) { ++calls; }, [&](bool) { ++calls; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calls > 0; }, 60000));
     job.reset();
     EXPECT_TRUE(olderStopped.load());
     EXPECT_TRUE(stopped.load());
     const int callsAtEnd = calls;
-    settle();
+    // Its threads are joined, so whatever they queued is queued by now: deliver it all.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(calls, callsAtEnd) << "a call queued before it went is dropped";
+    // The run waited for was on its way when the job went: it ends untold.
+    EXPECT_EQ(runs.started(), 2);
+    EXPECT_LT(runs.ended(), 2);
 }
 
 TEST(BackgroundJob, AFailingWorkEndsAsFailedNotInATerminate) {
@@ -127,9 +138,36 @@ TEST(BackgroundJob, AFailingWorkEndsAsFailedNotInATerminate) {
     std::vector<bool> ends;
     job.start([](BackgroundJob::Run&) { throw std::bad_alloc(); }, {},
               [&](bool failed) { ends.push_back(failed); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
     job.start([](BackgroundJob::Run&) { throw std::runtime_error("no"); }, {},
               [&](bool failed) { ends.push_back(failed); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 60000));
     EXPECT_EQ(ends, (std::vector<bool>{true, true}));
+}
+
+// The observer hears of a run's end after its last call: the test that waits on it sees the
+// run's effects, and nothing of the run comes after.
+TEST(BackgroundJob, TheObserverHearsOfEveryStartAndOfEachEndAfterItsLastCall) {
+    std::vector<std::string> heard;
+    BackgroundJob::setRunObserver([&](BackgroundJob::RunEvent event) {
+        heard.push_back(event == BackgroundJob::RunEvent::Started ? "started" : "ended");
+    });
+    {
+        BackgroundJob job;
+        job.start([](BackgroundJob::Run& run) { run.progress(1.0); },
+                  [&](double) { heard.push_back("progress"); },
+                  [&](bool) { heard.push_back("finished"); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard.back() == "ended"; }, 60000));
+        EXPECT_EQ(heard, (std::vector<std::string>{"started", "progress", "finished", "ended"}));
+
+        // Cancelled on its way: its end is told all the same, with no call before it.
+        heard.clear();
+        std::atomic<bool> stopped{false};
+        job.start(untilCancelled(stopped), {}, [&](bool) { heard.push_back("finished"); });
+        job.cancel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heard.back() == "ended"; }, 60000));
+        EXPECT_TRUE(stopped.load());
+        EXPECT_EQ(heard, (std::vector<std::string>{"started", "ended"}));
+    }
+    BackgroundJob::setRunObserver({});
 }

@@ -17,21 +17,6 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first.
-const std::string kDraws = "5 12 17 23 30 31 34\n"
-                           "1 5 9 12 20 21 34\n"
-                           "1 2 3 4 6 7 8\n"
-                           "2 4 6 8 10 11 13\n"
-                           "14 15 16 18 19 22 24\n";
-
-template <typename T> T* named(const QObject& window, const std::string& name) {
-    for (QObject* o : window.findChildren<QObject*>(QString::fromStdString(name)))
-        if (auto* found = dynamic_cast<T*>(o))
-            return found;
-    ADD_FAILURE() << "nothing named " << name;
-    return nullptr;
-}
-
 class BandChanceViewTest : public WindowTest {
 protected:
     std::unique_ptr<TForm1> form;
@@ -42,9 +27,8 @@ protected:
     StatsWindow& openOn(const std::string& draws, const std::string& tab) {
         writeFile("7x35.txt", draws);
         form = start();
-        Application().guard([&] { form->Button_StatisticsClick(); });
-        StatsWindow& w = *form->findChild<StatsWindow*>("StatsWindow");
-        w.tabWidget()->setCurrentWidget(named<QWidget>(w, tab + "Tab"));
+        StatsWindow& w = openStatistics(*form);
+        showTab(w, tab);
         return w;
     }
     static std::string chance(const StatsWindow& w, const std::string& tab) {
@@ -74,11 +58,12 @@ TEST_F(BandChanceViewTest, SimulatesOnlyWhenAskedAndKeepsTheResultForTheSameSize
     for (const std::string tab : {"numbers", "pairs"}) {
         SCOPED_TRACE(tab);
         const BandKind kind = tab == "numbers" ? BandKind::Numbers : BandKind::Pairs;
-        StatsWindow& w = openOn(kDraws, tab);
+        StatsWindow& w = openOn(kFiveDraws, tab);
         EXPECT_FALSE(simulating(w, tab)) << "nothing runs before it is asked for";
         EXPECT_NE(chance(w, tab).find("Ask"), std::string::npos) << chance(w, tab);
         ask(w, tab);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !simulating(w, tab); }, 60000));
+        ASSERT_TRUE(background.waitUntilIdle());
+        EXPECT_FALSE(simulating(w, tab));
         EXPECT_EQ(chance(w, tab), engineSays(kind, form->Draws(), {1, 5}));
         EXPECT_FALSE(named<QAbstractButton>(w, tab + "ChanceAsk")->isVisible());
 
@@ -94,21 +79,18 @@ TEST_F(BandChanceViewTest, SimulatesOnlyWhenAskedAndKeepsTheResultForTheSameSize
 }
 
 TEST_F(BandChanceViewTest, CancelStopsItAndClosingMidwayIsSafe) {
-    std::string many;
-    for (int i = 0; i < 200000; ++i)
-        many += "1 2 3 4 5 6 7\n";
-    StatsWindow& w = openOn(many, "pairs");
+    StatsWindow& w = openOn(manyDraws(200000), "pairs");
     ask(w, "pairs");
     ASSERT_TRUE(simulating(w, "pairs"));
-    EXPECT_NE(chance(w, "pairs").find("Simulating 10000 fair histories of 200000 draws"),
+    EXPECT_NE(chance(w, "pairs").find("Simulating 10,000 fair histories of 200,000 draws"),
               std::string::npos)
         << chance(w, "pairs");
     QTest::mouseClick(named<QAbstractButton>(w, "pairsChanceCancel"), Qt::LeftButton);
     EXPECT_FALSE(simulating(w, "pairs"));
     EXPECT_EQ(chance(w, "pairs"), "Cancelled");
     EXPECT_TRUE(named<QAbstractButton>(w, "pairsChanceAsk")->isVisible());
-    // No late result comes in after the cancel.
-    QTest::qWait(200);
+    // No late result comes in after the cancel, once the cancelled runs are over.
+    ASSERT_TRUE(background.waitUntilIdle());
     EXPECT_EQ(chance(w, "pairs"), "Cancelled");
 
     // Asked again and closed on its way: the window goes without waiting for the runs.

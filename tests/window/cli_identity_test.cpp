@@ -14,25 +14,15 @@
 using namespace quorlin;
 using namespace quorlin::test;
 
-namespace {
-
-std::string cliPath() {
-    return (std::filesystem::path(QUORLIN_EXE).parent_path() / "quorlin-cli").string();
-}
-
-} // namespace
-
 TEST_F(WindowTest, BatchExportIsByteIdenticalToTheWindowsExport) {
     // Bad lines, repeats, a 0 and leading zeros; tickets with separators, 261 and a long line.
     writeFile("6x49.txt", "9 20 34 40 42 43\r\nbad line\r\n3 23 31 34 36 39\r\n"
                           "7 7 016 34 0 45\r\n\r\n1 2 3 4 5 6\r\n");
     const std::string tickets = "9, 20; 34\n261 5 6\n\n0 1 2 3 4 5 6 7 8 9 10 11 12\n43 42\n";
     writeFile("tickets.txt", tickets);
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     auto form = start();
-    form->ComboBox_BALLS->setItemIndex(6 - 3);
-    form->ComboBox_FROM->setItemIndex(49 - 10);
-    Application().guard([&] { form->ComboBox_BALLSChange(); });
+    pickGame(*form, Game{6, 49});
     ASSERT_EQ(form->Draws().size(), 4);
     form->Memo1->setPlainText(QString::fromStdString(tickets));
     Application().guard([&] { form->StringGrid1Click(); });

@@ -22,10 +22,6 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first: row 1 is draw 3.
-const std::string kDraws = "5 12 17 23 30 31 34\n"
-                           "1 5 9 12 20 21 34\n"
-                           "1 2 3 4 6 7 8\n";
 // Two draws and one line that is not a draw.
 const std::string kOther = "14 13 12 11 10 9 8\n"
                            "x\n"
@@ -64,9 +60,9 @@ protected:
 
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", kDraws);
+        writeFile("7x35.txt", kThreeDraws);
         writeFile("other.txt", kOther);
-        writeFile("also.txt", kDraws);
+        writeFile("also.txt", kThreeDraws);
         form = start();
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

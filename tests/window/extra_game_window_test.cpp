@@ -6,7 +6,6 @@
 
 #include "history/paint_rules.h"
 #include "platform/widgets/qt_convert.h"
-#include "session/extra_choice.h"
 #include "session/history_grid.h"
 #include "window/stats_window.h"
 
@@ -17,28 +16,14 @@ using namespace quorlin::test;
 
 namespace {
 
-std::vector<std::string> row(const TForm1& f, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
-        out.push_back(f.StringGrid1->Cells(c, r));
-    return out;
-}
-
 void run(const std::function<void()>& handler) {
     Application().guard(handler);
-}
-
-void pickGame(TForm1& f, const Game& game) {
-    f.ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
-    f.ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
-    f.ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
-    run([&] { f.ComboBox_BALLSChange(); });
 }
 
 } // namespace
 
 TEST_F(WindowTest, AnExtraBallGameLoadsItsFileShowsItsColumnsAndCountsTiers) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     writeFile("5x69+1x26.txt", "8 27 35 50 68 + 20\n1 2 3 4 5 + 26\n3 4 5 6 7 + 27\n");
     auto f = start();
     const int balls = f->ComboBox_BALLS->Left(), pool = f->ComboBox_FROM->Left();
@@ -81,7 +66,7 @@ TEST_F(WindowTest, AnExtraBallGameLoadsItsFileShowsItsColumnsAndCountsTiers) {
 }
 
 TEST_F(WindowTest, ExtraNumbersThatDoNotFitMoveTheHitsColumnForThatGameAlone) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     writeFile("7x35+2x10.txt", "1 2 3 4 5 6 7 + 9 10\n");
     auto f = start();
     pickGame(*f, Game{7, 35, 2, 10});
@@ -101,7 +86,7 @@ TEST_F(WindowTest, ExtraNumbersThatDoNotFitMoveTheHitsColumnForThatGameAlone) {
 }
 
 TEST_F(WindowTest, ABonusGameHeadsItsColumnB) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     writeFile("6x59+b.txt", "1 2 3 4 5 6 + 7\n");
     auto f = start();
     pickGame(*f, Game{6, 59, 1, 0});
@@ -113,7 +98,7 @@ TEST_F(WindowTest, ABonusGameHeadsItsColumnB) {
 }
 
 TEST_F(WindowTest, TheExtraNumbersAreFilledApartAndTheRowsKeepTheirHitColours) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     writeFile("5x69+1x26.txt", "8 27 35 50 68 + 20\n1 2 3 4 5 + 26\n9 10 11 12 13 + 1\n");
     auto f = start();
     pickGame(*f, Game{5, 69, 1, 26});
@@ -133,17 +118,14 @@ TEST_F(WindowTest, TheExtraNumbersAreFilledApartAndTheRowsKeepTheirHitColours) {
 }
 
 TEST_F(WindowTest, TheNumbersTabTestsTheExtraNumbersAgainstTheirOwnPool) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     std::string draws;
     for (int d = 0; d < 60; ++d)
         draws += "1 2 3 4 5 + " + std::to_string(d % 4 + 1) + "\n";
     writeFile("5x69+1x4.txt", draws);
     auto f = start();
     pickGame(*f, Game{5, 69, 1, 4});
-    run([&] { f->Button_StatisticsClick(); });
-    QApplication::processEvents();
-    auto* w = f->findChild<StatsWindow*>("StatsWindow");
-    ASSERT_NE(w, nullptr);
+    StatsWindow* w = &openStatistics(*f);
     w->computeAll();
     auto* extra = w->findChild<QLabel*>("numbersExtra");
     ASSERT_NE(extra, nullptr);

@@ -4,7 +4,6 @@
 #include "window_fixture.h"
 
 #include "prizes/prize_money.h"
-#include "session/extra_choice.h"
 #include "statistics/tier_table.h"
 #include "window/prize_dialog.h"
 #include "window/stats_model.h"
@@ -38,31 +37,11 @@ const std::string kTickets = "8 27 35 50 68 + 20\n1 2 3 8 27 + 26";
 const std::string kPrizes = "cost 2\n5+1 1000\n5 100\n3+1 5,5\n2 1\n0+1 0.5\n";
 const Game kGame{5, 69, 1, 26};
 
-template <typename T> T* named(const QObject& parent, const std::string& name) {
-    for (QObject* o : parent.findChildren<QObject*>(QString::fromStdString(name)))
-        if (auto* found = dynamic_cast<T*>(o))
-            return found;
-    ADD_FAILURE() << "nothing named " << name;
-    return nullptr;
-}
-
-std::vector<std::string> headers(const StatsModel& model) {
-    std::vector<std::string> out;
-    for (int c = 0; c < model.columnCount(); ++c)
-        out.push_back(
-            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    return out;
-}
-
 std::vector<std::string> lastOf(const StatsModel& model, int r, int n) {
     std::vector<std::string> out;
     for (int c = model.columnCount() - n; c < model.columnCount(); ++c)
         out.push_back(model.index(r, c).data().toString().toStdString());
     return out;
-}
-
-std::string text(const QLabel* label) {
-    return label ? label->text().toStdString() : std::string();
 }
 
 uint64_t choose(int n, int k) {
@@ -77,14 +56,11 @@ protected:
     std::unique_ptr<TForm1> form;
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        writeFile("7x35.txt", kOneDraw);
         writeFile("5x69+1x26.txt", kDraws);
         std::filesystem::create_directories(env->data);
         form = start();
-        form->ComboBox_BALLS->setItemIndex(kGame.balls - Game::kMinBalls);
-        form->ComboBox_FROM->setItemIndex(kGame.pool - Game::kMinPool);
-        form->ComboBox_EXTRA->setItemIndex(extraChoiceIndex(kGame));
-        Application().guard([&] { form->ComboBox_BALLSChange(); });
+        pickGame(*form, kGame);
     }
     void TearDown() override {
         form.reset();
@@ -96,9 +72,7 @@ protected:
     StatsWindow& open() {
         form->Memo1->setPlainText(QString::fromStdString(kTickets));
         Application().guard([&] { form->StringGrid1Click(); });
-        Application().guard([&] { form->Button_StatisticsClick(); });
-        QApplication::processEvents();
-        return *form->findChild<StatsWindow*>("StatsWindow");
+        return openStatistics(*form);
     }
     const StatsModel& tickets(const StatsWindow& w) {
         return *named<StatsModel>(w, "ticketsModel");

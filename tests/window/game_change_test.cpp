@@ -3,21 +3,8 @@
 // others.
 #include "window_fixture.h"
 
-#include "session/extra_choice.h"
-
 using namespace quorlin;
 using namespace quorlin::test;
-
-namespace {
-
-void pickGame(TForm1& f, const Game& game) {
-    f.ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
-    f.ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
-    f.ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
-    Application().guard([&] { f.ComboBox_BALLSChange(); });
-}
-
-} // namespace
 
 // A count in the plain game reads the "+" as a separator (six numbers), and leaves it in the
 // box, so the extra-ball game scores the line as before.

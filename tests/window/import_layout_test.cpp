@@ -23,16 +23,10 @@ std::string fixture(const std::string& name) {
     return readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/layouts/" + name);
 }
 
-template <typename W> W* control(QDialog& dialog, const char* name) {
-    W* w = dialog.findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no " << name;
-    return w;
-}
-
 std::string text(QDialog& d, const char* name) {
     if (auto* label = d.findChild<QLabel*>(name))
         return label->text().toStdString();
-    return control<QPlainTextEdit>(d, name)->toPlainText().toStdString();
+    return named<QPlainTextEdit>(d, name)->toPlainText().toStdString();
 }
 
 // 6 of 45 since 07/01/2026; before it the game drew from 49, and once only 5 numbers.
@@ -47,15 +41,15 @@ const std::string kChanged = "Draw number, Draw date, Winning Number 1, Winning 
 
 TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     ImportDialog dialog(fixture("lotto-6of59.csv"), "draws.csv", {6, 59}, "6x59.txt");
-    auto* layoutLine = control<QLabel>(dialog, "layoutLine");
+    auto* layoutLine = named<QLabel>(dialog, "layoutLine");
     EXPECT_FALSE(layoutLine->isHidden());
     EXPECT_EQ(layoutLine->text().toStdString(), "columns: DrawDate, Ball 1\xE2\x80\x93"
                                                 "6; Bonus Ball left out");
-    EXPECT_FALSE(control<QSpinBox>(dialog, "dropSpin")->isEnabled());
+    EXPECT_FALSE(named<QSpinBox>(dialog, "dropSpin")->isEnabled());
     EXPECT_EQ(text(dialog, "dropNote"), "(the header names the columns)");
     EXPECT_EQ(text(dialog, "rule"),
               "Each line's draw is the 6 numbers from 1 to 59 in the columns its header names.");
-    EXPECT_TRUE(control<QCheckBox>(dialog, "sinceChangeBox")->isHidden()) << "no rule change";
+    EXPECT_TRUE(named<QCheckBox>(dialog, "sinceChangeBox")->isHidden()) << "no rule change";
     EXPECT_EQ(text(dialog, "firstLine"),
               "Header, line 1\nLine 2: 16-Dec-2026,3,14,22,41,52,59,7,5,Arthur,JQK123,3120\n"
               "date: 16-Dec-2026\ndraw: 3 14 22 41 52 59\nleft out: 7");
@@ -68,23 +62,23 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
         << text(dialog, "summary");
     EXPECT_TRUE(dialog.oldestFirst()) << "kept in the order of the dates";
     EXPECT_EQ(text(dialog, "orderNote"), "(put in the order of the dates)");
-    EXPECT_FALSE(control<QRadioButton>(dialog, "newestFirstButton")->isEnabled());
+    EXPECT_FALSE(named<QRadioButton>(dialog, "newestFirstButton")->isEnabled());
 
     // Undated rows are the user's to order.
     ImportDialog undated("Ball 1,Ball 2,Ball 3\n1,2,3\n4,5,6\n", "draws.csv", {3, 10}, "3x10.txt");
-    EXPECT_TRUE(control<QRadioButton>(undated, "newestFirstButton")->isEnabled());
+    EXPECT_TRUE(named<QRadioButton>(undated, "newestFirstButton")->isEnabled());
     EXPECT_EQ(text(undated, "orderNote"), "(the dates do not tell: please check)");
 
     // Without a header nothing of it shows, as before.
     ImportDialog plain("1. 27.01.1957 8,12,31,39,43,45\n", "raw.txt", {6, 49}, "6x49.txt");
-    EXPECT_TRUE(control<QLabel>(plain, "layoutLine")->isHidden());
-    EXPECT_TRUE(control<QCheckBox>(plain, "sinceChangeBox")->isHidden());
-    EXPECT_TRUE(control<QSpinBox>(plain, "dropSpin")->isEnabled());
+    EXPECT_TRUE(named<QLabel>(plain, "layoutLine")->isHidden());
+    EXPECT_TRUE(named<QCheckBox>(plain, "sinceChangeBox")->isHidden());
+    EXPECT_TRUE(named<QSpinBox>(plain, "dropSpin")->isEnabled());
 }
 
 TEST(ImportDialogLayout, TheRuleChangeIsOfferedAndCanBeTakenBack) {
     ImportDialog dialog(kChanged, "draws.csv", {6, 45}, "6x45.txt");
-    auto* box = control<QCheckBox>(dialog, "sinceChangeBox");
+    auto* box = named<QCheckBox>(dialog, "sinceChangeBox");
     EXPECT_FALSE(box->isHidden());
     EXPECT_FALSE(box->isChecked()) << "nothing left out unasked";
     EXPECT_EQ(box->text().toStdString(), "Keep only the lines from 07/01/2026 on");
@@ -119,17 +113,15 @@ class ImportLayoutTest : public WindowTest {};
 
 // Through the window's Import: the box ticked in the dialog is what is saved and loaded.
 TEST_F(ImportLayoutTest, TheLinesKeptSinceTheChangeAreSavedAndLoaded) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     auto f = start();
-    f->ComboBox_BALLS->setItemIndex(6 - 3);
-    f->ComboBox_FROM->setItemIndex(45 - 10);
-    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    pickGame(*f, Game{6, 45});
     writeFile("draws.csv", kChanged);
     host->openAnswers.push_back(path("draws.csv"));
     std::string layout;
     host->dialogAnswers.push_back([&](QDialog& d) {
         layout = text(d, "layoutLine");
-        control<QCheckBox>(d, "sinceChangeBox")->click();
+        named<QCheckBox>(d, "sinceChangeBox")->click();
         return int(QDialog::Accepted);
     });
     Application().guard([&] { f->Button_ImportClick(); });

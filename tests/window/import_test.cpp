@@ -44,33 +44,26 @@ struct Play {
     bool save = true;
 };
 
-// The dialog's control of that type and object name; a test fails when it has none.
-template <typename W> W* control(QDialog& dialog, const char* name) {
-    W* w = dialog.findChild<W*>(name);
-    EXPECT_NE(w, nullptr) << "no " << name;
-    return w;
-}
-
 std::function<int(QDialog&)> playDialog(Play play, Seen* seen) {
     return [play, seen](QDialog& d) {
         if (!dynamic_cast<ImportDialog*>(&d)) {
             ADD_FAILURE() << "not the import dialog";
             return int(QDialog::Rejected);
         }
-        auto* oldestFirst = control<QRadioButton>(d, "oldestFirstButton");
-        control<QSpinBox>(d, "dropSpin")->setValue(play.drop);
+        auto* oldestFirst = named<QRadioButton>(d, "oldestFirstButton");
+        named<QSpinBox>(d, "dropSpin")->setValue(play.drop);
         if (play.oldestFirst)
-            (*play.oldestFirst ? oldestFirst : control<QRadioButton>(d, "newestFirstButton"))
+            (*play.oldestFirst ? oldestFirst : named<QRadioButton>(d, "newestFirstButton"))
                 ->click();
         if (play.target)
-            control<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(*play.target));
-        seen->summary = control<QPlainTextEdit>(d, "summary")->toPlainText().toStdString();
-        seen->firstLine = control<QLabel>(d, "firstLine")->text().toStdString();
-        seen->orderNote = control<QLabel>(d, "orderNote")->text().toStdString();
+            named<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(*play.target));
+        seen->summary = named<QPlainTextEdit>(d, "summary")->toPlainText().toStdString();
+        seen->firstLine = named<QLabel>(d, "firstLine")->text().toStdString();
+        seen->orderNote = named<QLabel>(d, "orderNote")->text().toStdString();
         seen->target = static_cast<ImportDialog&>(d).target();
-        seen->targetNote = control<QLabel>(d, "targetNote")->text().toStdString();
+        seen->targetNote = named<QLabel>(d, "targetNote")->text().toStdString();
         seen->oldestFirst = oldestFirst->isChecked();
-        seen->saveEnabled = control<QPushButton>(d, "saveButton")->isEnabled();
+        seen->saveEnabled = named<QPushButton>(d, "saveButton")->isEnabled();
         return int(play.save && seen->saveEnabled ? QDialog::Accepted : QDialog::Rejected);
     };
 }
@@ -79,11 +72,9 @@ class ImportTest : public WindowTest {
 protected:
     // The window on a loaded 7x35 file, with the lists set to the game to import for.
     std::unique_ptr<TForm1> startFor(int balls, int pool) {
-        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        writeFile("7x35.txt", kOneDraw);
         auto f = start();
-        f->ComboBox_BALLS->setItemIndex(balls - 3);
-        f->ComboBox_FROM->setItemIndex(pool - 10);
-        Application().guard([&] { f->ComboBox_BALLSChange(); });
+        pickGame(*f, Game{balls, pool});
         return f;
     }
     void importFile(TForm1& f, const std::string& name, Play play, Seen* seen) {
@@ -299,18 +290,18 @@ TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuc
                         "1. 27.01.1957 8,12,31,39,43,45,7\n"
                         "2. 03.02.1957 5,10,11,22,25,27,1\n",
                         "raw.txt", {6, 49}, "6x49.txt");
-    EXPECT_EQ(control<QSpinBox>(dialog, "dropSpin")->value(), 1);
-    EXPECT_EQ(control<QLabel>(dialog, "dropNote")->text().toStdString(),
+    EXPECT_EQ(named<QSpinBox>(dialog, "dropSpin")->value(), 1);
+    EXPECT_EQ(named<QLabel>(dialog, "dropNote")->text().toStdString(),
               "(every line holds 1 number more than the game draws)");
     EXPECT_EQ(dialog.reading().drawText(0), "8 12 31 39 43 45");
-    EXPECT_EQ(control<QLabel>(dialog, "firstLine")->text().toStdString(),
+    EXPECT_EQ(named<QLabel>(dialog, "firstLine")->text().toStdString(),
               "Header, line 1: Nr. Date Numbers Bonus\n"
               "Line 2: 1. 27.01.1957 8,12,31,39,43,45,7\n"
               "skipped: 1 27 01 1957\ndraw: 8 12 31 39 43 45\ndropped: 7");
     // Back to none dropped, the preview asks about it.
-    control<QSpinBox>(dialog, "dropSpin")->setValue(0);
+    named<QSpinBox>(dialog, "dropSpin")->setValue(0);
     EXPECT_EQ(dialog.reading().drawText(0), "12 31 39 43 45 7");
-    EXPECT_NE(control<QPlainTextEdit>(dialog, "summary")
+    EXPECT_NE(named<QPlainTextEdit>(dialog, "summary")
                   ->toPlainText()
                   .toStdString()
                   .find("Lines hold 7 numbers after the date; the game has 6: the last may be a "
@@ -320,7 +311,7 @@ TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuc
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
     ImportDialog dialog(fixture("lotto-6of49-head.txt"), "raw.txt", {6, 49}, "6x49.txt");
-    auto* summary = control<QPlainTextEdit>(dialog, "summary");
+    auto* summary = named<QPlainTextEdit>(dialog, "summary");
     auto newest = [&] {
         const std::string text = summary->toPlainText().toStdString();
         const size_t at = text.find("Newest draw: ");
@@ -328,13 +319,13 @@ TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
     };
     EXPECT_TRUE(dialog.oldestFirst()) << "the dates say oldest first";
     EXPECT_EQ(newest(), "2 11 14 37 40 45");
-    control<QRadioButton>(dialog, "newestFirstButton")->click();
+    named<QRadioButton>(dialog, "newestFirstButton")->click();
     EXPECT_FALSE(dialog.oldestFirst());
     EXPECT_EQ(newest(), "8 12 31 39 43 45");
-    control<QSpinBox>(dialog, "dropSpin")->setValue(1);
+    named<QSpinBox>(dialog, "dropSpin")->setValue(1);
     EXPECT_EQ(dialog.reading().accepted(), 0) << "a 6-of-49 line has no seventh number";
-    control<QSpinBox>(dialog, "dropSpin")->setValue(0);
-    EXPECT_TRUE(control<QRadioButton>(dialog, "newestFirstButton")->isChecked());
+    named<QSpinBox>(dialog, "dropSpin")->setValue(0);
+    EXPECT_TRUE(named<QRadioButton>(dialog, "newestFirstButton")->isChecked());
     EXPECT_EQ(newest(), "8 12 31 39 43 45");
     EXPECT_EQ(dialog.reading().accepted(), 4);
 }
@@ -399,9 +390,9 @@ TEST_F(ImportTest, AFailedSaveKeepsTheDialogAsItWasSoTheImportCanBeSavedElsewher
     host->dialogAnswers.push_back(playDialog({0, false, path("blocked.txt"), true}, &first));
     // Shown again as it was set: the order chosen and the target that failed.
     host->dialogAnswers.push_back([&](QDialog& d) {
-        EXPECT_TRUE(control<QRadioButton>(d, "newestFirstButton")->isChecked());
+        EXPECT_TRUE(named<QRadioButton>(d, "newestFirstButton")->isChecked());
         EXPECT_EQ(static_cast<ImportDialog&>(d).target(), path("blocked.txt"));
-        control<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(path("6x49.txt")));
+        named<QLineEdit>(d, "targetEdit")->setText(QString::fromStdString(path("6x49.txt")));
         return int(QDialog::Accepted);
     });
     Application().guard([&] { f->Button_ImportClick(); });
@@ -427,6 +418,19 @@ TEST_F(ImportTest, AnExistingDrawFileIsReplacedOnlyWhenTheUserSaysSo) {
     importFile(*f, "raw.txt", {}, &seen);
     EXPECT_EQ(f->Draws().size(), 4);
     EXPECT_EQ(host->messages(Shown::Question).size(), 2u);
+}
+
+// The offer counts the lines as every sentence writes a count.
+TEST_F(ImportTest, TheOfferOnALongDownloadCountsItsLinesWithTheirThousands) {
+    auto f = startFor(6, 49);
+    writeFile("raw.txt", fixture("lotto-6of49-1957-2019.txt"));
+    host->openAnswers.push_back(path("raw.txt"));
+    host->confirmAnswers.push_back(false);
+    Application().guard([&] { f->Button_OpenClick(); });
+    const std::vector<std::string> asked = host->messages(Shown::Question);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "No line of raw.txt is a draw line, but 6,334 of them read as draws of "
+                        "6x49 when imported. Import it?");
 }
 
 TEST_F(ImportTest, OpenOfADownloadedFileOffersTheImportAfterTheIncorrectLines) {
@@ -460,14 +464,14 @@ TEST_F(ImportTest, OpenOfADownloadedFileOffersTheImportAfterTheIncorrectLines) {
     Application().guard([&] { f->FormDropFile(path("five.txt")); });
     EXPECT_EQ(host->messages(Shown::Question).size(), 3u);
     EXPECT_EQ(host->messages(Shown::Question).back(),
-              "Every line of five.txt holds 5 numbers, but the lists say 6 balls. Switch the "
-              "lists to 5 balls and load it?");
+              "Every line of five.txt holds 5 numbers up to 10, but the lists say 6 of 49. "
+              "Switch to 5 of 49 and load it?");
     EXPECT_TRUE(f->Draws().empty());
     EXPECT_EQ(host->messages(Shown::Message).back(), "Error - incorrect lines: 2 1 ");
 }
 
 TEST_F(ImportTest, ButtonSitsInTheMiddleColumnAndCtrlIOpensTheImport) {
-    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    writeFile("7x35.txt", kOneDraw);
     auto f = start();
     EXPECT_EQ(f->Button_Import->Left(), f->Button_export->Left());
     EXPECT_EQ(f->Button_Import->text().toStdString(), "Import");
@@ -534,9 +538,7 @@ TEST_P(GameFileLookup, TheDataFolderFirstThenNextToTheProgram) {
     ASSERT_EQ(f->Draws().size(), 1);
     EXPECT_EQ(std::to_string(f->Draws().row(0)[0]), c.loaded);
     // A game change looks in the same two places.
-    f->ComboBox_BALLS->setItemIndex(6 - 3);
-    f->ComboBox_FROM->setItemIndex(49 - 10);
-    Application().guard([&] { f->ComboBox_BALLSChange(); });
+    pickGame(*f, Game{6, 49});
     ASSERT_EQ(f->Draws().width(), 6);
     EXPECT_EQ(std::to_string(f->Draws().row(0)[0]), c.loaded);
 }
@@ -552,7 +554,7 @@ class KeptTickets : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        writeFile("7x35.txt", kOneDraw);
     }
 };
 

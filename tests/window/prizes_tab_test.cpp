@@ -27,48 +27,16 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first: grid row 1 is draw 5. "1 2 3 4 5 6 7" has 0, 3, 6, 2 and 1 hits in draws 1 to 5.
-const std::string kDraws = "5 12 17 23 30 31 34\n"
-                           "1 5 9 12 20 21 34\n"
-                           "1 2 3 4 6 7 8\n"
-                           "2 4 6 8 10 11 13\n"
-                           "14 15 16 18 19 22 24\n";
+// On kFiveDraws "1 2 3 4 5 6 7" has 0, 3, 6, 2 and 1 hits in draws 1 to 5.
 const std::string kTickets = "1 2 3 4 5 6 7\n14 15 16 1 2 3 9";
 const std::string kPrizes = "cost 2\n3 5\n6 1000,5\n";
-
-template <typename T> T* named(const QObject& parent, const std::string& name) {
-    for (QObject* o : parent.findChildren<QObject*>(QString::fromStdString(name)))
-        if (auto* found = dynamic_cast<T*>(o))
-            return found;
-    ADD_FAILURE() << "nothing named " << name;
-    return nullptr;
-}
-
-std::vector<std::string> headers(const StatsModel& model) {
-    std::vector<std::string> out;
-    for (int c = 0; c < model.columnCount(); ++c)
-        out.push_back(
-            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    return out;
-}
-
-std::vector<std::string> row(const StatsModel& model, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < model.columnCount(); ++c)
-        out.push_back(model.index(r, c).data().toString().toStdString());
-    return out;
-}
-
-std::string text(const QLabel* label) {
-    return label ? label->text().toStdString() : std::string();
-}
 
 class PrizesTabTest : public WindowTest {
 protected:
     std::unique_ptr<TForm1> form;
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", kDraws);
+        writeFile("7x35.txt", kFiveDraws);
         std::filesystem::create_directories(env->data);
         form = start();
     }
@@ -82,9 +50,7 @@ protected:
     StatsWindow& open() {
         form->Memo1->setPlainText(QString::fromStdString(kTickets));
         Application().guard([&] { form->StringGrid1Click(); });
-        Application().guard([&] { form->Button_StatisticsClick(); });
-        QApplication::processEvents();
-        return *form->findChild<StatsWindow*>("StatsWindow");
+        return openStatistics(*form);
     }
     const StatsModel& tickets(const StatsWindow& w) {
         return *named<StatsModel>(w, "ticketsModel");

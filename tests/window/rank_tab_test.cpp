@@ -21,29 +21,15 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first: grid row 1 is draw 5.
-const std::string kDraws = "5 12 17 23 30 31 34\n"
-                           "1 5 9 12 20 21 34\n"
-                           "1 2 3 4 6 7 8\n"
-                           "2 4 6 8 10 11 13\n"
-                           "14 15 16 18 19 22 24\n";
 const char* const kTickets = "1 2 3 4 6 7 8\n5, 12 17 23 30 31 35\n1 1 2\n";
 const std::vector<std::string> kCleanedTickets = {"1 2 3 4 6 7 8", "5 12 17 23 30 31 35", "1 1 2"};
-
-template <typename T> T* named(const QObject& window, const std::string& name) {
-    for (QObject* o : window.findChildren<QObject*>(QString::fromStdString(name)))
-        if (auto* found = dynamic_cast<T*>(o))
-            return found;
-    ADD_FAILURE() << "nothing named " << name;
-    return nullptr;
-}
 
 class RankTabTest : public WindowTest {
 protected:
     std::unique_ptr<TForm1> form;
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", kDraws);
+        writeFile("7x35.txt", kFiveDraws);
         form = start();
         form->Memo1->setPlainText(kTickets);
         Application().guard([&] { form->StringGrid1Click(); });
@@ -53,17 +39,15 @@ protected:
         WindowTest::TearDown();
     }
     StatsWindow& openOnRank() {
-        Application().guard([&] { form->Button_StatisticsClick(); });
-        StatsWindow& w = *form->findChild<StatsWindow*>("StatsWindow");
-        w.tabWidget()->setCurrentWidget(named<QWidget>(w, "rankTab"));
+        StatsWindow& w = openStatistics(*form);
+        showTab(w, "rank");
         return w;
     }
     static bool ranking(const StatsWindow& w) {
         return named<QProgressBar>(w, "rankProgress")->isVisible();
     }
-    static bool waitForResult(const StatsWindow& w) {
-        return QTest::qWaitFor([&] { return !ranking(w); }, 60000);
-    }
+    // Every ranking started is over, the last one's result on show.
+    bool waitForResult(const StatsWindow& w) { return background.waitUntilIdle() && !ranking(w); }
     // What the engine and quorlin-cli rank give for the loaded draws and tickets.
     std::string expected(DrawRange range) const {
         const auto stats = rankCombinations(form->Draws(), range, 7, 35, kCleanedTickets);
@@ -108,13 +92,12 @@ TEST_F(RankTabTest, ARangeChangedOnTheWayReplacesTheComputation) {
     w.setRange({2, 4});
     // A click in the main grid meanwhile recounts at once and starts the ranking again.
     Application().guard([&] { form->StringGrid1Click(); });
+    // Every run is over, those set aside too: a late older result would show by now.
     ASSERT_TRUE(waitForResult(w));
+    EXPECT_GE(background.started(), 2) << "a run was set aside";
     EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({2, 4}));
     EXPECT_EQ(named<QLabel>(w, "rankRange")->text().toStdString(),
               "3 draws, 2 to 4 \xC2\xB7 3 tickets");
-    // No older result comes in late.
-    QTest::qWait(300);
-    EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({2, 4}));
 }
 
 TEST_F(RankTabTest, CancelStopsTheComputationAndKeepsNoLateResult) {
@@ -123,7 +106,9 @@ TEST_F(RankTabTest, CancelStopsTheComputationAndKeepsNoLateResult) {
     QTest::mouseClick(named<QAbstractButton>(w, "rankCancel"), Qt::LeftButton);
     EXPECT_FALSE(ranking(w));
     EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(), "Cancelled");
-    QTest::qWait(1500);
+    // Nothing comes of the cancelled run once it is over.
+    ASSERT_TRUE(background.waitUntilIdle());
+    EXPECT_EQ(background.ended(), 1);
     EXPECT_EQ(shownTable(w, "rankModel").rowCount(), 0);
     EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(), "Cancelled");
     // A new request ranks again.

@@ -15,18 +15,6 @@ using namespace quorlin::test;
 
 namespace {
 
-const std::string kDraws = "5 12 17 23 30 31 34\n" // row 1, draw 3
-                           "1 5 9 12 20 21 34\n"   // row 2, draw 2
-                           "1 2 3 4 6 7 8\n";      // row 3, draw 1
-
-std::string manyDraws(int n) {
-    std::string bytes;
-    bytes.reserve(static_cast<size_t>(n) * 21);
-    for (int i = 0; i < n; ++i)
-        bytes += "1 2 3 4 5 6 7\n";
-    return bytes;
-}
-
 // The tooltip the grid shows for a point of its viewport, through the event a pause raises.
 std::string tooltipAt(TForm1& f, QPoint p) {
     QWidget* vp = f.StringGrid1->viewport();
@@ -39,7 +27,7 @@ std::string tooltipAt(TForm1& f, QPoint p) {
 } // namespace
 
 TEST_F(WindowTest, TheLabelNamesTheLoadedFileAndAGameTheListsShowInstead) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     writeFile("big.txt", manyDraws(6334));
     auto f = start();
     EXPECT_EQ(f->Label_Loaded->text().toStdString(), "7x35.txt \xC2\xB7 3\xC2\xA0"
@@ -72,9 +60,9 @@ TEST_F(WindowTest, TheLabelNamesTheLoadedFileAndAGameTheListsShowInstead) {
 // A name too long for the label is cut in its middle, its path is the label's tip, the count
 // of draws never wraps apart, and the lines left out are counted.
 TEST_F(WindowTest, TheLabelFitsALongNameAndCountsTheLinesLeftOut) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     const std::string name = "lotto-history-downloaded-from-the-national-site-2019.txt";
-    writeFile(name, kDraws + "not a draw\n1 2 3\n");
+    writeFile(name, kThreeDraws + "not a draw\n1 2 3\n");
     auto f = start({path(name)});
     ASSERT_EQ(host->messages(Shown::Message).size(), 1u) << "the incorrect lines";
     const std::string text = f->Label_Loaded->text().toStdString();
@@ -106,7 +94,7 @@ TEST_F(WindowTest, TheLabelFitsALongNameAndCountsTheLinesLeftOut) {
 }
 
 TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     auto f = start();
     f->Memo1->setPlainText("5 12 17\n1,2;3 4");
     clickCell(*f, 2, 1);
@@ -141,7 +129,7 @@ TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
 // of the tickets as they were, until the next count; an edit that cleans to the same tickets
 // changes nothing.
 TEST_F(WindowTest, CountsOfTicketsEditedSinceAreMarkedOutOfDate) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     auto f = start();
     const auto header = [&] { return f->StringGrid1->Cells(kHitsColumn, 0); };
     f->Memo1->setPlainText("5 12 17");
@@ -189,7 +177,7 @@ TEST_F(WindowTest, TheIncorrectLinesBoxKeepsItsTextAndExplainsEachLine) {
 }
 
 TEST_F(WindowTest, TheDrawNumberColumnFitsTheHighestDrawNumber) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     writeFile("big.txt", manyDraws(200000));
     auto f = start();
     EXPECT_EQ(f->StringGrid1->model().ColWidth(0), 30);
@@ -209,7 +197,7 @@ TEST_F(WindowTest, TheDrawNumberColumnFitsTheHighestDrawNumber) {
 }
 
 TEST_F(WindowTest, CleanedTicketsShowTheStartOfTheirLines) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     auto f = start();
     f->Memo1->setPlainText(QString("1, 2, 3") + QString(400, ' ') + "4");
     QScrollBar* bar = f->Memo1->horizontalScrollBar();
@@ -233,7 +221,7 @@ TEST_F(WindowTest, CleanedTicketsShowTheStartOfTheirLines) {
 // report of its lines, the lists are offered that number. Yes sets the lists and loads it as
 // any opened file; No leaves the lists as they were.
 TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     writeFile("six.txt", "1 2 3 4 5 6\n7 8 9 10 11 12\n");
     writeFile("five.txt", "1 2 3 4 5\n");
     auto f = start();
@@ -246,9 +234,10 @@ TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
     EXPECT_EQ(host->messages(Shown::Message),
               std::vector<std::string>{"Error - incorrect lines: 2 1 "})
         << "the report, once";
-    EXPECT_EQ(host->messages(Shown::Question),
-              std::vector<std::string>{"Every line of six.txt holds 6 numbers, but the lists say 7 "
-                                       "balls. Switch the lists to 6 balls and load it?"});
+    EXPECT_EQ(
+        host->messages(Shown::Question),
+        std::vector<std::string>{"Every line of six.txt holds 6 numbers up to 12, but the lists "
+                                 "say 7 of 35. Switch to 6 of 35 and load it?"});
     EXPECT_EQ(f->ComboBox_BALLS->currentText(), "6");
     EXPECT_EQ(f->ComboBox_FROM->currentText(), "35");
     EXPECT_EQ(f->history().game(), (Game{6, 35}));
@@ -263,8 +252,8 @@ TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
     host->confirmAnswers.push_back(false);
     Application().guard([&] { f->FormDropFile(path("five.txt")); });
     EXPECT_EQ(host->messages(Shown::Question).back(),
-              "Every line of five.txt holds 5 numbers, but the lists say 6 balls. Switch the "
-              "lists to 5 balls and load it?");
+              "Every line of five.txt holds 5 numbers up to 5, but the lists say 6 of 35. "
+              "Switch to 5 of 35 and load it?");
     EXPECT_EQ(f->ComboBox_BALLS->currentText(), "6");
     EXPECT_TRUE(f->Draws().empty());
 
@@ -279,7 +268,7 @@ TEST_F(WindowTest, AFileOfAnotherNumberOfBallsOffersToSwitchTheLists) {
 // Keys typed into a counted box, at its end, in its middle and undone: after every one the
 // header says what cleaning the whole box against the tickets counted says.
 TEST_F(WindowTest, TheOutOfDateMarkFollowsEveryKeystrokeWhereverTheBoxIsEdited) {
-    writeFile("7x35.txt", kDraws);
+    writeFile("7x35.txt", kThreeDraws);
     auto f = start();
     f->Memo1->setPlainText("5 12 17\n1 2 3\n4 5 6");
     clickCell(*f, 2, 1);

@@ -17,13 +17,6 @@ const std::string kSixLines = "1 2 3 4 5 6 7\n"
                               "1 2 3\n"
                               "8 9 10 11 12 13 14\n";
 
-std::vector<std::string> row(const TForm1& f, int r) {
-    std::vector<std::string> out;
-    for (int c = 0; c < f.StringGrid1->ColCount(); ++c)
-        out.push_back(f.StringGrid1->Cells(c, r));
-    return out;
-}
-
 } // namespace
 
 TEST_F(WindowTest, StartsOnTheDefaultFileNextToTheProgram) {
@@ -112,11 +105,33 @@ TEST_F(WindowTest, ArgumentNamesTheDrawFile) {
         EXPECT_EQ(f->StringGrid1->RowCount(), 5);
         EXPECT_TRUE(f->Draws().empty());
     }
+    // The file is loaded and reported as Open does, then offered as the game it is.
+    host->confirmAnswers.push_back(false);
     auto f = start({path("five.txt")});
     EXPECT_EQ(host->messages(Shown::Message),
               std::vector<std::string>{"Error - incorrect lines: 2 1 "});
+    EXPECT_EQ(host->messages(Shown::Question),
+              std::vector<std::string>{"Every line of five.txt holds 5 numbers up to 10, but the "
+                                       "lists say 7 of 35. Switch to 5 of 35 and load it?"});
     EXPECT_TRUE(f->Draws().empty());
     EXPECT_EQ(f->StringGrid1->RowCount(), 2);
+}
+
+// A game's history named at start-up (a file manager's "Open with") is offered as its game,
+// pool and all: never read as 6 of 35.
+TEST_F(WindowTest, AGamesFileNamedAtStartUpIsOfferedAsItsWholeGame) {
+    writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+    std::filesystem::create_directories(path("elsewhere"));
+    writeFile("elsewhere/6x49.txt", "1 2 3 4 5 49\n7 8 9 10 11 12\n");
+    const std::string other = path("elsewhere/6x49.txt");
+    host->confirmAnswers.push_back(true);
+    auto f = start({other});
+    EXPECT_EQ(host->messages(Shown::Question),
+              std::vector<std::string>{"6x49.txt is the draw file of 6 of 49, but the lists say 7 "
+                                       "of 35. Switch to 6 of 49 and load it?"});
+    EXPECT_EQ(f->history().game(), (Game{6, 49}));
+    EXPECT_EQ(f->ComboBox_FROM->currentText(), "49");
+    EXPECT_EQ(f->Draws().size(), 2);
 }
 
 TEST_F(WindowTest, LoadShowsDrawsNumberedSortedAndReportsBadLinesDescending) {

@@ -36,32 +36,6 @@ using namespace quorlin::test;
 
 namespace {
 
-// Newest first: grid row 1 is draw 5.
-const std::string kDraws = "5 12 17 23 30 31 34\n"
-                           "1 5 9 12 20 21 34\n"
-                           "1 2 3 4 6 7 8\n"
-                           "2 4 6 8 10 11 13\n"
-                           "14 15 16 18 19 22 24\n";
-
-std::string cliPath() {
-    return (std::filesystem::path(QUORLIN_EXE).parent_path() / "quorlin-cli").string();
-}
-
-std::vector<std::string> column(const StatsModel& model, int col) {
-    std::vector<std::string> out;
-    for (int r = 0; r < model.rowCount(); ++r)
-        out.push_back(model.index(r, col).data().toString().toStdString());
-    return out;
-}
-
-// A column as the view shows it, sorted or not.
-std::vector<std::string> shownColumn(const QAbstractItemModel& model, int col) {
-    std::vector<std::string> out;
-    for (int r = 0; r < model.rowCount(); ++r)
-        out.push_back(model.index(r, col).data().toString().toStdString());
-    return out;
-}
-
 bool close(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
                std::abs(a.blue() - b.blue()) <=
@@ -124,15 +98,6 @@ std::vector<QString> verticalLabels(QChartView* view) {
 // The tabs, by the names their widgets carry.
 const char* const kTabs[] = {"tickets", "numbers", "pairs"};
 
-// A widget or model of the window by its object name.
-template <typename T> T* named(const QObject& window, const std::string& name) {
-    for (QObject* o : window.findChildren<QObject*>(QString::fromStdString(name)))
-        if (auto* found = dynamic_cast<T*>(o))
-            return found;
-    ADD_FAILURE() << "nothing named " << name;
-    return nullptr;
-}
-
 StatsModel* model(const StatsWindow& w, const std::string& tab) {
     return named<StatsModel>(w, tab + "Model");
 }
@@ -148,9 +113,6 @@ QLabel* rangeLabel(const StatsWindow& w, const std::string& tab) {
 DrawRange shownRange(const StatsWindow& w) {
     return {named<QSpinBox>(w, "rangeFrom")->value(), named<QSpinBox>(w, "rangeTo")->value()};
 }
-void show(StatsWindow& w, const std::string& tab) {
-    w.tabWidget()->setCurrentWidget(named<QWidget>(w, tab + "Tab"));
-}
 
 } // namespace
 
@@ -159,7 +121,7 @@ protected:
     std::unique_ptr<TForm1> form;
     void SetUp() override {
         WindowTest::SetUp();
-        writeFile("7x35.txt", kDraws);
+        writeFile("7x35.txt", kFiveDraws);
         form = start();
     }
     void TearDown() override {
@@ -168,10 +130,7 @@ protected:
         WindowTest::TearDown();
     }
     StatsWindow& open() {
-        Application().guard([&] { form->Button_StatisticsClick(); });
-        QApplication::processEvents();
-        EXPECT_NE(form->findChild<StatsWindow*>("StatsWindow"), nullptr);
-        StatsWindow& w = *form->findChild<StatsWindow*>("StatsWindow");
+        StatsWindow& w = openStatistics(*form);
         if (spied != &w) {
             spied = &w;
             for (const char* t : kTabs)
@@ -189,14 +148,6 @@ protected:
     void count(const std::string& tickets) {
         form->Memo1->setPlainText(QString::fromStdString(tickets));
         Application().guard([&] { form->StringGrid1Click(); });
-    }
-    // The shipped 6-of-49 history, loaded as a user would by picking the game.
-    void loadShipped6of49() {
-        writeFile("6x49.txt", readFile(std::string(QUORLIN_SAMPLE_DIR) + "/6x49.txt"));
-        form->ComboBox_BALLS->setItemIndex(6 - 3);
-        form->ComboBox_FROM->setItemIndex(49 - 10);
-        Application().guard([&] { form->ComboBox_BALLSChange(); });
-        ASSERT_EQ(form->Draws().size(), 6334);
     }
     int statsWindows() const {
         int n = 0;
@@ -294,7 +245,7 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
     EXPECT_EQ(tickets.headerData(2 + 2 * 3, Qt::Horizontal, Qt::DisplayRole).toString(), "3");
 
     // Numbers: 34 came in draws 5 and 4; 35 never.
-    show(w, "numbers");
+    showTab(w, "numbers");
     const StatsModel& numbers = *model(w, "numbers");
     ASSERT_EQ(numbers.rowCount(), 35);
     EXPECT_EQ(numbers.index(33, 1).data().toString(), "2");
@@ -343,7 +294,7 @@ TEST_F(StatsWindowTest, FollowsClicksLoadsAndGameChangesButComputesNothingWhileC
     EXPECT_EQ(numbers.index(33, 1).data().toString(), "2");
     EXPECT_EQ(made(w, "tickets"), madeWhenClosed["tickets"]);
     EXPECT_EQ(made(w, "pairs"), madeWhenClosed["pairs"]);
-    show(w, "tickets");
+    showTab(w, "tickets");
     EXPECT_EQ(made(w, "tickets"), madeWhenClosed["tickets"] + 1);
     EXPECT_EQ(column(tickets, 0), (std::vector<std::string>{"4 5 6"}));
 }
@@ -375,7 +326,7 @@ TEST_F(StatsWindowTest, TheTicketsTabKeepsTheBoxsTicketsAfterAGameChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.change();
-        show(w, "tickets");
+        showTab(w, "tickets");
         const std::string label = rangeLabel(w, "tickets")->text().toStdString();
         EXPECT_EQ(label.substr(0, c.sentence.size()), c.sentence);
         EXPECT_EQ(label.find("no tickets counted"), std::string::npos) << label;
@@ -401,7 +352,7 @@ TEST_F(StatsWindowTest, TheTicketsTabSaysHowToCountTheKeptTickets) {
     form = start();
     ASSERT_TRUE(form->history().tickets().empty()) << "not counted at start-up";
     StatsWindow& w = open();
-    show(w, "tickets");
+    showTab(w, "tickets");
     struct Case {
         const char* name;
         std::function<void()> act;
@@ -451,7 +402,7 @@ TEST_F(StatsWindowTest, TheRangeAtTheTopLimitsEveryTab) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        show(w, "tickets");
+        showTab(w, "tickets");
         c.choose();
         const bool backwards = std::string(c.name) == "typed backwards";
         QSpinBox* to = named<QSpinBox>(w, "rangeTo");
@@ -520,11 +471,11 @@ TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
     }());
     Application().guard([&] { form->LoadDraws(path("many.txt")); });
     StatsWindow& w = open();
-    show(w, "numbers");
+    showTab(w, "numbers");
     QTableView* view = tableView(w, "numbers");
     view->sortByColumn(1, Qt::DescendingOrder);
-    const auto drawn = shownColumn(*view->model(), 1);
-    const auto numbers = shownColumn(*view->model(), 0);
+    const auto drawn = column(*view->model(), 1);
+    const auto numbers = column(*view->model(), 0);
     EXPECT_EQ(drawn[0], "12");
     EXPECT_EQ(drawn[1], "12");
     for (size_t i = 1; i < drawn.size(); ++i)
@@ -535,7 +486,7 @@ TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
 
     // Never drawn: empty "last drawn" cells come after every draw in ascending order.
     view->sortByColumn(6, Qt::AscendingOrder);
-    const auto last = shownColumn(*view->model(), 6);
+    const auto last = column(*view->model(), 6);
     EXPECT_NE(last.front(), "");
     EXPECT_EQ(last.back(), "");
 
@@ -543,12 +494,12 @@ TEST_F(StatsWindowTest, ColumnsSortByTheirNumbers) {
     QHeaderView* header = view->horizontalHeader();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
-    const auto clicked = shownColumn(*view->model(), 0);
+    const auto clicked = column(*view->model(), 0);
     EXPECT_TRUE(clicked.front() == "1" || clicked.front() == "35") << clicked.front();
 }
 
 TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
-    loadShipped6of49();
+    loadShipped6of49(*form);
     const std::string tickets = "3 9 20 34 40 43\n7 11 16 23 31 45\n2 4 6 20 42 43\n1 2 3\n";
     count(tickets);
     StatsWindow& w = open();
@@ -560,7 +511,7 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     } cases[] = {{"numbers", "stats"}, {"pairs", "pairs"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        show(w, c.tab);
+        showTab(w, c.tab);
         const std::string windowFile = path(std::string("window-") + c.command + ".csv");
         host->saveAnswers.push_back(windowFile);
         QTest::mouseClick(exportButton(w, c.tab), Qt::LeftButton);
@@ -580,7 +531,7 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     }
 
     // The tickets have no command table; the export is the core's table of the same history.
-    show(w, "tickets");
+    showTab(w, "tickets");
     host->saveAnswers.push_back(path("tickets.csv"));
     QTest::mouseClick(exportButton(w, "tickets"), Qt::LeftButton);
     const LoadedHistory& h = form->history();
@@ -611,7 +562,7 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
 }
 
 TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
-    loadShipped6of49();
+    loadShipped6of49(*form);
     count("3 9 20 34 40 43\n7 11 16 23 31 45");
     StatsWindow& w = open();
 
@@ -644,7 +595,7 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
 
     // Numbers: a bar per number, the expected level across them, and the band around it.
     {
-        show(w, "numbers");
+        showTab(w, "numbers");
         QChart* chart = named<QChartView>(w, "numbersChart")->chart();
         QList<QAbstractSeries*> series = chart->series();
         ASSERT_EQ(series.size(), 4);
@@ -692,10 +643,51 @@ TEST_F(StatsWindowTest, ChartsDrawTheBarsAndTheExpectedLevel) {
         EXPECT_TRUE(named<QLabel>(w, "numbersOdd")->isHidden());
     }
 
-    show(w, "pairs");
+    showTab(w, "pairs");
     EXPECT_EQ(model(w, "pairs")->rowCount(), 49 * 48 / 2);
     EXPECT_NE(named<QLabel>(w, "pairsBand")->text().indexOf("pairs lie outside their 99% band"),
               -1);
+}
+
+// The window's sentences write a count as its label of the loaded file does, "6,334 draws",
+// and as quorlin-cli writes the same sentence on standard error; a draw's number is written as
+// the grid and the range boxes show it.
+TEST_F(StatsWindowTest, SentencesWriteCountsAsTheLoadedFilesLabelDoes) {
+    loadShipped6of49(*form);
+    EXPECT_EQ(form->Label_Loaded->text().toStdString(), "6x49.txt \xC2\xB7 6,334\xC2\xA0"
+                                                        "draws\xC2\xA0"
+                                                        "of\xC2\xA0"
+                                                        "6");
+    std::string many;
+    for (int i = 0; i < 1200; ++i)
+        many += "1 2 3 4 5 6\n";
+    form->Memo1->setPlainText(QString::fromStdString(many));
+    StatsWindow& w = open();
+    EXPECT_EQ(rangeLabel(w, "tickets")->text().toStdString(),
+              "6,334 draws, 1 to 6334 \xC2\xB7 click a draw in the main window to count the "
+              "1,200 tickets in the box");
+    showTab(w, "pairs");
+    const std::string band = named<QLabel>(w, "pairsBand")->text().toStdString();
+    EXPECT_NE(band.find(" of 1,176 pairs lie outside their 99% band"), std::string::npos) << band;
+    EXPECT_EQ(named<QLabel>(w, "pairsStandOut")->text().toStdString(),
+              "after correcting for testing 1,176 pairs, none stands out");
+    EXPECT_EQ(named<QComboBox>(w, "rangeQuickChoice")->itemText(3).toStdString(), "newest 1,000");
+    const std::string ask = named<QAbstractButton>(w, "pairsChanceAsk")->toolTip().toStdString();
+    EXPECT_EQ(ask.rfind("Simulate 10,000 fair histories", 0), 0u) << ask;
+    showTab(w, "rank");
+    EXPECT_EQ(rangeLabel(w, "rank")->text().toStdString(),
+              "6,334 draws, 1 to 6334 \xC2\xB7 ranking 13,983,816 combinations");
+    w.close();
+    form.reset();
+
+    // quorlin-cli tells the same sentences.
+    const std::string err = path("pairs.err");
+    const std::string command = quoted(cliPath()) + " pairs -b 6 -p 49 -o " +
+                                quoted(path("pairs.csv")) + " " + quoted(path("6x49.txt")) + " 2>" +
+                                quoted(err);
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(readFile(err), "6,334 draws, 1 to 6334\n" + band +
+                                 "\nafter correcting for testing 1,176 pairs, none stands out\n");
 }
 
 // Counts are whole numbers: a chart of one draw or a few names each whole step once, and a long
@@ -709,14 +701,14 @@ TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
     } cases[] = {
         {"one draw", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(5); }},
         {"five draws", [&] { named<QSpinBox>(w, "rangeFrom")->setValue(1); }},
-        {"6,334 draws", [&] { loadShipped6of49(); }},
+        {"6,334 draws", [&] { loadShipped6of49(*form); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.setUp();
         for (const char* tab : {"tickets", "numbers"}) {
             SCOPED_TRACE(tab);
-            show(w, tab);
+            showTab(w, tab);
             const std::vector<QString> labels =
                 verticalLabels(named<QChartView>(w, std::string(tab) + "Chart"));
             ASSERT_GE(labels.size(), 2u);
@@ -740,14 +732,14 @@ TEST_F(StatsWindowTest, CountAxesNameEachWholeNumberOnce) {
 // the above colour, the one most below in the below colour, the diagonal neutral.
 TEST_F(StatsWindowTest, ThePairsHeatMapPaintsEachPairsDeviation) {
     StatsWindow& w = open();
-    show(w, "pairs");
+    showTab(w, "pairs");
     auto* map = named<PairsHeatMap>(w, "pairsHeatMap");
     ASSERT_NE(map, nullptr);
     EXPECT_FALSE(named<QLabel>(w, "pairsHeatLegend")->text().isEmpty());
     for (const bool shipped : {false, true}) {
         SCOPED_TRACE(shipped ? "6,334 draws of 6 of 49" : "5 draws of 7 of 35");
         if (shipped)
-            loadShipped6of49();
+            loadShipped6of49(*form);
         QApplication::processEvents();
         const auto& s = static_cast<const PairsTable*>(model(w, "pairs")->table())->statistics();
         const int pool = shipped ? 49 : 35;
@@ -817,7 +809,7 @@ TEST_F(StatsWindowTest, EveryRegisteredTabHasItsPageTableAndExport) {
         SCOPED_TRACE(name);
         EXPECT_EQ(w.tabWidget()->widget(static_cast<int>(i)), named<QWidget>(w, name + "Tab"));
         EXPECT_EQ(w.tabWidget()->tabText(static_cast<int>(i)).toStdString(), kinds[i].title);
-        show(w, name);
+        showTab(w, name);
         EXPECT_GT(model(w, name)->columnCount(), 0) << "made when shown";
         EXPECT_FALSE(rangeLabel(w, name)->text().isEmpty());
         // Export offers the tab's own file name, and a cancel writes nothing.

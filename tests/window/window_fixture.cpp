@@ -2,18 +2,81 @@
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
+#include "platform/widgets/background_job.h"
+#include "session/extra_choice.h"
 #include "support/grid_agrees.h"
+#include "window/stats_window.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <fstream>
 
 namespace quorlin::test {
+
+BackgroundRuns::BackgroundRuns() {
+    BackgroundJob::setRunObserver([this](BackgroundJob::RunEvent event) {
+        ++(event == BackgroundJob::RunEvent::Started ? started_ : ended_);
+    });
+}
+
+BackgroundRuns::~BackgroundRuns() {
+    BackgroundJob::setRunObserver({});
+}
+
+bool BackgroundRuns::waitUntilIdle(int timeoutMs) {
+    return QTest::qWaitFor([this] { return ended_ == started_; }, timeoutMs);
+}
+
+std::string manyDraws(int n) {
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(n) * kOneDraw.size());
+    for (int i = 0; i < n; ++i)
+        bytes += kOneDraw;
+    return bytes;
+}
+
+std::vector<std::string> headers(const QAbstractItemModel& model) {
+    std::vector<std::string> out;
+    for (int c = 0; c < model.columnCount(); ++c)
+        out.push_back(
+            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return out;
+}
+
+std::vector<std::string> row(const QAbstractItemModel& model, int r) {
+    std::vector<std::string> out;
+    for (int c = 0; c < model.columnCount(); ++c)
+        out.push_back(model.index(r, c).data().toString().toStdString());
+    return out;
+}
+
+std::vector<std::string> column(const QAbstractItemModel& model, int c) {
+    std::vector<std::string> out;
+    for (int r = 0; r < model.rowCount(); ++r)
+        out.push_back(model.index(r, c).data().toString().toStdString());
+    return out;
+}
+
+std::vector<std::string> row(const TForm1& form, int r) {
+    std::vector<std::string> out;
+    for (int c = 0; c < form.StringGrid1->ColCount(); ++c)
+        out.push_back(form.StringGrid1->Cells(c, r));
+    return out;
+}
+
+std::string text(const QLabel* label) {
+    return label ? label->text().toStdString() : std::string();
+}
+
+std::string cliPath() {
+    return (std::filesystem::path(QUORLIN_EXE).parent_path() / "quorlin-cli").string();
+}
 
 void WindowTest::SetUp() {
     host = std::make_shared<ScriptedHost>();
@@ -105,6 +168,33 @@ std::optional<QColor> WindowTest::textColour(TForm1& form, const QImage& image, 
             }
         }
     return best;
+}
+
+void WindowTest::pickGame(TForm1& form, const Game& game) {
+    form.ComboBox_BALLS->setItemIndex(game.balls - Game::kMinBalls);
+    form.ComboBox_FROM->setItemIndex(game.pool - Game::kMinPool);
+    form.ComboBox_EXTRA->setItemIndex(extraChoiceIndex(game));
+    Application().guard([&] { form.ComboBox_BALLSChange(); });
+}
+
+void WindowTest::loadShipped6of49(TForm1& form) {
+    writeFile("6x49.txt", readFile(std::string(QUORLIN_SAMPLE_DIR) + "/6x49.txt"));
+    pickGame(form, Game{6, 49});
+    ASSERT_EQ(form.Draws().size(), 6334);
+}
+
+StatsWindow& WindowTest::openStatistics(TForm1& form) {
+    Application().guard([&] { form.Button_StatisticsClick(); });
+    QApplication::processEvents();
+    auto* window = named<StatsWindow>(form, "StatsWindow");
+    // Every test that opens it goes on to use it: without one it stops here, said why above.
+    if (!window)
+        std::abort();
+    return *window;
+}
+
+void WindowTest::showTab(StatsWindow& window, const std::string& tab) {
+    window.tabWidget()->setCurrentWidget(named<QWidget>(window, tab + "Tab"));
 }
 
 void expectGridAgreesWithDraws(const TForm1& f) {

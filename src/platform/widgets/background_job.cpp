@@ -9,6 +9,24 @@
 
 namespace quorlin {
 
+namespace {
+
+std::function<void(BackgroundJob::RunEvent)>& runObserver() {
+    static std::function<void(BackgroundJob::RunEvent)> observer;
+    return observer;
+}
+
+void tell(BackgroundJob::RunEvent event) {
+    if (runObserver())
+        runObserver()(event);
+}
+
+} // namespace
+
+void BackgroundJob::setRunObserver(std::function<void(RunEvent)> observer) {
+    runObserver() = std::move(observer);
+}
+
 bool BackgroundJob::Run::progress(double done) {
     done_ = done;
     job_->post(shared_from_this(), false);
@@ -43,6 +61,7 @@ void BackgroundJob::start(std::function<void(Run&)> work, std::function<void(dou
                             post(run, true);
                         })});
     current_ = std::move(run);
+    tell(RunEvent::Started);
 }
 
 void BackgroundJob::cancel() {
@@ -71,6 +90,7 @@ void BackgroundJob::post(const std::shared_ptr<Run>& run, bool finished) {
                 if (run->onFinished_)
                     std::exchange(run->onFinished_, {})(run->failed_);
             });
+            tell(RunEvent::Ended);
         },
         Qt::QueuedConnection);
 }

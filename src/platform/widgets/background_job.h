@@ -54,6 +54,13 @@ public:
     // A run is waited for.
     bool busy() const { return current_ != nullptr; }
 
+    // Told on the interface thread when any job starts a run, and when a run's end arrives
+    // there, its onFinished called or the run set aside: nothing comes for a run after its
+    // end. A run whose job goes first ends untold. For tests, which wait on it rather than for
+    // a while; empty, nothing is told.
+    enum class RunEvent { Started, Ended };
+    static void setRunObserver(std::function<void(RunEvent)> observer);
+
 private:
     struct Thread {
         std::shared_ptr<Run> run;
