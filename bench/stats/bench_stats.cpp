@@ -4,6 +4,7 @@
 #include "analysis/stats_table.h"
 #include "analysis/ticket.h"
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
 #include <benchmark/benchmark.h>
@@ -72,7 +73,8 @@ const Loaded& million() {
 
 const Loaded& shipped() {
     static const Loaded l = withTickets(
-        parseDrawFile(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt"), 6).draws, 49, 10);
+        parseDrawFile(orThrow(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt")), 6).draws,
+        49, 10);
     return l;
 }
 

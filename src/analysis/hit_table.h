@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/core/result.h"
+
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +40,9 @@ constexpr size_t hitTableBytes(size_t draws, size_t tickets) {
     return draws * tickets;
 }
 
-// Empty when those counts fit in `limit` bytes; else a message that says what they need and how
-// many tickets fit, for the work to be refused before it starts. Tiers of a game with an extra
-// part take a second byte per ticket and draw: `bytesPerCount` 2.
-std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
+// Whether those counts fit in `limit` bytes; a failure says what they need and how many tickets
+// fit, for the work to be refused before it starts. Tiers of a game with an extra part take a
+// second byte per ticket and draw: `bytesPerCount` 2.
+Result<void> countsFit(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
 
 } // namespace quorlin

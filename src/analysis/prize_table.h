@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draws/game.h"
+#include "platform/core/result.h"
 
 #include <compare>
 #include <cstdint>
@@ -76,8 +77,8 @@ std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors);
 // ascending order ("4 75.50", "5+1 50000"), amounts without decimals when whole, LF ends.
 std::string prizeTableText(const PrizeTable& table);
 
-// An amount as a prize file writes it, in cents: none when it is not one.
-std::optional<int64_t> parseAmount(std::string_view text);
+// An amount as a prize file writes it, in cents, or why the text is not one.
+Result<int64_t> parseAmount(std::string_view text);
 // Cents as "1234.50", "-3.00": money in a table, always two decimals.
 std::string formatMoney(int64_t cents);
 // Cents as a prize file writes them: "10", "75.50".

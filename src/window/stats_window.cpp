@@ -2,6 +2,7 @@
 #include "stats_window.h"
 
 #include "analysis/stats_table.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
@@ -305,7 +306,7 @@ void StatsWindow::exportTable(int tab) {
     saveDialog_.FileName = std::string(t.kind->name) + ".csv";
     if (!saveDialog_.Execute())
         return;
-    writeFileAtomically(saveDialog_.FileName, semicolonText(*table));
+    orThrow<FileError>(writeFileAtomically(saveDialog_.FileName, semicolonText(*table)));
 }
 
 } // namespace quorlin

@@ -400,8 +400,8 @@ void TicketsDialog::pick() {
     }
     filter.must = *must;
     filter.mustNot = *mustNot;
-    if (const std::string fault = filterFault(filter, game_.balls, game_.pool); !fault.empty()) {
-        pickStatus_->setText(toQString("Cannot pick: " + fault));
+    if (const Result<void> checked = checkFilter(filter, game_.balls, game_.pool); !checked) {
+        pickStatus_->setText(toQString("Cannot pick: " + checked.error()));
         return;
     }
     auto job = std::make_shared<PickJob>();

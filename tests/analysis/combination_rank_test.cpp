@@ -3,6 +3,7 @@
 // that tallies every combination against every draw, on small games; ties, ranges, tickets
 // that cannot be ranked, the sampled path and cancelling.
 #include "analysis/combination_rank.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <set>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -278,7 +280,7 @@ TEST(CombinationRank, TicketsThatAreNotBDistinctNumbersOfThePoolHaveNoRank) {
         const RankedTicket& t = stats->tickets[i];
         EXPECT_EQ(t.ticket, cases[i].ticket);
         EXPECT_EQ(t.fault, cases[i].fault);
-        EXPECT_EQ(rankTicketFault(cases[i].ticket, 4, 20), cases[i].fault);
+        EXPECT_EQ(failureText(checkRankTicket(cases[i].ticket, 4, 20)), cases[i].fault);
         // The tally is still counted, from the ticket's numbers in the pool.
         uint32_t total = 0;
         for (uint32_t n : t.draws)

@@ -6,6 +6,7 @@
 #include "draws/draw_file.h"
 #include "platform/core/memory.h"
 #include "session/history_grid.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -179,9 +181,10 @@ TEST(CountTooBig, SaysWhatTheCountsNeedAndHowManyTicketsFit) {
          "counted, and the tickets are as they were."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(countTooBig(c.tickets, c.draws, c.limit), c.message) << c.tickets;
+        EXPECT_EQ(failureText(countsFit(c.tickets, c.draws, c.limit)), c.message) << c.tickets;
     // A count no size_t could hold still says so.
-    EXPECT_NE(countTooBig(SIZE_MAX, 10, 100).find("at most 10 tickets fit"), std::string::npos);
+    EXPECT_NE(failureText(countsFit(SIZE_MAX, 10, 100)).find("at most 10 tickets fit"),
+              std::string::npos);
 }
 
 TEST(MemoryForWork, TakesHalfOfWhatIsAvailableUpToTheCap) {

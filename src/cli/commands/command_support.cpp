@@ -14,7 +14,8 @@ namespace {
 
 // A named file is parsed as it is read, never held whole.
 DrawFileContents readDraws(const std::string& name, const Game& game, Console& console) {
-    return name == "-" ? parseDrawFile(console.readInput(), game) : readDrawFile(name, game);
+    return name == "-" ? parseDrawFile(console.readInput(), game)
+                       : orThrow<FileError>(readDrawFile(name, game));
 }
 
 void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
@@ -25,14 +26,14 @@ void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
 } // namespace
 
 std::string readInputFile(const std::string& name, Console& console) {
-    return name == "-" ? console.readInput() : readFileBytes(name);
+    return name == "-" ? console.readInput() : orThrow<FileError>(readFileBytes(name));
 }
 
 void writeResult(const CliOptions& options, std::string_view bytes, Console& console) {
     if (options.output.empty())
         console.writeOutput(bytes);
     else
-        writeFileAtomically(options.output, bytes);
+        orThrow<FileError>(writeFileAtomically(options.output, bytes));
 }
 
 LoadedInputs loadInputs(const CliOptions& options, Console& console) {

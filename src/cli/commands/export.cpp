@@ -4,6 +4,7 @@
 #include "analysis/loaded_history.h"
 #include "command_support.h"
 #include "commands.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
 namespace quorlin::command {
@@ -18,9 +19,9 @@ int runExport(const CliOptions& options, Console& console) {
         exportHistory(history, options.all,
                       [&](std::string_view block) { console.writeOutput(block); });
     } else {
-        AtomicFileWriter file(options.output);
+        AtomicFileWriter file = orThrow<FileError>(AtomicFileWriter::open(options.output));
         exportHistory(history, options.all, [&](std::string_view block) { file.write(block); });
-        file.commit();
+        orThrow<FileError>(file.commit());
     }
     return kDone;
 }

@@ -42,9 +42,8 @@ int runPick(const CliOptions& options, Console& console) {
         filter.perDecade = options.decade;
     filter.must = numberList("--must", options.must);
     filter.mustNot = numberList("--must-not", options.mustNot);
-    if (const std::string fault = filterFault(filter, options.balls, options.poolSize);
-        !fault.empty())
-        throw UsageError("pick: " + fault);
+    if (const Result<void> checked = checkFilter(filter, options.balls, options.poolSize); !checked)
+        throw UsageError("pick: " + checked.error());
 
     const PassingCombinations passing(filter, options.balls, options.poolSize);
     const uint64_t count = static_cast<uint64_t>(options.count);
