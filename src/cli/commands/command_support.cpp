@@ -5,6 +5,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "tickets/filter_parse.h"
 
 #include <new>
 
@@ -88,26 +89,7 @@ std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, 
 }
 
 std::vector<int> numberList(std::string_view option, std::string_view text) {
-    std::vector<int> numbers;
-    for (size_t i = 0; i < text.size();) {
-        if (isDigit(text[i])) {
-            size_t end = i;
-            while (end < text.size() && isDigit(text[end]))
-                ++end;
-            const uint32_t value = digitRunValue(text.substr(i, end - i));
-            if (value > 999)
-                throw UsageError(std::string(option) + ": " + std::string(text.substr(i, end - i)) +
-                                 " is not a number of a pool");
-            numbers.push_back(static_cast<int>(value));
-            i = end;
-        } else if (text[i] == ' ' || text[i] == ',' || text[i] == ';' || text[i] == '\t') {
-            ++i;
-        } else {
-            throw UsageError(std::string(option) + " takes numbers, not '" + std::string(text) +
-                             "'");
-        }
-    }
-    return numbers;
+    return orThrow<UsageError>(parseNumberList(option, text));
 }
 
 std::string ticketLines(const std::vector<std::vector<int>>& tickets) {
