@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli.h"
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/statistics.h"
 #include "tickets/ticket.h"
@@ -46,7 +47,7 @@ void writeInputs(const std::filesystem::path& dir, Inputs& in) {
     in.dir = dir;
     auto put = [&](const char* name, const std::string& bytes) {
         const std::string path = (dir / name).string();
-        writeFileAtomically(path, bytes);
+        orThrow(writeFileAtomically(path, bytes));
         return path;
     };
     in.draws1M = put("draws-1m.txt", randomLines(1000000, 1));
@@ -125,9 +126,9 @@ BENCHMARK(BM_SummaryExpected100kDraws10kTickets)->Unit(benchmark::kMillisecond)-
 
 // The counting alone, on one thread and on every core.
 void BM_SummaryCounting(benchmark::State& state) {
-    const DrawTable draws = parseDrawFile(readFileBytes(inputs().draws100k), 7).draws;
+    const DrawTable draws = parseDrawFile(orThrow(readFileBytes(inputs().draws100k)), 7).draws;
     const std::vector<std::string> lines =
-        cleanTickets(splitLines(readFileBytes(inputs().tickets10k)));
+        cleanTickets(splitLines(orThrow(readFileBytes(inputs().tickets10k))));
     const std::vector<NumberSet> tickets = ticketSets(lines, 35);
     for (auto _ : state)
         benchmark::DoNotOptimize(

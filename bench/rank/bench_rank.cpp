@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "rank/combination_rank.h"
 
 #include <benchmark/benchmark.h>
@@ -47,7 +48,7 @@ void rank(benchmark::State& state, const DrawTable& draws, int balls, int pool,
 
 void BM_Rank6of49Shipped(benchmark::State& state) {
     static const DrawTable draws =
-        readDrawFile(std::string(QUORLIN_DATA_DIR) + "/6x49.txt", 6).draws;
+        orThrow(readDrawFile(std::string(QUORLIN_DATA_DIR) + "/6x49.txt", 6)).draws;
     rank(state, draws, 6, 49, kTickets);
 }
 BENCHMARK(BM_Rank6of49Shipped)

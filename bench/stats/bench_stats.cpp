@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/band_chance.h"
 #include "statistics/stats_table.h"
@@ -72,7 +73,8 @@ const Loaded& million() {
 
 const Loaded& shipped() {
     static const Loaded l = withTickets(
-        parseDrawFile(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt"), 6).draws, 49, 10);
+        parseDrawFile(orThrow(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt")), 6).draws,
+        49, 10);
     return l;
 }
 

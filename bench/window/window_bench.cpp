@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Load, click and repaint on the real window, offscreen. Peak memory: run with
 // --quorlin_peak=DRAWS,TICKETS, which loads, counts once and prints the peak resident size.
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/headless_host.h"
@@ -51,7 +52,7 @@ std::string drawFile(int draws) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("quorlin-bench-" + std::to_string(draws) + ".txt"))
                                  .string();
-    writeFileAtomically(path, text);
+    orThrow(writeFileAtomically(path, text));
     return made[draws] = path;
 }
 

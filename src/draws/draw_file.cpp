@@ -103,11 +103,11 @@ void DrawFileReader::readLine(std::string_view line) {
 
 void DrawFileReader::readExtraLine(std::string_view line) {
     const size_t number = ++lines_;
-    std::string reason = readExtraDrawLine(line, game_, buffer_.data(), extraBuffer_.data());
-    if (!reason.empty()) {
+    Result<void> read = readExtraDrawLine(line, game_, buffer_.data(), extraBuffer_.data());
+    if (!read) {
         result_.incorrectLines.push_back(number);
         if (result_.faults.size() < kExplainedFaults)
-            result_.faults.push_back({number, std::move(reason)});
+            result_.faults.push_back({number, std::move(read).failure().message});
         return;
     }
     SortNumbers(buffer_.data(), balls_ - 1);
@@ -137,21 +137,26 @@ DrawFileContents parseDrawFile(std::string_view bytes, const Game& game) {
     return reader.finish();
 }
 
-DrawFileContents readDrawFile(const std::string& path, int balls) {
+Result<DrawFileContents> readDrawFile(const std::string& path, int balls) {
     return readDrawFile(path, balls, {});
 }
 
-DrawFileContents readDrawFile(const std::string& path, int balls,
-                              const std::function<void(size_t read, size_t size)>& progress) {
+Result<DrawFileContents>
+readDrawFile(const std::string& path, int balls,
+             const std::function<void(size_t read, size_t size)>& progress) {
     return readDrawFile(path, Game{balls, Game::kMaxPool}, progress);
 }
 
-DrawFileContents readDrawFile(const std::string& path, const Game& game,
-                              const std::function<void(size_t read, size_t size)>& progress) {
-    FileBlockReader file(path);
+Result<DrawFileContents>
+readDrawFile(const std::string& path, const Game& game,
+             const std::function<void(size_t read, size_t size)>& progress) {
+    QUORLIN_TRY(file, FileBlockReader::open(path));
     DrawFileReader reader(game, file.sizeHint());
     size_t read = 0;
-    for (std::string_view block = file.next(); !block.empty(); block = file.next()) {
+    for (;;) {
+        QUORLIN_TRY(block, file.next());
+        if (block.empty())
+            break;
         reader.feed(block);
         read += block.size();
         if (progress)

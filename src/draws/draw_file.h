@@ -3,6 +3,7 @@
 
 #include "draw_table.h"
 #include "game.h"
+#include "platform/core/result.h"
 
 #include <functional>
 #include <string>
@@ -59,14 +60,16 @@ private:
 DrawFileContents parseDrawFile(std::string_view bytes, int balls);
 DrawFileContents parseDrawFile(std::string_view bytes, const Game& game);
 
-// Reads a draw file a block at a time; throws FileError naming the file when it cannot be read.
-DrawFileContents readDrawFile(const std::string& path, int balls);
+// Reads a draw file a block at a time; a failure names the file that cannot be read.
+Result<DrawFileContents> readDrawFile(const std::string& path, int balls);
 // The same, telling `progress` the bytes read so far and the file's size after every block.
-DrawFileContents readDrawFile(const std::string& path, int balls,
-                              const std::function<void(size_t read, size_t size)>& progress);
+Result<DrawFileContents>
+readDrawFile(const std::string& path, int balls,
+             const std::function<void(size_t read, size_t size)>& progress);
 // A game's file, its extra numbers and all.
-DrawFileContents readDrawFile(const std::string& path, const Game& game,
-                              const std::function<void(size_t read, size_t size)>& progress = {});
+Result<DrawFileContents>
+readDrawFile(const std::string& path, const Game& game,
+             const std::function<void(size_t read, size_t size)>& progress = {});
 
 // "Error - incorrect lines: 9 4 " for lines 9 and 4; empty when there is none.
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines);

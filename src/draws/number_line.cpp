@@ -74,46 +74,47 @@ DrawLineCheck readDrawLine(std::string_view text, int balls, uint8_t* buffer) {
     return checkDrawLine<true>(text, balls, buffer);
 }
 
-std::string readExtraDrawLine(std::string_view text, const Game& game, uint8_t* buffer,
-                              uint8_t* extraBuffer) {
+Result<void> readExtraDrawLine(std::string_view text, const Game& game, uint8_t* buffer,
+                               uint8_t* extraBuffer) {
     const size_t plus = text.find(kExtraSeparator);
     const std::string_view main = text.substr(0, plus);
     DrawLineCheck check = checkDrawLine<true>(main, game.balls, buffer);
     check.emptyLine = text.empty();
     // A stray character before the separator is the first fault along the line.
     if (check.fault == DrawLineCheck::Fault::Stray || check.fault == DrawLineCheck::Fault::TooBig)
-        return check.reason(game.balls);
+        return Failure{check.reason(game.balls)};
     if (plus == std::string_view::npos)
-        return text.empty() ? "an empty line"
-                            : std::string("no ") + kExtraSeparator + " before the extra numbers";
+        return Failure{text.empty()
+                           ? std::string("an empty line")
+                           : std::string("no ") + kExtraSeparator + " before the extra numbers"};
     if (!check.ok())
-        return check.reason(game.balls);
+        return Failure{check.reason(game.balls)};
     const std::string_view rest = text.substr(plus + 1);
     if (rest.find(kExtraSeparator) != std::string_view::npos)
-        return std::string("a second ") + kExtraSeparator;
+        return Failure{std::string("a second ") + kExtraSeparator};
     const DrawLineCheck extra = checkDrawLine<true>(rest, game.extras, extraBuffer);
     if (extra.fault == DrawLineCheck::Fault::Count) {
         const std::string found = extra.count == 0 ? "no extra numbers"
                                   : extra.count == 1
                                       ? "1 extra number"
                                       : withThousands(extra.count) + " extra numbers";
-        return found + ", " + std::to_string(game.extras) + " needed";
+        return Failure{found + ", " + std::to_string(game.extras) + " needed"};
     }
     if (!extra.ok())
-        return extra.reason(game.extras);
+        return Failure{extra.reason(game.extras)};
     const int top = game.extraPoolSize();
     for (int k = 0; k < game.extras; ++k) {
         const unsigned value = extraBuffer[k];
         if (value < 1 || value > static_cast<unsigned>(top))
-            return std::to_string(value) + " is outside the extra numbers' 1.." +
-                   std::to_string(top);
+            return Failure{std::to_string(value) + " is outside the extra numbers' 1.." +
+                           std::to_string(top)};
         for (int j = 0; j < k; ++j)
             if (extraBuffer[j] == value)
-                return "extra number " + std::to_string(value) + " appears twice";
+                return Failure{"extra number " + std::to_string(value) + " appears twice"};
         if (game.sameDrumBonus())
             for (int j = 0; j < game.balls; ++j)
                 if (buffer[j] == value)
-                    return "the bonus " + std::to_string(value) + " is also a main number";
+                    return Failure{"the bonus " + std::to_string(value) + " is also a main number"};
     }
     return {};
 }
@@ -122,8 +123,11 @@ bool IsDrawLine(std::string_view text, int balls) {
     return checkDrawLine<false>(text, balls, nullptr).ok();
 }
 
-std::string drawLineFault(std::string_view text, int balls) {
-    return checkDrawLine<false>(text, balls, nullptr).reason(balls);
+Result<void> validateDrawLine(std::string_view text, int balls) {
+    const DrawLineCheck check = checkDrawLine<false>(text, balls, nullptr);
+    if (!check.ok())
+        return Failure{check.reason(balls)};
+    return {};
 }
 
 namespace {

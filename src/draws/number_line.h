@@ -71,17 +71,17 @@ constexpr char kExtraSeparator = '+';
 // The draw-line rule of a game with an extra part: the main numbers by the rule above, one
 // kExtraSeparator, then the game's count of extra numbers by the same rule, each in 1..Q of the
 // second drum; a bonus from the same drum is in 1..pool and none of the main numbers. For a
-// draw, returns empty with the main numbers in buffer[0..balls-1] and the extra ones in
-// extraBuffer[0..extras-1], in the line's order; else why not ("no + before the extra
-// numbers", "30 is outside the extra numbers' 1..26").
-std::string readExtraDrawLine(std::string_view text, const Game& game, uint8_t* buffer,
-                              uint8_t* extraBuffer);
+// draw, the main numbers are in buffer[0..balls-1] and the extra ones in
+// extraBuffer[0..extras-1], in the line's order; else the failure says why not ("no + before
+// the extra numbers", "30 is outside the extra numbers' 1..26").
+Result<void> readExtraDrawLine(std::string_view text, const Game& game, uint8_t* buffer,
+                               uint8_t* extraBuffer);
 
 // readDrawLine without the numbers.
 bool IsDrawLine(std::string_view text, int balls);
 
-// Why a line is not a valid draw; empty for a valid one. Agrees with IsDrawLine.
-std::string drawLineFault(std::string_view text, int balls);
+// Whether a line is a valid draw, and why not. Agrees with IsDrawLine.
+Result<void> validateDrawLine(std::string_view text, int balls);
 
 // Ascending, in place, over buffer[0..maxIndex].
 void SortNumbers(uint8_t* buffer, int maxIndex);

@@ -59,33 +59,28 @@ std::string hitsReason(std::string_view field, int high, const char* what) {
 }
 
 // The tier a line's first field names, or why it names none.
-struct TierRead {
-    std::optional<Tier> tier;
-    std::string reason;
-};
-
-TierRead readTier(std::string_view field, PrizeShape shape) {
+Result<Tier> readTier(std::string_view field, PrizeShape shape) {
     const size_t plus = field.find('+');
     if (plus == std::string_view::npos) {
         if (const auto main = smallNumber(field, shape.balls))
-            return {Tier{*main, 0}, {}};
+            return Tier{*main, 0};
         if (allDigits(field))
-            return {std::nullopt, hitsReason(field, shape.balls, "main")};
-        return {std::nullopt, quoted(field) + " is neither 'cost' nor a count of hits"};
+            return Failure{hitsReason(field, shape.balls, "main")};
+        return Failure{quoted(field) + " is neither 'cost' nor a count of hits"};
     }
     const std::string_view mainText = field.substr(0, plus);
     const std::string_view extraText = field.substr(plus + 1);
     if (!allDigits(mainText) || !allDigits(extraText))
-        return {std::nullopt, quoted(field) + " is not a tier: hits, '+', extra hits (5+1)"};
+        return Failure{quoted(field) + " is not a tier: hits, '+', extra hits (5+1)"};
     if (shape.extraNumbers == 0)
-        return {std::nullopt, quoted(field) + ": the game has no extra numbers"};
+        return Failure{quoted(field) + ": the game has no extra numbers"};
     const auto main = smallNumber(mainText, shape.balls);
     if (!main)
-        return {std::nullopt, hitsReason(mainText, shape.balls, "main")};
+        return Failure{hitsReason(mainText, shape.balls, "main")};
     const auto extra = smallNumber(extraText, shape.extraNumbers);
     if (!extra)
-        return {std::nullopt, hitsReason(extraText, shape.extraNumbers, "extra")};
-    return {Tier{*main, *extra}, {}};
+        return Failure{hitsReason(extraText, shape.extraNumbers, "extra")};
+    return Tier{*main, *extra};
 }
 
 } // namespace
@@ -96,15 +91,16 @@ int64_t PrizeTable::amount(Tier tier) const {
     return at != prizes.end() && at->tier == tier ? at->cents : 0;
 }
 
-std::optional<int64_t> parseAmount(std::string_view text) {
+Result<int64_t> parseAmount(std::string_view text) {
     const size_t point = text.find_first_of(".,");
     const std::string_view whole = text.substr(0, point);
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    if (!allDigits(whole) || whole.size() > kMaxWholeDigits)
-        return std::nullopt;
-    if (point != std::string_view::npos && (!allDigits(decimals) || decimals.size() > 2))
-        return std::nullopt;
+    if (!allDigits(whole) || whole.size() > kMaxWholeDigits ||
+        (point != std::string_view::npos && (!allDigits(decimals) || decimals.size() > 2)))
+        return Failure{quoted(text) +
+                       " is not an amount: digits, and at most two decimals after a point or a "
+                       "comma"};
     int64_t cents = 0;
     for (char c : whole)
         cents = cents * 10 + (c - '0');
@@ -154,10 +150,9 @@ PrizeParse parsePrizeTable(std::string_view text, PrizeShape shape) {
             bad(quoted(line) + " holds more than a tier and an amount");
             return;
         }
-        const std::optional<int64_t> cents = parseAmount(rest);
+        Result<int64_t> cents = parseAmount(rest);
         if (!cents) {
-            bad(quoted(rest) +
-                " is not an amount: digits, and at most two decimals after a point or a comma");
+            bad(std::move(cents).failure().message);
             return;
         }
         if (first == "cost") {
@@ -169,18 +164,18 @@ PrizeParse parsePrizeTable(std::string_view text, PrizeShape shape) {
             table.cost = *cents;
             return;
         }
-        const TierRead read = readTier(first, shape);
-        if (!read.tier) {
-            bad(read.reason);
+        Result<Tier> read = readTier(first, shape);
+        if (!read) {
+            bad(std::move(read).failure().message);
             return;
         }
         for (size_t i = 0; i < table.prizes.size(); ++i)
-            if (table.prizes[i].tier == *read.tier) {
-                bad("tier " + tierName(*read.tier, shape.extraNumbers > 0) +
-                    " again; it is on line " + std::to_string(tierLines[i]));
+            if (table.prizes[i].tier == *read) {
+                bad("tier " + tierName(*read, shape.extraNumbers > 0) + " again; it is on line " +
+                    std::to_string(tierLines[i]));
                 return;
             }
-        table.prizes.push_back({*read.tier, *cents});
+        table.prizes.push_back({*read, *cents});
         tierLines.push_back(number);
     });
     if (!costLine)

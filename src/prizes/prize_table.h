@@ -2,6 +2,7 @@
 #pragma once
 
 #include "draws/game.h"
+#include "platform/core/result.h"
 #include "report/number_format.h"
 
 #include <compare>
@@ -77,8 +78,8 @@ std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors);
 // ascending order ("4 75.50", "5+1 50000"), amounts without decimals when whole, LF ends.
 std::string prizeTableText(const PrizeTable& table);
 
-// An amount as a prize file writes it, in cents: none when it is not one.
-std::optional<int64_t> parseAmount(std::string_view text);
+// An amount as a prize file writes it, in cents, or why the text is not one.
+Result<int64_t> parseAmount(std::string_view text);
 // Cents as a prize file writes them: "10", "75.50".
 std::string formatAmount(int64_t cents);
 

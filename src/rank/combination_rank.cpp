@@ -619,20 +619,21 @@ double beatsStandardError(const RankedTicket& ticket, const RankStatistics& stat
     return 100.0 * std::sqrt(q * (1 - q) / static_cast<double>(all));
 }
 
-std::string rankTicketFault(const std::string& cleanedTicket, int balls, int poolSize) {
+Result<void> checkRankTicket(std::string_view cleanedTicket, int balls, int poolSize) {
     const std::vector<std::string_view> runs = numberRuns(cleanedTicket);
     std::vector<bool> seen(static_cast<size_t>(poolSize) + 1, false);
     for (std::string_view run : runs) {
         const uint32_t v = digitRunValue(run);
         if (v < 1 || v > static_cast<uint32_t>(poolSize))
-            return std::string(run) + " is outside 1.." + std::to_string(poolSize);
+            return Failure{std::string(run) + " is outside 1.." + std::to_string(poolSize)};
         if (seen[v])
-            return std::to_string(v) + " appears twice";
+            return Failure{std::to_string(v) + " appears twice"};
         seen[v] = true;
     }
     if (runs.size() != static_cast<size_t>(balls))
-        return withThousands(runs.size()) + (runs.size() == 1 ? " number, " : " numbers, ") +
-               std::to_string(balls) + " needed";
+        return Failure{withThousands(runs.size()) +
+                       (runs.size() == 1 ? " number, " : " numbers, ") + std::to_string(balls) +
+                       " needed"};
     return {};
 }
 
@@ -658,7 +659,8 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
         row.ticket = t;
         // The ranking is of main numbers: a ticket's extra ones after its "+" play no part.
         const std::string_view main = ticketMainPart(t);
-        row.fault = rankTicketFault(std::string(main), balls, poolSize);
+        if (Result<void> rankable = checkRankTicket(main, balls, poolSize); !rankable)
+            row.fault = std::move(rankable).failure().message;
         Mask m;
         forEachTicketNumber(main, poolSize, [&](uint32_t v) {
             if (v >= 1 && v <= static_cast<uint32_t>(poolSize))

@@ -4,6 +4,7 @@
 #include "draws/draw_range.h"
 #include "draws/draw_table.h"
 #include "math/binomial.h"
+#include "platform/core/result.h"
 
 #include <array>
 #include <compare>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quorlin {
@@ -116,8 +118,9 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
                                                const std::vector<std::string>& tickets,
                                                const RankRequest& request = {});
 
-// "7 numbers, 6 needed", "50 is outside 1..49", "5 appears twice"; empty for a ticket of
-// exactly `balls` distinct numbers of 1..poolSize. Numbers are a cleaned line's runs of digits.
-std::string rankTicketFault(const std::string& cleanedTicket, int balls, int poolSize);
+// Whether a ticket has exactly `balls` distinct numbers of 1..poolSize, and why not: "7 numbers,
+// 6 needed", "50 is outside 1..49", "5 appears twice". Numbers are a cleaned line's runs of
+// digits.
+Result<void> checkRankTicket(std::string_view cleanedTicket, int balls, int poolSize);
 
 } // namespace quorlin

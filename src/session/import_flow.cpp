@@ -47,14 +47,8 @@ ImportedDraws importedDraws(const ImportReading& reading, bool oldestFirst) {
 
 Result<void> saveImportedDraws(const std::string& drawFile, const std::string& target,
                                const std::string& dataDir) {
-    if (Result<void> made = makeDataDirFor(dataDir, target); !made)
-        return made;
-    try {
-        writeFileAtomically(target, drawFile);
-    } catch (const FileError& e) {
-        return Failure{e.what()};
-    }
-    return {};
+    QUORLIN_TRY_VOID(makeDataDirFor(dataDir, target));
+    return writeFileAtomically(target, drawFile);
 }
 
 std::optional<int> importWouldRead(std::string_view bytes, const Game& game) {

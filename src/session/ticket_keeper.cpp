@@ -29,12 +29,14 @@ Result<std::optional<std::string>> TicketKeeper::restore() {
                   " bytes, more than the " + byteSize(kMaxBytes) + " a ticket box keeps.";
     } else {
         try {
-            kept_ = readFileBytes(path_);
-            return std::optional<std::string>(kept_);
+            Result<std::string> read = readFileBytes(path_);
+            if (read) {
+                kept_ = std::move(read).value();
+                return std::optional<std::string>(kept_);
+            }
+            problem = withFullStop(read.error());
         } catch (const std::bad_alloc&) {
             problem = path_ + ": not enough memory.";
-        } catch (const std::exception& e) {
-            problem = withFullStop(e.what());
         }
     }
     // Saving over it would lose whatever it holds: the user may mend it by hand.
@@ -47,12 +49,11 @@ Result<std::optional<std::string>> TicketKeeper::restore() {
 std::optional<std::string> TicketKeeper::changedElsewhere() const {
     if (path_.empty() || !FileExists(path_))
         return std::nullopt;
+    // Unreadable now, or too large to read: the save that follows reports what is wrong.
     try {
-        std::string now = readFileBytes(path_);
-        if (now != kept_)
-            return now;
+        if (Result<std::string> now = readFileBytes(path_); now && *now != kept_)
+            return std::move(now).value();
     } catch (const std::exception&) {
-        // Unreadable now: the save that follows reports what is wrong.
     }
     return std::nullopt;
 }
@@ -72,15 +73,12 @@ Result<void> TicketKeeper::save(const std::string& text) {
     std::string problem;
     if (Result<void> dir = makeDataDirFor(dataDir_, path_); !dir) {
         problem = dir.error();
+    } else if (Result<void> written = writeFileAtomically(path_, text); !written) {
+        problem = written.error();
     } else {
-        try {
-            writeFileAtomically(path_, text);
-            kept_ = text;
-            failing_ = false;
-            return {};
-        } catch (const std::exception& e) {
-            problem = e.what();
-        }
+        kept_ = text;
+        failing_ = false;
+        return {};
     }
     failing_ = true;
     problem_ = withFullStop(problem);

@@ -12,14 +12,7 @@ HitTable::HitTable(int draws, int tickets)
     : draws_(draws), tickets_(tickets),
       counts_(static_cast<size_t>(draws) * static_cast<size_t>(tickets), 0) {}
 
-std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount) {
-    const std::string shortfall = countMemoryShortfall(tickets, draws, limit, bytesPerCount);
-    return shortfall.empty()
-               ? shortfall
-               : shortfall + " Nothing was counted, and the tickets are as they were.";
-}
-
-std::string countMemoryShortfall(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount) {
+Result<void> countsFit(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount) {
     if (draws == 0)
         return {};
     const size_t perTicket = draws > SIZE_MAX / bytesPerCount ? SIZE_MAX : draws * bytesPerCount;
@@ -28,10 +21,10 @@ std::string countMemoryShortfall(size_t tickets, size_t draws, size_t limit, siz
     if (need <= limit)
         return {};
     const size_t fit = limit / perTicket;
-    return "Not enough memory: " + withThousands(tickets) + " tickets \xC3\x97 " +
-           withThousands(draws) + " draws need " + byteSize(need) + " to count, and " +
-           byteSize(limit) + " is what a count may take here; at most " + withThousands(fit) +
-           (fit == 1 ? " ticket fits." : " tickets fit.");
+    return Failure{"Not enough memory: " + withThousands(tickets) + " tickets \xC3\x97 " +
+                   withThousands(draws) + " draws need " + byteSize(need) + " to count, and " +
+                   byteSize(limit) + " is what a count may take here; at most " +
+                   withThousands(fit) + (fit == 1 ? " ticket fits." : " tickets fit.")};
 }
 
 HitCounts hitCountsOf(const HitTable& table) {

@@ -3,6 +3,7 @@
 
 #include "draws/game.h"
 #include "number_set.h"
+#include "platform/core/result.h"
 
 #include <cassert>
 #include <cstddef>
@@ -41,14 +42,11 @@ constexpr size_t hitTableBytes(size_t draws, size_t tickets) {
     return draws * tickets;
 }
 
-// Empty when those counts fit in `limit` bytes; else a message that says what they need and how
-// many tickets fit, for the work to be refused before it starts. Tiers of a game with an extra
-// part take a second byte per ticket and draw: `bytesPerCount` 2.
-std::string countTooBig(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
-// The same without the window's last sentence about the box: "Not enough memory: ... at most
-// 1,234 tickets fit."; empty when the count fits.
-std::string countMemoryShortfall(size_t tickets, size_t draws, size_t limit,
-                                 size_t bytesPerCount = 1);
+// Whether those counts fit in `limit` bytes; a failure says what they need and how many tickets
+// fit ("Not enough memory: ... at most 1,234 tickets fit."), for the work to be refused before
+// it starts; the caller says what was left as it was. Tiers of a game with an extra part take a
+// second byte per ticket and draw: `bytesPerCount` 2.
+Result<void> countsFit(size_t tickets, size_t draws, size_t limit, size_t bytesPerCount = 1);
 
 // The hit counts as the hit counter keeps them: ticket t in draw row d (0 = newest) at
 // counts[d * tickets + t], each at most the draws' width.

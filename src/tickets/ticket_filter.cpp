@@ -19,7 +19,7 @@ std::string rangeText(const CountRange& r) {
 
 } // namespace
 
-std::string filterFault(const TicketFilter& filter, int balls, int poolSize) {
+Result<void> checkFilter(const TicketFilter& filter, int balls, int poolSize) {
     const std::pair<const char*, const std::optional<CountRange>*> ranges[] = {
         {"--odd", &filter.odd},
         {"--low", &filter.low},
@@ -27,25 +27,26 @@ std::string filterFault(const TicketFilter& filter, int balls, int poolSize) {
         {"--run", &filter.run}};
     for (auto [name, range] : ranges)
         if (*range && (*range)->low > (*range)->high)
-            return std::string(name) + " " + rangeText(**range) + " runs backwards";
+            return Failure{std::string(name) + " " + rangeText(**range) + " runs backwards"};
     std::set<int> must;
     for (const auto* list : {&filter.must, &filter.mustNot}) {
         std::set<int> seen;
         for (int n : *list) {
             if (n < 1 || n > poolSize)
-                return std::to_string(n) + " is outside 1.." + std::to_string(poolSize);
+                return Failure{std::to_string(n) + " is outside 1.." + std::to_string(poolSize)};
             if (!seen.insert(n).second)
-                return std::to_string(n) + " appears twice";
+                return Failure{std::to_string(n) + " appears twice"};
             if (list == &filter.mustNot && must.count(n))
-                return std::to_string(n) + " is both a must and a must-not";
+                return Failure{std::to_string(n) + " is both a must and a must-not"};
         }
         if (list == &filter.must)
             must = seen;
     }
     if (static_cast<int>(must.size()) > balls)
-        return std::to_string(must.size()) + " musts, a ticket holds " + std::to_string(balls);
+        return Failure{std::to_string(must.size()) + " musts, a ticket holds " +
+                       std::to_string(balls)};
     if (filter.perDecade && *filter.perDecade < 1)
-        return "--decade needs 1 or more";
+        return Failure{"--decade needs 1 or more"};
     return {};
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/core/result.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,9 +31,9 @@ struct TicketFilter {
     std::vector<int> mustNot;      // numbers no ticket holds
 };
 
-// Why the filter makes no sense for the game ("--sum 200-100 runs backwards", "50 is outside
-// 1..49", "7 is both a must and a must-not", "7 musts, a ticket holds 6"); empty when it does.
-std::string filterFault(const TicketFilter& filter, int balls, int poolSize);
+// Whether the filter makes sense for the game, and why not ("--sum 200-100 runs backwards", "50
+// is outside 1..49", "7 is both a must and a must-not", "7 musts, a ticket holds 6").
+Result<void> checkFilter(const TicketFilter& filter, int balls, int poolSize);
 
 // Whether one combination (ascending, B distinct numbers of 1..P) passes.
 bool passesFilter(const std::vector<int>& combination, const TicketFilter& filter, int poolSize);
@@ -42,7 +44,7 @@ bool passesFilter(const std::vector<int>& combination, const TicketFilter& filte
 // place in ascending order without listing the others.
 class PassingCombinations {
 public:
-    // A filter without fault; balls 1..7, poolSize balls..80.
+    // A filter checkFilter passes; balls 1..7, poolSize balls..80.
     PassingCombinations(const TicketFilter& filter, int balls, int poolSize);
     ~PassingCombinations();
     PassingCombinations(const PassingCombinations&) = delete;

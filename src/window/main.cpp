@@ -145,7 +145,7 @@ void TForm1::LoadDraws(const std::string& fileName, Game game) {
         shown->setValue(static_cast<int>(read * 1000 / std::max<size_t>(size, 1)));
     };
     try {
-        DrawFileContents contents = readDrawFile(fileName, game, progress);
+        DrawFileContents contents = orThrow<FileError>(readDrawFile(fileName, game, progress));
         shown.reset();
         LoadDraws(std::move(contents), game, fileName);
     } catch (const std::bad_alloc&) {
@@ -221,11 +221,12 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
 // Refused before anything changes, so the box keeps what was typed.
 void TForm1::CountTickets(const std::vector<std::string>& tickets, int pool) {
     const size_t draws = static_cast<size_t>(Draws().size());
-    if (std::string tooBig =
-            countTooBig(tickets.size(), draws, Application().environment().memoryForCounts(),
-                        history_.countsTiers() ? 2 : 1);
-        !tooBig.empty())
-        throw PlatformError(tooBig);
+    if (const Result<void> fits =
+            countsFit(tickets.size(), draws, Application().environment().memoryForCounts(),
+                      history_.countsTiers() ? 2 : 1);
+        !fits)
+        throw PlatformError(fits.error() +
+                            " Nothing was counted, and the tickets are as they were.");
     try {
         history_.count(tickets, pool);
     } catch (const std::bad_alloc&) {
@@ -357,7 +358,8 @@ void TForm1::OpenDrawFile(const std::string& fileName) {
 
 bool TForm1::OfferFittingGame(const std::string& fileName) {
     // The whole game at once: a pool kept from a game the file is not would give false figures.
-    const std::optional<FittingGame> fit = fittingGame(fileName, readFileBytes(fileName), game());
+    const std::optional<FittingGame> fit =
+        fittingGame(fileName, orThrow<FileError>(readFileBytes(fileName)), game());
     if (!fit)
         return false;
     const std::string question = fit->reason + ", but the lists say " + gameWords(game()) +
@@ -400,7 +402,7 @@ void TForm1::Button_exportClick() {
     const bool all = CheckBox_All->Checked();
     if (!SaveDialog1.Execute())
         return;
-    AtomicFileWriter file(SaveDialog1.FileName);
+    AtomicFileWriter file = orThrow<FileError>(AtomicFileWriter::open(SaveDialog1.FileName));
     if (loadedFile_.empty()) {
         // Nothing was ever loaded: the grid still has its design size, and is written as it is.
         const GridState& grid = StringGrid1->model();
@@ -408,7 +410,7 @@ void TForm1::Button_exportClick() {
                                    all ? 0 : kFirstNumberColumn + Balls()));
     } else
         exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
-    file.commit();
+    orThrow<FileError>(file.commit());
 }
 
 void TForm1::Button_StatisticsClick() {

@@ -83,16 +83,20 @@ void PrizeDialog::save() {
         errors_->show();
         return;
     }
-    try {
+    const auto save = [&]() -> Result<void> {
         // The data folder is the program's to make; the user may not have one yet.
-        if (const Result<void> made = makeDataDirFor(ExtractFilePath(path_), path_); !made) {
-            errors_->setText(toQString(made.error() + "\nNot saved."));
-            errors_->show();
-            return;
-        }
-        writeFileAtomically(path_, prizeTableText(*parse.table));
+        QUORLIN_TRY_VOID(makeDataDirFor(ExtractFilePath(path_), path_));
+        return writeFileAtomically(path_, prizeTableText(*parse.table));
+    };
+    std::string problem;
+    try {
+        if (const Result<void> saved = save(); !saved)
+            problem = saved.error();
     } catch (const std::exception& e) {
-        errors_->setText(toQString(std::string(e.what()) + "\nNot saved."));
+        problem = e.what();
+    }
+    if (!problem.empty()) {
+        errors_->setText(toQString(problem + "\nNot saved."));
         errors_->show();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stats_window.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
@@ -305,7 +306,7 @@ void StatsWindow::exportTable(int tab) {
     saveDialog_.FileName = std::string(t.kind->name) + ".csv";
     if (!saveDialog_.Execute())
         return;
-    writeFileAtomically(saveDialog_.FileName, t.tab->exportText(*table));
+    orThrow<FileError>(writeFileAtomically(saveDialog_.FileName, t.tab->exportText(*table)));
 }
 
 } // namespace quorlin

@@ -7,6 +7,7 @@
 #include "platform/widgets/background_job.h"
 #include "platform/widgets/qt_convert.h"
 #include "statistics/stats_table.h"
+#include "tickets/filter_parse.h"
 #include "tickets/ticket_filter.h"
 
 #include <QButtonGroup>
@@ -54,45 +55,6 @@ QSpinBox* spin(const char* name, int low, int high, int value, QWidget* parent) 
     s->setRange(low, high);
     s->setValue(value);
     return s;
-}
-
-// The numbers of a typed list; none when it holds anything but numbers and separators.
-std::optional<std::vector<int>> typedNumbers(const QString& text) {
-    std::vector<int> numbers;
-    const std::string s = text.toStdString();
-    for (size_t i = 0; i < s.size();) {
-        if (isDigit(s[i])) {
-            size_t end = i;
-            while (end < s.size() && isDigit(s[end]))
-                ++end;
-            if (end - i > 3)
-                return std::nullopt;
-            numbers.push_back(
-                static_cast<int>(digitRunValue(std::string_view(s).substr(i, end - i))));
-            i = end;
-        } else if (s[i] == ' ' || s[i] == ',' || s[i] == ';') {
-            ++i;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return numbers;
-}
-
-// "2-4" or "3"; none when empty. `bad` is set for anything else.
-std::optional<CountRange> typedRange(const QString& text, bool& bad) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    const QStringList parts = t.split('-');
-    bool okLow = false, okHigh = false;
-    const int low = parts.value(0).trimmed().toInt(&okLow);
-    const int high = parts.size() == 1 ? low : parts.value(1).trimmed().toInt(&okHigh);
-    if (!okLow || (parts.size() == 2 && !okHigh) || parts.size() > 2 || low < 0 || high < 0) {
-        bad = true;
-        return std::nullopt;
-    }
-    return CountRange{low, high};
 }
 
 std::string ticketLine(const std::vector<int>& ticket) {
@@ -275,7 +237,8 @@ QWidget* TicketsDialog::makePickPage() {
 }
 
 void TicketsDialog::numbersTyped() {
-    const auto numbers = typedNumbers(numbers_->text());
+    const Result<std::vector<int>> numbers =
+        parseNumberList("--numbers", fromQString(numbers_->text()));
     std::set<int> chosen;
     if (numbers)
         chosen.insert(numbers->begin(), numbers->end());
@@ -293,10 +256,10 @@ void TicketsDialog::numberClicked(int number) {
 }
 
 void TicketsDialog::makeWheel() {
-    const auto numbers = typedNumbers(numbers_->text());
+    const Result<std::vector<int>> numbers =
+        parseNumberList("--numbers", fromQString(numbers_->text()));
     if (!numbers) {
-        wheelStatus_->setText("The numbers are numbers 1 to " + QString::number(game_.pool) +
-                              " with blanks or commas between them.");
+        wheelStatus_->setText(toQString("Cannot make it: " + numbers.error()));
         return;
     }
     WheelRequest request{*numbers, size_->value(), guarantee_->value(), ifDrawn_->value()};
@@ -383,29 +346,22 @@ void TicketsDialog::cancelWheel(const char* why) {
 }
 
 void TicketsDialog::pick() {
-    bool bad = false;
-    TicketFilter filter;
-    filter.odd = typedRange(odd_->text(), bad);
-    filter.low = typedRange(low_->text(), bad);
-    filter.sum = typedRange(sum_->text(), bad);
-    filter.run = typedRange(run_->text(), bad);
-    if (decade_->value() > 0)
-        filter.perDecade = decade_->value();
-    const auto must = typedNumbers(must_->text());
-    const auto mustNot = typedNumbers(mustNot_->text());
-    if (bad || !must || !mustNot) {
-        pickStatus_->setText("A filter is a number A or a range A-B; numbers are separated by "
-                             "blanks or commas.");
+    // The command line's pick reads the same texts by the same rules, and says the same.
+    const std::string odd = fromQString(odd_->text()), low = fromQString(low_->text()),
+                      sum = fromQString(sum_->text()), run = fromQString(run_->text()),
+                      must = fromQString(must_->text()), mustNot = fromQString(mustNot_->text());
+    Result<TicketFilter> filter =
+        parseTicketFilter({odd, low, sum, run, must, mustNot, decade_->value()});
+    if (!filter) {
+        pickStatus_->setText(toQString("Cannot pick: " + filter.error()));
         return;
     }
-    filter.must = *must;
-    filter.mustNot = *mustNot;
-    if (const std::string fault = filterFault(filter, game_.balls, game_.pool); !fault.empty()) {
-        pickStatus_->setText(toQString("Cannot pick: " + fault));
+    if (const Result<void> checked = checkFilter(*filter, game_.balls, game_.pool); !checked) {
+        pickStatus_->setText(toQString("Cannot pick: " + checked.error()));
         return;
     }
     auto job = std::make_shared<PickJob>();
-    job->filter = std::move(filter);
+    job->filter = std::move(filter).value();
     job->balls = game_.balls;
     job->pool = game_.pool;
     job->count = static_cast<uint64_t>(count_->value());

@@ -216,8 +216,12 @@ private:
             return;
         }
         try {
-            PrizeParse parse =
-                parsePrizeTable(readFileBytes(path), PrizeShape{game_.balls, game_.extras});
+            const Result<std::string> text = readFileBytes(path);
+            if (!text) {
+                prizeProblem_ = text.error() + ". The prize table is not used.";
+                return;
+            }
+            PrizeParse parse = parsePrizeTable(*text, PrizeShape{game_.balls, game_.extras});
             if (parse.table)
                 prizes_ = std::move(parse.table);
             else
@@ -241,10 +245,12 @@ private:
             return;
         std::string text;
         if (FileExists(path)) {
+            // Unreadable (or too large to read): the editor starts from the template, and
+            // saving replaces it.
             try {
-                text = readFileBytes(path);
+                if (Result<std::string> read = readFileBytes(path))
+                    text = std::move(read).value();
             } catch (const std::exception&) {
-                // Unreadable: the editor starts from the template, and saving replaces it.
             }
         }
         PrizeDialog dialog(path, game_, text, parts_.page);

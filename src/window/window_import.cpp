@@ -46,7 +46,8 @@ void TForm1::ImportDrawFile(const std::string& fileName) {
     const std::string programDir = ExtractFilePath(ParamStr(0));
     const std::string target = importTarget(dataDir(), programDir, game());
     const Game imported = game();
-    ImportDialog dialog(readFileBytes(fileName), ExtractFileName(fileName), imported, target, this,
+    ImportDialog dialog(orThrow<FileError>(readFileBytes(fileName)), ExtractFileName(fileName),
+                        imported, target, this,
                         [data = dataDir(), programDir, imported](const std::string& to) {
                             return importTargetNote(to, data, programDir, imported);
                         });
@@ -84,7 +85,8 @@ bool TForm1::SaveImported(ImportedDraws imported, const std::string& target) {
 void TForm1::OfferImport(const std::string& fileName) {
     if (!Draws().empty())
         return;
-    const std::optional<int> read = importWouldRead(readFileBytes(fileName), game());
+    const std::optional<int> read =
+        importWouldRead(orThrow<FileError>(readFileBytes(fileName)), game());
     if (!read)
         return;
     const std::string question =
@@ -219,12 +221,17 @@ void TForm1::KeepTicketsAtClose() {
             const std::optional<std::string> file = Application().host().saveFile(request);
             if (!file)
                 continue;
+            std::string why;
             try {
-                writeFileAtomically(*file, text);
-                return;
+                const Result<void> written = writeFileAtomically(*file, text);
+                if (written)
+                    return;
+                why = written.error();
             } catch (const std::exception& e) {
-                problem = "The tickets cannot be saved: " + withFullStop(e.what());
+                // Memory: the box still holds the tickets, and the choice is asked again.
+                why = e.what();
             }
+            problem = "The tickets cannot be saved: " + withFullStop(why);
         } else {
             return;
         }

@@ -10,6 +10,7 @@
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
 #include "history/loaded_history.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/stats_table.h"
 #include "tickets/ticket.h"
@@ -83,7 +84,7 @@ class TicketsTabGolden : public ::testing::TestWithParam<TabCase> {};
 TEST_P(TicketsTabGolden, ExportsTheSameBytes) {
     const TabCase& c = GetParam();
     LoadedHistory history;
-    history.load(readDrawFile((kDir / c.drawFile).string(), c.game.balls).draws, c.game);
+    history.load(orThrow(readDrawFile((kDir / c.drawFile).string(), c.game.balls)).draws, c.game);
     history.count(cleanTickets(splitLines(readFile(kDir / c.ticketFile))), c.game.pool);
     const TicketsTable table(ticketStatistics(
         history.draws(), c.range, c.game.pool, history.tickets(), history.ticketSets(),

@@ -8,6 +8,7 @@
 #include "platform/core/file_io.h"
 #include "session/history_grid.h"
 #include "support/grid_agrees.h"
+#include "support/result_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 
 namespace fs = std::filesystem;
 using namespace quorlin;
+using quorlin::test::failureText;
 using quorlin::test::gridDisagreement;
 using quorlin::test::TempDir;
 
@@ -82,12 +84,12 @@ void expectLoad(const std::string& bytes, int balls, const std::vector<size_t>& 
     const std::string path = dir.file("draws.txt");
     writeRaw(path, bytes);
     // Every byte reaches the reader, NULs and invalid UTF-8 too.
-    const std::string read = readFileBytes(path);
+    const std::string read = orThrow(readFileBytes(path));
     ASSERT_EQ(read.size(), bytes.size());
     ASSERT_TRUE(read == bytes);
 
     // The window and quorlin-cli read a draw file block by block.
-    const DrawFileContents got = readDrawFile(path, balls);
+    const DrawFileContents got = orThrow(readDrawFile(path, balls));
     EXPECT_EQ(got.incorrectLines, incorrect);
     EXPECT_EQ(got.draws.width(), balls);
     EXPECT_TRUE(drawsOf(got.draws) == draws);
@@ -279,16 +281,10 @@ TEST_P(UnreadableDrawFile, FailsWithAMessageNamingTheFile) {
     const std::string path = GetParam().make(dir);
     // Both ways a file is read: whole (tickets, imports) and block by block (draw files).
     for (const bool blocks : {false, true}) {
-        try {
-            if (blocks)
-                readDrawFile(path, 7);
-            else
-                readFileBytes(path);
-            ADD_FAILURE() << "read " << path << (blocks ? " in blocks" : "");
-        } catch (const FileError& e) {
-            EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos)
-                << e.what();
-        }
+        const std::string failure =
+            blocks ? failureText(readDrawFile(path, 7)) : failureText(readFileBytes(path));
+        EXPECT_NE(failure.find("\"" + path + "\""), std::string::npos)
+            << (blocks ? "in blocks: " : "whole: ") << failure;
     }
 }
 
@@ -321,13 +317,13 @@ struct WriteCase {
     const char* name;
     // Returns the target; the folder's state after it is what must survive.
     std::string (*make)(const TempDir& dir);
-    void (*write)(const std::string& path);
+    Result<void> (*write)(const std::string& path);
 };
 
 const std::string kOldExport = "1;2;3;4;5;6;7;03;\r\n";
 
-void writeExport(const std::string& path) {
-    writeFileAtomically(path, "8;9;\r\n");
+Result<void> writeExport(const std::string& path) {
+    return writeFileAtomically(path, "8;9;\r\n");
 }
 
 const WriteCase kWriteCases[] = {
@@ -354,7 +350,7 @@ const WriteCase kWriteCases[] = {
      },
      [](const std::string& path) {
          FileSizeLimit limit(4096);
-         writeFileAtomically(path, std::string(1 << 20, ';'));
+         return writeFileAtomically(path, std::string(1 << 20, ';'));
      }},
 };
 
@@ -370,12 +366,9 @@ TEST_P(FailedExportWrite, FailsNamingTheFileAndLeavesEverythingAsItWas) {
     const std::set<std::string> before = dir.entries();
     const bool hadFile = fs::is_regular_file(path);
     const std::string old = hadFile ? readRaw(path) : "";
-    try {
-        GetParam().write(path);
-        FAIL() << "wrote " << path;
-    } catch (const FileError& e) {
-        EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos) << e.what();
-    }
+    const Result<void> written = GetParam().write(path);
+    ASSERT_FALSE(written) << "wrote " << path;
+    EXPECT_NE(written.error().find("\"" + path + "\""), std::string::npos) << written.error();
     EXPECT_EQ(dir.entries(), before);
     if (hadFile) {
         EXPECT_EQ(readRaw(path), old);
@@ -392,19 +385,19 @@ TEST(ExportWrite, AWriteThatFitsReplacesTheOldFileWhole) {
     TempDir dir;
     const std::string path = dir.file("export.csv");
     writeRaw(path, kOldExport);
-    writeExport(path);
+    ASSERT_TRUE(writeExport(path));
     EXPECT_EQ(readRaw(path), "8;9;\r\n");
     EXPECT_EQ(dir.entries(), std::set<std::string>{"export.csv"});
 }
 
 TEST(ExportWrite, ADeviceOrAFifoBeingReadIsWrittenDirectly) {
-    EXPECT_NO_THROW(writeExport("/dev/null"));
+    EXPECT_TRUE(writeExport("/dev/null"));
     TempDir dir;
     const std::string fifo = dir.file("export.csv");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
-    writeExport(fifo);
+    EXPECT_TRUE(writeExport(fifo));
     char buffer[64] = {};
     const ssize_t n = ::read(reader, buffer, sizeof buffer);
     ::close(reader);

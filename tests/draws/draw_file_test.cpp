@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "draws/draw_file.h"
 #include "platform/core/errors.h"
+#include "support/result_text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 using quorlin::test::TempDir;
 using namespace std::string_literals;
 
@@ -114,18 +116,13 @@ TEST(ReadDrawFile, ReadsAFileLargerThanABlockLikeItsWholeBytes) {
     for (int i = 0; i < 40000; ++i)
         bytes += i % 997 == 0 ? "1 2 x\r\n" : std::to_string(i % 200) + " 7 3\r\n";
     dir.put("draws.txt", bytes);
-    const DrawFileContents read = readDrawFile(dir.file("draws.txt"), 3);
+    const DrawFileContents read = orThrow(readDrawFile(dir.file("draws.txt"), 3));
     const DrawFileContents whole = parseDrawFile(bytes, 3);
     EXPECT_EQ(read.draws.size(), 40000 - 41);
     EXPECT_EQ(rowsOf(read.draws), rowsOf(whole.draws));
     EXPECT_EQ(read.incorrectLines, whole.incorrectLines);
-    try {
-        readDrawFile(dir.file("absent.txt"), 3);
-        ADD_FAILURE() << "no error for a missing file";
-    } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot open file \"" + dir.file("absent.txt") + "\": No such file or directory");
-    }
+    EXPECT_EQ(failureText(readDrawFile(dir.file("absent.txt"), 3)),
+              "Cannot open file \"" + dir.file("absent.txt") + "\": No such file or directory");
 }
 
 TEST(IncorrectLinesMessage, ListsTheNumbersEachFollowedByABlank) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "draws/number_line.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 using namespace std::string_literals;
 
 namespace {
@@ -96,7 +98,7 @@ TEST(ReadDrawLine, GivesTheNumbersInTheLinesOrderOrTheFirstFaultAlongIt) {
         const DrawLineCheck check = readDrawLine(c.text, c.balls, buffer.data());
         EXPECT_EQ(check.ok(), c.reason.empty());
         EXPECT_EQ(check.reason(c.balls), c.reason);
-        EXPECT_EQ(drawLineFault(c.text, c.balls), c.reason);
+        EXPECT_EQ(failureText(validateDrawLine(c.text, c.balls)), c.reason);
         if (check.ok()) {
             EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + c.balls), c.numbers);
             EXPECT_EQ(std::count(buffer.begin() + c.balls, buffer.end(), u), 8 - c.balls);

@@ -100,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t n = 1; n <= lineCount; ++n) {
         const bool valid = referenceIsDraw(lines[n - 1], balls, numbers);
         FUZZ_CHECK(IsDrawLine(lines[n - 1], balls) == valid);
-        FUZZ_CHECK(drawLineFault(lines[n - 1], balls).empty() == valid);
+        const Result<void> verdict = validateDrawLine(lines[n - 1], balls);
+        FUZZ_CHECK(verdict.ok() == valid);
         // A reason stays short, however long the line.
-        FUZZ_CHECK(drawLineFault(lines[n - 1], balls).size() <= 60);
+        FUZZ_CHECK(verdict || verdict.error().size() <= 60);
         if (!valid) {
             FUZZ_CHECK(incorrect > 0 && got.incorrectLines[incorrect - 1] == n);
             --incorrect;

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "support/temp_dir.h"
 
@@ -39,14 +38,10 @@ protected:
         return names;
     }
     // The failure must name the file it was about.
-    template <typename Fn> std::string failureOf(Fn&& fn) {
-        try {
-            fn();
-        } catch (const FileError& e) {
-            return e.what();
-        }
-        ADD_FAILURE() << "no FileError";
-        return {};
+    template <typename T> std::string failureOf(const Result<T>& result) {
+        if (result)
+            ADD_FAILURE() << "no failure";
+        return result ? std::string() : result.error();
     }
 
     quorlin::test::TempDir folder;
@@ -58,24 +53,26 @@ protected:
 TEST_F(FileIo, WriteFileAtomicallyWritesTheBytesAndReplacesAnEarlierFile) {
     const std::string target = path("out.csv");
     const std::string bytes = "02;00;03;\r\n\0\xFF;\r\n"s;
-    writeFileAtomically(target, bytes);
+    ASSERT_TRUE(writeFileAtomically(target, bytes));
     EXPECT_EQ(contents(target), bytes);
-    writeFileAtomically(target, "1;\r\n");
+    ASSERT_TRUE(writeFileAtomically(target, "1;\r\n"));
     EXPECT_EQ(contents(target), "1;\r\n");
-    writeFileAtomically(target, "");
+    ASSERT_TRUE(writeFileAtomically(target, ""));
     EXPECT_EQ(contents(target), "");
     EXPECT_EQ(entries(dir), std::vector<std::string>{"out.csv"});
-    EXPECT_EQ(readFileBytes(target), "");
+    const Result<std::string> empty = readFileBytes(target);
+    ASSERT_TRUE(empty) << empty.error();
+    EXPECT_EQ(*empty, "");
 }
 
 TEST_F(FileIo, WriteFileAtomicallyFailsNamingTheFileAndLeavesNoTemporaryFile) {
     fs::create_directory(dir / "taken");
-    writeFileAtomically(path("keep.txt"), "kept");
+    ASSERT_TRUE(writeFileAtomically(path("keep.txt"), "kept"));
     const std::string targets[] = {path("taken"), path("missing/out.csv"),
                                    path("missing/deeper/out.csv")};
     for (const auto& target : targets) {
         SCOPED_TRACE(target);
-        const std::string message = failureOf([&] { writeFileAtomically(target, "1;\r\n"); });
+        const std::string message = failureOf(writeFileAtomically(target, "1;\r\n"));
         EXPECT_NE(message.find(target), std::string::npos) << message;
         EXPECT_EQ(entries(dir), (std::vector<std::string>{"keep.txt", "taken"}));
         EXPECT_TRUE(fs::is_empty(dir / "taken"));
@@ -105,15 +102,16 @@ TEST_F(FileIo, ALinkIsWrittenThroughToTheFileItNamesAndStaysALink) {
             fs::permissions(dir / c.file, fs::perms(0640));
         }
         fs::create_symlink(c.linkTo, dir / c.link);
-        writeFileAtomically(path(c.link), "1;\r\n");
+        ASSERT_TRUE(writeFileAtomically(path(c.link), "1;\r\n"));
         EXPECT_TRUE(fs::is_symlink(dir / c.link));
         EXPECT_EQ(contents(path(c.file)), "1;\r\n");
         if (c.fileExists) {
             EXPECT_EQ(fs::status(dir / c.file).permissions(), fs::perms(0640));
         }
-        AtomicFileWriter writer(path(c.link));
-        writer.write("2;");
-        writer.commit();
+        Result<AtomicFileWriter> writer = AtomicFileWriter::open(path(c.link));
+        ASSERT_TRUE(writer) << writer.error();
+        writer->write("2;");
+        ASSERT_TRUE(writer->commit());
         EXPECT_EQ(contents(path(c.link)), "2;");
         EXPECT_TRUE(fs::is_symlink(dir / c.link));
     }
@@ -126,7 +124,7 @@ TEST_F(FileIo, ALinkIsWrittenThroughToTheFileItNamesAndStaysALink) {
 TEST_F(FileIo, ALinkThatLoopsFailsNamingTheLinkAndChangesNothing) {
     fs::create_symlink("loop2", dir / "loop1");
     fs::create_symlink("loop1", dir / "loop2");
-    const std::string message = failureOf([&] { writeFileAtomically(path("loop1"), "1"); });
+    const std::string message = failureOf(writeFileAtomically(path("loop1"), "1"));
     EXPECT_NE(message.find(path("loop1")), std::string::npos) << message;
     EXPECT_EQ(entries(dir), (std::vector<std::string>{"loop1", "loop2"}));
 }
@@ -137,13 +135,11 @@ TEST_F(FileIo, AWriterKilledBeforeItsCommitLeavesNoFile) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        try {
-            AtomicFileWriter writer(target);
-            writer.write(std::string(100000, ';'));
-            ::_exit(0);
-        } catch (...) {
+        Result<AtomicFileWriter> writer = AtomicFileWriter::open(target);
+        if (!writer)
             ::_exit(1);
-        }
+        writer->write(std::string(100000, ';'));
+        ::_exit(writer->failed() ? 1 : 0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -171,7 +167,7 @@ TEST_F(FileIo, StaleTemporaryFilesOfTheProgramAreSweptWhenTheirTargetIsWritten) 
     put(".out.csv.Ab12Cd7", 120);                  // kept: not the program's pattern
     put("out.csv.Ab12Cd", 120);                    // kept: not hidden
     fs::create_directory(dir / ".out.csv.Dir123"); // kept: not a file
-    writeFileAtomically(path("out.csv"), "1");
+    ASSERT_TRUE(writeFileAtomically(path("out.csv"), "1"));
     EXPECT_EQ(entries(dir),
               (std::vector<std::string>{".other.csv.Ab12Cd", ".out.csv.Ab12Cd7", ".out.csv.Dir123",
                                         ".out.csv.Zz99Yy", "out.csv", "out.csv.Ab12Cd"}));
@@ -182,9 +178,27 @@ TEST_F(FileIo, StaleTemporaryFilesOfTheProgramAreSweptWhenTheirTargetIsWritten) 
                                         "out.csv", "out.csv.Ab12Cd"}));
 }
 
+TEST_F(FileIo, AWriteThatFailsStopsTheWritesAfterItAndTheCommitSaysWhy) {
+    Result<AtomicFileWriter> writer = AtomicFileWriter::open("/dev/full");
+    ASSERT_TRUE(writer) << writer.error();
+    EXPECT_FALSE(writer->failed());
+    writer->write("1;\r\n");
+    EXPECT_TRUE(writer->failed());
+    writer->write("2;\r\n");
+    EXPECT_EQ(failureOf(writer->commit()),
+              "Cannot create file \"/dev/full\": no space left on the device");
+
+    // Over a regular file: the first failure is told, and the file stays as it was.
+    ASSERT_TRUE(writeFileAtomically(path("out.csv"), "kept"));
+    fs::create_directory(dir / "folder");
+    EXPECT_NE(failureOf(AtomicFileWriter::open(path("folder"))).find("it is a directory"),
+              std::string::npos);
+    EXPECT_EQ(contents(path("out.csv")), "kept");
+}
+
 TEST_F(FileIo, AFullDiskIsSaidInWords) {
     // /dev/full fails every write as a full disk does.
-    const std::string message = failureOf([&] { writeFileAtomically("/dev/full", "1;\r\n"); });
+    const std::string message = failureOf(writeFileAtomically("/dev/full", "1;\r\n"));
     EXPECT_EQ(message, "Cannot create file \"/dev/full\": no space left on the device");
     const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
@@ -200,7 +214,7 @@ TEST_F(FileIo, ReadFileBytesRefusesWhatIsNotARegularFileNamingIt) {
     const std::string targets[] = {path("folder"), path("fifo"), "/dev/zero", path("absent.txt")};
     for (const auto& target : targets) {
         SCOPED_TRACE(target);
-        const std::string message = failureOf([&] { readFileBytes(target); });
+        const std::string message = failureOf(readFileBytes(target));
         EXPECT_NE(message.find(target), std::string::npos) << message;
     }
 }
@@ -208,8 +222,10 @@ TEST_F(FileIo, ReadFileBytesRefusesWhatIsNotARegularFileNamingIt) {
 TEST_F(FileIo, ReadFileBytesReturnsEveryByte) {
     std::string bytes = "1 2 3\r\n4\0 5\r6\n"s;
     bytes += std::string(200000, '7');
-    writeFileAtomically(path("draws.txt"), bytes);
-    EXPECT_EQ(readFileBytes(path("draws.txt")), bytes);
+    ASSERT_TRUE(writeFileAtomically(path("draws.txt"), bytes));
+    const Result<std::string> read = readFileBytes(path("draws.txt"));
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, bytes);
     EXPECT_TRUE(FileExists(path("draws.txt")));
     EXPECT_TRUE(FileExists(dir.string()));
     EXPECT_FALSE(FileExists(path("absent.txt")));

@@ -77,5 +77,34 @@ TEST(Result, HoldsAValueOrAFailure) {
     EXPECT_EQ(failed.error(), "full disk");
 }
 
+// The steps of a small parse: each either gives its value or ends the whole with its failure.
+Result<int> digit(char c) {
+    if (c < '0' || c > '9')
+        return Failure{std::string("'") + c + "' is not a digit"};
+    return c - '0';
+}
+
+Result<void> notZero(int n) {
+    if (n == 0)
+        return Failure{"zero"};
+    return {};
+}
+
+Result<std::string> twoDigits(const char* text) {
+    QUORLIN_TRY(tens, digit(text[0]));
+    QUORLIN_TRY_VOID(notZero(tens));
+    QUORLIN_TRY(ones, digit(text[1]));
+    return std::to_string(tens * 10 + ones);
+}
+
+TEST(Result, TryHandsOnTheFirstFailureOrGoesOnWithTheValue) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"42", "42"}, {"x2", "'x' is not a digit"}, {"4x", "'x' is not a digit"}, {"07", "zero"}};
+    for (const auto& [text, expected] : cases) {
+        const Result<std::string> r = twoDigits(text);
+        EXPECT_EQ(r ? *r : r.error(), expected) << text;
+    }
+}
+
 } // namespace
 } // namespace quorlin

@@ -49,8 +49,14 @@ TEST(PrizeAmounts, AreExactCentsWithAPointOrAComma) {
         {"1000000000000", std::nullopt},
         {"ten", std::nullopt},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(parseAmount(c.text), c.cents) << c.text;
+    for (const Case& c : cases) {
+        const Result<int64_t> cents = parseAmount(c.text);
+        EXPECT_EQ(cents ? std::optional<int64_t>(*cents) : std::nullopt, c.cents) << c.text;
+    }
+    // The words a prize file's bad line is reported with.
+    EXPECT_EQ(parseAmount("1.234").error(),
+              "'1.234' is not an amount: digits, and at most two decimals after a point or a "
+              "comma");
 
     EXPECT_EQ(formatMoney(0), "0.00");
     EXPECT_EQ(formatMoney(7550), "75.50");

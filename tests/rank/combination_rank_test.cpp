@@ -4,6 +4,7 @@
 // that cannot be ranked, the sampled path and cancelling.
 #include "prizes/prize_table.h"
 #include "rank/combination_rank.h"
+#include "support/result_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <set>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -279,7 +281,7 @@ TEST(CombinationRank, TicketsThatAreNotBDistinctNumbersOfThePoolHaveNoRank) {
         const RankedTicket& t = stats->tickets[i];
         EXPECT_EQ(t.ticket, cases[i].ticket);
         EXPECT_EQ(t.fault, cases[i].fault);
-        EXPECT_EQ(rankTicketFault(cases[i].ticket, 4, 20), cases[i].fault);
+        EXPECT_EQ(failureText(checkRankTicket(cases[i].ticket, 4, 20)), cases[i].fault);
         // The tally is still counted, from the ticket's numbers in the pool.
         uint32_t total = 0;
         for (uint32_t n : t.draws)

@@ -2,6 +2,7 @@
 // The import's steps that need no window: where it saves, whether saving replaces a file,
 // the write, and whether a file Open could not read is worth importing.
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "session/import_flow.h"
 #include "support/temp_dir.h"
@@ -63,9 +64,9 @@ TEST(SaveImportedDraws, MakesOnlyTheDataFolderAndLeavesTheOldFileOnFailure) {
     TempDir dir;
     const std::string data = dir.file("data") + "/";
     ASSERT_TRUE(saveImportedDraws("1 2 3\n", data + "3x10.txt", data).ok());
-    EXPECT_EQ(readFileBytes(data + "3x10.txt"), "1 2 3\n");
+    EXPECT_EQ(orThrow(readFileBytes(data + "3x10.txt")), "1 2 3\n");
     ASSERT_TRUE(saveImportedDraws("4 5 6\n", data + "3x10.txt", data).ok());
-    EXPECT_EQ(readFileBytes(data + "3x10.txt"), "4 5 6\n");
+    EXPECT_EQ(orThrow(readFileBytes(data + "3x10.txt")), "4 5 6\n");
 
     // A missing folder of the user's choosing is theirs to make.
     const Result<void> missing = saveImportedDraws("1 2 3\n", dir.file("missing/3x10.txt"), data);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/core/errors.h"
 #include "session/load_report.h"
 #include "support/temp_dir.h"
 
@@ -48,12 +49,12 @@ TEST(LoadReport, ReadingTellsHowFarItIs) {
     quorlin::test::TempDir dir;
     const std::string path = dir.put("draws.txt", std::string(600 * 1024, '\n'));
     std::vector<std::pair<size_t, size_t>> told;
-    const DrawFileContents read =
-        readDrawFile(path, 3, [&](size_t done, size_t size) { told.emplace_back(done, size); });
+    const DrawFileContents read = orThrow(
+        readDrawFile(path, 3, [&](size_t done, size_t size) { told.emplace_back(done, size); }));
     ASSERT_EQ(told.size(), 3u) << "a call per block of 256 KiB";
     EXPECT_EQ(told.back(), std::make_pair(size_t(600 * 1024), size_t(600 * 1024)));
     EXPECT_LT(told.front().first, told.back().first);
-    EXPECT_EQ(read.incorrectLines.size(), readDrawFile(path, 3).incorrectLines.size());
+    EXPECT_EQ(read.incorrectLines.size(), orThrow(readDrawFile(path, 3)).incorrectLines.size());
 }
 
 } // namespace

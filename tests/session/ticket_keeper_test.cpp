@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "session/ticket_keeper.h"
 #include "support/temp_dir.h"
@@ -31,23 +32,23 @@ TEST_F(TicketKeeperTest, NothingKeptYetRestoresNoneAndTheFirstSaveMakesTheFolder
     EXPECT_TRUE(keeper.save("").ok());
     EXPECT_FALSE(std::filesystem::exists(data));
     EXPECT_TRUE(keeper.save("1 2 3\n4 5 6").ok());
-    EXPECT_EQ(readFileBytes(kept), "1 2 3\n4 5 6");
+    EXPECT_EQ(orThrow(readFileBytes(kept)), "1 2 3\n4 5 6");
 }
 
 TEST_F(TicketKeeperTest, RestoresTheKeptTextAndWritesOnlyWhatChanged) {
     std::filesystem::create_directories(data);
-    writeFileAtomically(kept, "7 8 9\r\n");
+    orThrow(writeFileAtomically(kept, "7 8 9\r\n"));
     TicketKeeper keeper(data);
     const auto restored = keeper.restore();
     ASSERT_TRUE(restored.ok());
     ASSERT_TRUE(restored->has_value());
     EXPECT_EQ(**restored, "7 8 9\r\n");
     // An unchanged box is not written: a file changed meanwhile by hand stays.
-    writeFileAtomically(kept, "by hand");
+    orThrow(writeFileAtomically(kept, "by hand"));
     EXPECT_TRUE(keeper.save("7 8 9\r\n").ok());
-    EXPECT_EQ(readFileBytes(kept), "by hand");
+    EXPECT_EQ(orThrow(readFileBytes(kept)), "by hand");
     EXPECT_TRUE(keeper.save("1").ok());
-    EXPECT_EQ(readFileBytes(kept), "1");
+    EXPECT_EQ(orThrow(readFileBytes(kept)), "1");
 }
 
 TEST_F(TicketKeeperTest, AnUnreadableFileIsToldOnceAndLeftAlone) {
@@ -89,7 +90,7 @@ TEST_F(TicketKeeperTest, AFailedSaveIsTriedAgainAtTheNextOne) {
         std::filesystem::remove_all(place.file(blocked));
         ASSERT_TRUE(keeper.save("1 2 3").ok());
         EXPECT_FALSE(keeper.failing());
-        EXPECT_EQ(readFileBytes(folder + "tickets.txt"), "1 2 3");
+        EXPECT_EQ(orThrow(readFileBytes(folder + "tickets.txt")), "1 2 3");
     }
 }
 
@@ -116,7 +117,7 @@ TEST_F(TicketKeeperTest, ALinkedKeptFileIsWrittenThroughAndStaysALink) {
     ASSERT_TRUE(keeper.restore().ok());
     ASSERT_TRUE(keeper.save("4 5 6").ok());
     EXPECT_TRUE(std::filesystem::is_symlink(kept));
-    EXPECT_EQ(readFileBytes(synced), "4 5 6");
+    EXPECT_EQ(orThrow(readFileBytes(synced)), "4 5 6");
 }
 
 TEST_F(TicketKeeperTest, AChangeByAnotherProgramIsSeenUntilTakenOrSavedOver) {
@@ -126,13 +127,13 @@ TEST_F(TicketKeeperTest, AChangeByAnotherProgramIsSeenUntilTakenOrSavedOver) {
     EXPECT_FALSE(keeper.changedElsewhere());
     ASSERT_TRUE(keeper.save("1 2 3").ok());
     EXPECT_FALSE(keeper.changedElsewhere()) << "its own save";
-    writeFileAtomically(kept, "7 8 9");
+    orThrow(writeFileAtomically(kept, "7 8 9"));
     EXPECT_EQ(keeper.changedElsewhere(), "7 8 9");
     keeper.adopt("7 8 9");
     EXPECT_FALSE(keeper.changedElsewhere());
     EXPECT_TRUE(keeper.save("7 8 9").ok());
-    EXPECT_EQ(readFileBytes(kept), "7 8 9") << "taken: nothing to write";
-    writeFileAtomically(kept, "4 5 6");
+    EXPECT_EQ(orThrow(readFileBytes(kept)), "7 8 9") << "taken: nothing to write";
+    orThrow(writeFileAtomically(kept, "4 5 6"));
     ASSERT_TRUE(keeper.save("1 2 3").ok());
     EXPECT_FALSE(keeper.changedElsewhere()) << "saved over";
     std::filesystem::remove(kept);

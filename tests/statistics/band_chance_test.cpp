@@ -3,6 +3,7 @@
 // histories: checked against every history of a tiny game, against the exact mean the tables
 // give, on fair histories (their chance is not small) and on the shipped histories.
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/band_chance.h"
 
@@ -160,8 +161,8 @@ TEST(BandChance, AFairHistoryIsNotUnlikely) {
 // 6 of 49 numbers over the shipped 6 of 49, each about as unlikely as 0.04 and 0.03.
 TEST(BandChance, ShippedHistoriesAreAsUnlikelyAsTheyLook) {
     const std::string dir = QUORLIN_DATA_DIR;
-    const DrawTable five = parseDrawFile(readFileBytes(dir + "/5x42.txt"), 5).draws;
-    const DrawTable six = parseDrawFile(readFileBytes(dir + "/6x49.txt"), 6).draws;
+    const DrawTable five = parseDrawFile(orThrow(readFileBytes(dir + "/5x42.txt")), 5).draws;
+    const DrawTable six = parseDrawFile(orThrow(readFileBytes(dir + "/6x49.txt")), 6).draws;
     const PairStatistics pairs = pairStatistics(five, wholeHistory(five), 42);
     const NumberStatistics numbers = numberStatistics(six, wholeHistory(six), 49);
     ASSERT_EQ(pairs.rows.size(), 861u);

@@ -3,6 +3,7 @@
 // draws, checked on small histories worked out by hand, against plain recounts on random
 // histories, and on the shipped 6-of-49 history.
 #include "draws/draw_file.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/statistics.h"
 #include "tickets/hit_counter.h"
@@ -378,7 +379,8 @@ class Shipped6x49 : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         draws_ = new DrawTable(
-            parseDrawFile(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt"), 6).draws);
+            parseDrawFile(orThrow(readFileBytes(std::string(QUORLIN_DATA_DIR) + "/6x49.txt")), 6)
+                .draws);
     }
     static void TearDownTestSuite() { delete draws_; }
     static const DrawTable& draws() { return *draws_; }

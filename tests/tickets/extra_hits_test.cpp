@@ -6,6 +6,7 @@
 #include "math/tier_chance.h"
 #include "statistics/tier_tally.h"
 #include "support/grid_text.h"
+#include "support/result_text.h"
 #include "tickets/hit_counter.h"
 #include "tickets/hit_table.h"
 #include "tickets/ticket.h"
@@ -20,6 +21,7 @@
 
 using namespace quorlin;
 using quorlin::test::exportedBytes;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -189,10 +191,10 @@ TEST(ExtraTickets, ExtraHitsAgreeWithABruteForceOverRandomDraws) {
 
 // Tiers keep a second byte per ticket and draw, the extra hits.
 TEST(ExtraTickets, ACountOfTiersIsRefusedWhenItsTwoBytesDoNotFit) {
-    EXPECT_EQ(countTooBig(3, 2, 6), "");
-    EXPECT_EQ(countTooBig(3, 2, 6, 2),
+    EXPECT_EQ(failureText(countsFit(3, 2, 6)), "");
+    EXPECT_EQ(failureText(countsFit(3, 2, 6, 2)),
               "Not enough memory: 3 tickets \xC3\x97 2 draws need 12 bytes to count, and 6 "
-              "bytes is what a count may take here; at most 1 ticket fits. Nothing was "
-              "counted, and the tickets are as they were.");
-    EXPECT_NE(countTooBig(SIZE_MAX, 10, 100, 2).find("at most 5 tickets fit"), std::string::npos);
+              "bytes is what a count may take here; at most 1 ticket fits.");
+    EXPECT_NE(failureText(countsFit(SIZE_MAX, 10, 100, 2)).find("at most 5 tickets fit"),
+              std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include "history/loaded_history.h"
 #include "platform/core/memory.h"
 #include "session/history_grid.h"
+#include "support/result_text.h"
 #include "tickets/hit_counter.h"
 #include "tickets/hit_table.h"
 #include "tickets/ticket.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -167,21 +169,19 @@ TEST(CountTooBig, SaysWhatTheCountsNeedAndHowManyTicketsFit) {
         {1000, 1000, 1'000'000, ""},
         {100'000, 1'000'000, 2'000'000'000,
          "Not enough memory: 100,000 tickets \xC3\x97 1,000,000 draws need 100 GB to count, and "
-         "2.0 GB is what a count may take here; at most 2,000 tickets fit. Nothing was counted, "
-         "and the tickets are as they were."},
+         "2.0 GB is what a count may take here; at most 2,000 tickets fit."},
         {3, 2, 5,
          "Not enough memory: 3 tickets \xC3\x97 2 draws need 6 bytes to count, and 5 "
-         "bytes is what a count may take here; at most 2 tickets fit. Nothing was "
-         "counted, and the tickets are as they were."},
+         "bytes is what a count may take here; at most 2 tickets fit."},
         {2, 10, 15,
          "Not enough memory: 2 tickets \xC3\x97 10 draws need 20 bytes to count, and "
-         "15 bytes is what a count may take here; at most 1 ticket fits. Nothing was "
-         "counted, and the tickets are as they were."},
+         "15 bytes is what a count may take here; at most 1 ticket fits."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(countTooBig(c.tickets, c.draws, c.limit), c.message) << c.tickets;
+        EXPECT_EQ(failureText(countsFit(c.tickets, c.draws, c.limit)), c.message) << c.tickets;
     // A count no size_t could hold still says so.
-    EXPECT_NE(countTooBig(SIZE_MAX, 10, 100).find("at most 10 tickets fit"), std::string::npos);
+    EXPECT_NE(failureText(countsFit(SIZE_MAX, 10, 100)).find("at most 10 tickets fit"),
+              std::string::npos);
 }
 
 TEST(MemoryForWork, TakesHalfOfWhatIsAvailableUpToTheCap) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Filtered tickets: the count of passing combinations against every combination of small
 // games, finding one by its place, uniform and reproducible picks, and the faults of a filter.
+#include "support/result_text.h"
 #include "tickets/ticket_filter.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <set>
 
 using namespace quorlin;
+using quorlin::test::failureText;
 
 namespace {
 
@@ -46,7 +48,7 @@ class FilterCount : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterCount, AgreesWithEveryCombinationAndFindsEachByItsPlace) {
     const FilterCase& c = GetParam();
-    ASSERT_EQ(filterFault(c.filter, c.balls, c.pool), "");
+    ASSERT_EQ(failureText(checkFilter(c.filter, c.balls, c.pool)), "");
     const auto expected = bruteForce(c.filter, c.balls, c.pool);
     const PassingCombinations passing(c.filter, c.balls, c.pool);
     EXPECT_EQ(passing.count(), expected.size());
@@ -129,7 +131,7 @@ TEST(TicketFilter, Faults) {
         {with(CountRange{0, 6}, {}, {}, {}, 6, {1}, {2}), ""},
     };
     for (const auto& [filter, fault] : cases)
-        EXPECT_EQ(filterFault(filter, 6, 49), fault) << fault;
+        EXPECT_EQ(failureText(checkFilter(filter, 6, 49)), fault) << fault;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // the offer to keep only the lines after a change of the game's rules.
 #include "window_fixture.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
@@ -20,7 +21,7 @@ using namespace quorlin::test;
 namespace {
 
 std::string fixture(const std::string& name) {
-    return readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/layouts/" + name);
+    return orThrow(readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/layouts/" + name));
 }
 
 std::string text(QDialog& d, const char* name) {

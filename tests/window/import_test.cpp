@@ -3,6 +3,7 @@
 // box kept between runs.
 #include "window_fixture.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
@@ -23,7 +24,7 @@ using namespace quorlin::test;
 namespace {
 
 std::string fixture(const std::string& name) {
-    return readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/" + name);
+    return orThrow(readFileBytes(std::string(QUORLIN_RAW_FIXTURES) + "/" + name));
 }
 
 // What the user did in the import dialog, and what it showed them.
@@ -408,7 +409,7 @@ TEST_F(ImportTest, AnExistingDrawFileIsReplacedOnlyWhenTheUserSaysSo) {
     auto f = startFor(6, 49);
     writeFile("raw.txt", fixture("lotto-6of49-head.txt"));
     std::filesystem::create_directories(env->data);
-    writeFileAtomically(dataPath("6x49.txt"), "1 2 3 4 5 6\n");
+    orThrow(writeFileAtomically(dataPath("6x49.txt"), "1 2 3 4 5 6\n"));
     Seen seen;
     host->confirmAnswers.push_back(false);
     importFile(*f, "raw.txt", {}, &seen);
@@ -521,8 +522,8 @@ TEST_P(GameFileLookup, TheDataFolderFirstThenNextToTheProgram) {
         writeFile("6x49.txt", "1 2 3 4 5 6\n");
     }
     if (c.inDataFolder) {
-        writeFileAtomically(dataPath("7x35.txt"), "11 12 13 14 15 16 17\n");
-        writeFileAtomically(dataPath("6x49.txt"), "11 12 13 14 15 16\n");
+        orThrow(writeFileAtomically(dataPath("7x35.txt"), "11 12 13 14 15 16 17\n"));
+        orThrow(writeFileAtomically(dataPath("6x49.txt"), "11 12 13 14 15 16\n"));
     }
     if (c.loaded.empty())
         host->openAnswers.push_back(std::nullopt);
@@ -670,7 +671,7 @@ TEST_F(KeptTickets, AKeptFileWithoutReadPermissionIsNotOverwritten) {
     if (geteuid() == 0)
         GTEST_SKIP() << "the superuser reads a file of any permissions";
     std::filesystem::create_directories(env->data);
-    writeFileAtomically(dataPath("tickets.txt"), "kept");
+    orThrow(writeFileAtomically(dataPath("tickets.txt"), "kept"));
     std::filesystem::permissions(dataPath("tickets.txt"), std::filesystem::perms::none);
     {
         auto f = start();
@@ -767,12 +768,12 @@ TEST_F(KeptTickets, TwoWindowsOnOneDataFolderAskBeforeEitherLosesTheOthersTicket
 
 TEST_F(KeptTickets, AChangeByHandWhileTheWindowIsOpenIsKeptWhenTheWindowSavesNothingNew) {
     std::filesystem::create_directories(env->data);
-    writeFileAtomically(dataPath("tickets.txt"), "1 2 3");
+    orThrow(writeFileAtomically(dataPath("tickets.txt"), "1 2 3"));
     auto f = start();
     // Taken at once when the box holds the same: nothing to ask.
-    writeFileAtomically(dataPath("tickets.txt"), "1 2 3");
+    orThrow(writeFileAtomically(dataPath("tickets.txt"), "1 2 3"));
     // Another program's edit; the window is closed while its box still holds the old text.
-    writeFileAtomically(dataPath("tickets.txt"), "1 2 3\n# from the other window");
+    orThrow(writeFileAtomically(dataPath("tickets.txt"), "1 2 3\n# from the other window"));
     host->chooseAnswers = {1};
     f->close();
     EXPECT_EQ(readFile(dataPath("tickets.txt")), "1 2 3\n# from the other window");

@@ -3,6 +3,7 @@
 // the typed list kept alike, Cancel, closing mid-search, filtered random tickets, and the
 // tickets put into the box as one edit that Ctrl+Z takes back. The Tickets button stands below
 // Import, and the buttons that were there stay where they were.
+#include "process.h"
 #include "window_fixture.h"
 
 #include "analysis/wheel.h"
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+#include <filesystem>
 
 using namespace quorlin;
 using namespace quorlin::test;
@@ -62,6 +65,14 @@ void makeWheel(QDialog& d, const char* numbers, int k, int t, int m) {
     named<QSpinBox>(d, "wheelGuarantee")->setValue(t);
     named<QSpinBox>(d, "wheelIf")->setValue(m);
     named<QPushButton>(d, "wheelMake")->click();
+}
+
+// The first line quorlin-cli writes for a command line, its exit status before it.
+std::string cliSays(const std::string& arguments) {
+    const std::string cli =
+        (std::filesystem::path(QUORLIN_EXE).parent_path() / "quorlin-cli").string();
+    const ProcessResult r = runCommand(quoted(cli) + " " + arguments + " </dev/null");
+    return std::to_string(r.status) + " " + r.out.substr(0, r.out.find('\n'));
 }
 
 class TicketsDialogTest : public WindowTest {
@@ -205,6 +216,79 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
     std::vector<std::string> box = {"30 31 32 33 34 35 1"};
     box.insert(box.end(), picked.begin(), picked.end());
     EXPECT_EQ(form->Memo1->Lines(), box);
+}
+
+// What the dialog refuses, the command line refuses in the same words, and what one takes the
+// other takes: both read the fields by one set of rules.
+struct TypedCase {
+    const char* field; // the dialog's
+    const char* option;
+    std::string text;
+};
+
+void expectPicksAsTheCommandLine(QDialog& d, const std::vector<TypedCase>& cases,
+                                 BackgroundRuns& runs) {
+    named<QTabWidget>(d, "ticketsTabs")->setCurrentIndex(1);
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " '" + c.text + "'");
+        for (const char* field :
+             {"pickOdd", "pickLow", "pickSum", "pickRun", "pickMust", "pickMustNot"})
+            named<QLineEdit>(d, field)->setText(
+                field == std::string(c.field) ? QString::fromStdString(c.text) : QString());
+        ASSERT_TRUE(waitForPick(d, runs));
+        const std::string status = named<QLabel>(d, "pickStatus")->text().toStdString();
+        std::string cli = cliSays("pick " + std::string(c.option) + " " + quoted(c.text));
+        if (status.rfind("Cannot pick: ", 0) == 0) {
+            // What the game makes of a filter the command tells as pick's.
+            if (cli.rfind("2 quorlin-cli: pick: ", 0) == 0)
+                cli.erase(15, 6);
+            EXPECT_EQ("2 quorlin-cli: " + status.substr(13), cli);
+        } else {
+            EXPECT_NE(status.find("combinations pass"), std::string::npos) << status;
+            EXPECT_EQ(cli.substr(0, 2), "0 ") << cli;
+        }
+    }
+}
+
+void expectWheelNumbersAsTheCommandLine(QDialog& d, const std::vector<std::string>& lists) {
+    named<QTabWidget>(d, "ticketsTabs")->setCurrentIndex(0);
+    for (const std::string& numbers : lists) {
+        SCOPED_TRACE(numbers);
+        makeWheel(d, numbers.c_str(), 3, 2, 2);
+        EXPECT_FALSE(searching(d));
+        const std::string status = named<QLabel>(d, "wheelStatus")->text().toStdString();
+        ASSERT_EQ(status.rfind("Cannot make it: ", 0), 0u) << status;
+        EXPECT_EQ("2 quorlin-cli: " + status.substr(16),
+                  cliSays("wheel --numbers " + quoted(numbers) + " --guarantee 2 --if 2"));
+    }
+}
+
+TEST_F(TicketsDialogTest, FiltersAndNumbersAreReadAsTheCommandLineReadsThem) {
+    const std::vector<TypedCase> cases = {
+        {"pickOdd", "--odd", "3-"},
+        {"pickLow", "--low", "-3"},
+        {"pickSum", "--sum", "5-2"},
+        {"pickSum", "--sum", "10000"},
+        {"pickSum", "--sum", "99999999999999999999"},
+        {"pickRun", "--run", "2 - 4"},
+        {"pickRun", "--run", " "},
+        {"pickMust", "--must", "1000"},
+        {"pickMust", "--must", "99999999999999999999"},
+        {"pickMust", "--must", "999"},
+        {"pickMust", "--must", "36"},
+        {"pickMustNot", "--must-not", "-3"},
+        {"pickMustNot", "--must-not", "7 x"},
+        // Taken by both: four digits, blanks, tabs and commas.
+        {"pickMust", "--must", "0017"},
+        {"pickMustNot", "--must-not", " 1,\t2 "},
+        {"pickSum", "--sum", "0100-0150"},
+    };
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        expectPicksAsTheCommandLine(d, cases, background);
+        expectWheelNumbersAsTheCommandLine(d, {"1 2 x", "0007 1000", "-1 2 3"});
+        return static_cast<int>(QDialog::Rejected);
+    });
+    open();
 }
 
 TEST_F(TicketsDialogTest, TheButtonStandsBelowImportAndTheOthersStay) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/widgets/background_job.h"
 #include "session/extra_choice.h"
@@ -107,7 +108,7 @@ void WindowTest::writeFile(const std::string& name, const std::string& bytes) co
 }
 
 std::string WindowTest::readFile(const std::string& p) const {
-    return readFileBytes(p);
+    return orThrow(readFileBytes(p));
 }
 
 std::unique_ptr<TForm1> WindowTest::start(const std::vector<std::string>& arguments) {

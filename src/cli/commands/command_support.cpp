@@ -4,6 +4,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "tickets/filter_parse.h"
 #include "tickets/hit_table.h"
 #include "tickets/ticket.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 // A named file is parsed as it is read, never held whole.
 DrawFileContents readDraws(const std::string& name, const Game& game, Console& console) {
-    return name == "-" ? parseDrawFile(console.readInput(), game) : readDrawFile(name, game);
+    return name == "-" ? parseDrawFile(console.readInput(), game)
+                       : orThrow<FileError>(readDrawFile(name, game));
 }
 
 void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
@@ -26,14 +28,14 @@ void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
 } // namespace
 
 std::string readInputFile(const std::string& name, Console& console) {
-    return name == "-" ? console.readInput() : readFileBytes(name);
+    return name == "-" ? console.readInput() : orThrow<FileError>(readFileBytes(name));
 }
 
 void writeResult(const CliOptions& options, std::string_view bytes, Console& console) {
     if (options.output.empty())
         console.writeOutput(bytes);
     else
-        writeFileAtomically(options.output, bytes);
+        orThrow<FileError>(writeFileAtomically(options.output, bytes));
 }
 
 LoadedInputs loadInputs(const CliOptions& options, Console& console) {
@@ -52,11 +54,11 @@ DrawFileContents loadDraws(const CliOptions& options, Console& console) {
 
 void refuseCountTooBig(const LoadedInputs& in, const Game& game, Console& console) {
     // A game with an extra part keeps its extra hits beside the main ones.
-    const std::string shortfall =
-        countMemoryShortfall(in.tickets.size(), static_cast<size_t>(in.draws.draws.size()),
-                             console.memoryForWork(), game.hasExtra() ? 2 : 1);
-    if (!shortfall.empty())
-        throw PlatformError(shortfall + " Nothing was written.");
+    if (const Result<void> fits =
+            countsFit(in.tickets.size(), static_cast<size_t>(in.draws.draws.size()),
+                      console.memoryForWork(), game.hasExtra() ? 2 : 1);
+        !fits)
+        throw PlatformError(fits.error() + " Nothing was written.");
 }
 
 DrawRange drawRange(const CliOptions& options, const DrawTable& draws) {
@@ -97,26 +99,7 @@ std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, 
 }
 
 std::vector<int> numberList(std::string_view option, std::string_view text) {
-    std::vector<int> numbers;
-    for (size_t i = 0; i < text.size();) {
-        if (isDigit(text[i])) {
-            size_t end = i;
-            while (end < text.size() && isDigit(text[end]))
-                ++end;
-            const uint32_t value = digitRunValue(text.substr(i, end - i));
-            if (value > 999)
-                throw UsageError(std::string(option) + ": " + std::string(text.substr(i, end - i)) +
-                                 " is not a number of a pool");
-            numbers.push_back(static_cast<int>(value));
-            i = end;
-        } else if (text[i] == ' ' || text[i] == ',' || text[i] == ';' || text[i] == '\t') {
-            ++i;
-        } else {
-            throw UsageError(std::string(option) + " takes numbers, not '" + std::string(text) +
-                             "'");
-        }
-    }
-    return numbers;
+    return orThrow<UsageError>(parseNumberList(option, text));
 }
 
 std::string ticketLines(const std::vector<std::vector<int>>& tickets) {

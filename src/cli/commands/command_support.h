@@ -50,8 +50,8 @@ std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console
 // `runs` simulated fair histories of the range's size; empty without draws.
 std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
                               int runs);
-// The numbers of a list option ("5 12 17", "5,12,17"): digits, blanks, commas and semicolons
-// only, else a bad value (UsageError) naming the option.
+// The numbers of a list option ("5 12 17", "5,12,17") by parseNumberList's rules, else a bad
+// value (UsageError) naming the option.
 std::vector<int> numberList(std::string_view option, std::string_view text);
 
 // The numbers of tickets, one a line, blank-separated: the ticket file's own format.

@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "history/history_export.h"
 #include "history/loaded_history.h"
+#include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 
 namespace quorlin::command {
@@ -19,9 +20,9 @@ int runExport(const CliOptions& options, Console& console) {
         exportHistory(history, options.all,
                       [&](std::string_view block) { console.writeOutput(block); });
     } else {
-        AtomicFileWriter file(options.output);
+        AtomicFileWriter file = orThrow<FileError>(AtomicFileWriter::open(options.output));
         exportHistory(history, options.all, [&](std::string_view block) { file.write(block); });
-        file.commit();
+        orThrow<FileError>(file.commit());
     }
     return kDone;
 }

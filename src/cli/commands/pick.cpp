@@ -3,48 +3,22 @@
 // distinct tickets drawn uniformly from them, the same for the same seed.
 #include "command_support.h"
 #include "commands.h"
+#include "platform/core/errors.h"
 #include "platform/core/text_utils.h"
 #include "statistics/stats_table.h"
+#include "tickets/filter_parse.h"
 #include "tickets/ticket_filter.h"
 
 #include <random>
 
 namespace quorlin::command {
 
-namespace {
-
-// "3" or "2-4".
-std::optional<CountRange> rangeOption(std::string_view option, const std::string& text) {
-    if (text.empty())
-        return std::nullopt;
-    const size_t dash = text.find('-');
-    const std::string_view low = std::string_view(text).substr(0, dash);
-    const std::string_view high =
-        dash == std::string::npos ? low : std::string_view(text).substr(dash + 1);
-    auto number = [](std::string_view digits) {
-        return !digits.empty() && digits.size() <= 4 &&
-               std::all_of(digits.begin(), digits.end(), isDigit);
-    };
-    if (!number(low) || !number(high))
-        throw UsageError(std::string(option) + " takes A or A-B, not '" + text + "'");
-    return CountRange{static_cast<int>(digitRunValue(low)), static_cast<int>(digitRunValue(high))};
-}
-
-} // namespace
-
 int runPick(const CliOptions& options, Console& console) {
-    TicketFilter filter;
-    filter.odd = rangeOption("--odd", options.odd);
-    filter.low = rangeOption("--low", options.low);
-    filter.sum = rangeOption("--sum", options.sum);
-    filter.run = rangeOption("--run", options.longestRun);
-    if (options.decade > 0)
-        filter.perDecade = options.decade;
-    filter.must = numberList("--must", options.must);
-    filter.mustNot = numberList("--must-not", options.mustNot);
-    if (const std::string fault = filterFault(filter, options.balls, options.poolSize);
-        !fault.empty())
-        throw UsageError("pick: " + fault);
+    const TicketFilter filter = orThrow<UsageError>(
+        parseTicketFilter({options.odd, options.low, options.sum, options.longestRun, options.must,
+                           options.mustNot, options.decade}));
+    if (const Result<void> checked = checkFilter(filter, options.balls, options.poolSize); !checked)
+        throw UsageError("pick: " + checked.error());
 
     const PassingCombinations passing(filter, options.balls, options.poolSize);
     const uint64_t count = static_cast<uint64_t>(options.count);

@@ -42,9 +42,9 @@ int checkTickets(const CliOptions& options, const WheelRequest& request, Console
         cleanTickets(splitLines(readInputFile(options.check, console)));
     std::vector<WheelTicket> tickets;
     for (const auto& line : lines) {
-        if (const std::string fault = rankTicketFault(line, options.balls, options.poolSize);
-            !fault.empty())
-            throw UsageError("ticket '" + line + "': " + fault);
+        if (const Result<void> checked = checkRankTicket(line, options.balls, options.poolSize);
+            !checked)
+            throw UsageError("ticket '" + line + "': " + checked.error());
         tickets.push_back(numberList("ticket", line));
     }
     const WheelCheck check = checkWheel(request, tickets);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "file_io.h"
 
-#include "errors.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quorlin {
 
@@ -56,12 +55,12 @@ int readAllOrErrno(int fd, std::string& out) {
     }
 }
 
-[[noreturn]] void failOpen(const std::string& path, const std::string& why) {
-    throw FileError("Cannot open file \"" + path + "\": " + why);
+Failure cannotOpen(const std::string& path, const std::string& why) {
+    return Failure{"Cannot open file \"" + path + "\": " + why};
 }
 
-[[noreturn]] void failCreate(const std::string& path, const std::string& why) {
-    throw FileError("Cannot create file \"" + path + "\": " + why);
+std::string cannotCreate(const std::string& path, const std::string& why) {
+    return "Cannot create file \"" + path + "\": " + why;
 }
 
 class Fd {
@@ -103,47 +102,51 @@ std::string ExtractFileName(const std::string& path) {
 
 namespace {
 
-// Opens a regular file for reading; throws FileError naming the file otherwise.
-int openRegularFile(const std::string& path, size_t& size) {
+struct OpenFile {
+    int fd = -1;
+    size_t size = 0;
+};
+
+// Opens a regular file for reading; a failure names the file.
+Result<OpenFile> openRegularFile(const std::string& path) {
     // O_NONBLOCK so that a FIFO cannot hang the open; it is refused below as not a regular file.
     Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0)
-        failOpen(path, reason(errno));
+        return cannotOpen(path, reason(errno));
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
-        failOpen(path, reason(errno));
+        return cannotOpen(path, reason(errno));
     if (S_ISDIR(st.st_mode))
-        failOpen(path, "it is a directory");
+        return cannotOpen(path, "it is a directory");
     if (!S_ISREG(st.st_mode))
-        failOpen(path, "it is not a regular file");
-    size = static_cast<size_t>(st.st_size);
-    return fd.release();
+        return cannotOpen(path, "it is not a regular file");
+    return OpenFile{fd.release(), static_cast<size_t>(st.st_size)};
 }
 
 // Reads up to `room` bytes; 0 at the end of the file.
-size_t readSome(int fd, const std::string& path, char* into, size_t room) {
+Result<size_t> readSome(int fd, const std::string& path, char* into, size_t room) {
     for (;;) {
         const ssize_t n = ::read(fd, into, room);
         if (n >= 0)
             return static_cast<size_t>(n);
         if (errno != EINTR)
-            throw FileError("Cannot read file \"" + path + "\": " + reason(errno));
+            return Failure{"Cannot read file \"" + path + "\": " + reason(errno)};
     }
 }
 
 } // namespace
 
-std::string readFileBytes(const std::string& path) {
-    size_t size = 0;
-    Fd fd(openRegularFile(path, size));
+Result<std::string> readFileBytes(const std::string& path) {
+    QUORLIN_TRY(opened, openRegularFile(path));
+    Fd fd(opened.fd);
     std::string bytes;
     // Read straight into the string: the file's size is known, and it may still grow.
     size_t used = 0;
-    bytes.resize(size + 1);
+    bytes.resize(opened.size + 1);
     for (;;) {
         if (used == bytes.size())
             bytes.resize(bytes.size() * 2);
-        const size_t n = readSome(fd.get(), path, bytes.data() + used, bytes.size() - used);
+        QUORLIN_TRY(n, readSome(fd.get(), path, bytes.data() + used, bytes.size() - used));
         if (n == 0)
             break;
         used += n;
@@ -152,19 +155,29 @@ std::string readFileBytes(const std::string& path) {
     return bytes;
 }
 
-FileBlockReader::FileBlockReader(const std::string& path, size_t blockSize)
-    : path_(path), buffer_(std::max<size_t>(blockSize, 1)) {
-    fd_ = openRegularFile(path, size_);
+FileBlockReader::FileBlockReader(const std::string& path, size_t blockSize, int fd, size_t size)
+    : path_(path), buffer_(std::max<size_t>(blockSize, 1)), fd_(fd), size_(size) {}
+
+Result<FileBlockReader> FileBlockReader::open(const std::string& path, size_t blockSize) {
+    QUORLIN_TRY(opened, openRegularFile(path));
+    Fd fd(opened.fd);
+    FileBlockReader reader(path, blockSize, fd.get(), opened.size);
+    fd.release();
+    return reader;
 }
+
+FileBlockReader::FileBlockReader(FileBlockReader&& other) noexcept
+    : path_(std::move(other.path_)), buffer_(std::move(other.buffer_)),
+      fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
 FileBlockReader::~FileBlockReader() {
     if (fd_ >= 0)
         ::close(fd_);
 }
 
-std::string_view FileBlockReader::next() {
-    const size_t n = readSome(fd_, path_, buffer_.data(), buffer_.size());
-    return {buffer_.data(), n};
+Result<std::string_view> FileBlockReader::next() {
+    QUORLIN_TRY(n, readSome(fd_, path_, buffer_.data(), buffer_.size()));
+    return std::string_view(buffer_.data(), n);
 }
 
 Result<void> writeAll(int fd, std::string_view bytes) {
@@ -243,31 +256,37 @@ void sweepStaleTemporaries(const std::string& dir, const std::string& targetName
     ::closedir(d);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
-    if (path.empty())
-        failCreate(path, "no file name");
-    target_ = followLinks(path);
+Result<AtomicFileWriter> AtomicFileWriter::open(const std::string& path) {
+    AtomicFileWriter writer(path);
+    QUORLIN_TRY_VOID(writer.start());
+    return writer;
+}
+
+Result<void> AtomicFileWriter::start() {
+    if (path_.empty())
+        return failWith("no file name");
+    target_ = followLinks(path_);
     struct stat target {};
     // Still a link after following them all: a loop, which must not be replaced by a file.
     if (::lstat(target_.c_str(), &target) == 0 && S_ISLNK(target.st_mode))
-        failCreate(path, reason(ELOOP));
+        return fail(ELOOP);
     const bool exists = ::stat(target_.c_str(), &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
-        failCreate(path, "it is a directory");
+        return failWith("it is a directory");
     if (exists && (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode))) {
         // A character device or a FIFO has nothing to replace atomically: written directly.
         // O_NONBLOCK so that a FIFO nobody reads fails at once instead of hanging the open.
         fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
         if (fd_ < 0)
-            failCreate(path, errno == ENXIO ? "no program is reading from it" : reason(errno));
+            return errno == ENXIO ? failWith("no program is reading from it") : fail(errno);
         const int flags = ::fcntl(fd_, F_GETFL);
         if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-            fail(errno);
-        return;
+            return fail(errno);
+        return {};
     }
     // A block device or a socket is never a place for an export.
     if (exists && !S_ISREG(target.st_mode))
-        failCreate(path, "it is not a regular file");
+        return failWith("it is not a regular file");
 
     const std::string dir = ExtractFilePath(target_);
     sweepStaleTemporaries(dir, ExtractFileName(target_));
@@ -284,7 +303,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
         name.push_back('\0');
         fd_ = ::mkostemp(name.data(), O_CLOEXEC);
         if (fd_ < 0)
-            failCreate(path, reason(errno));
+            return fail(errno);
         tmpPath_ = name.data();
     }
     mode_ = exists ? (target.st_mode & 07777) : 0;
@@ -293,7 +312,14 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
         ::umask(mask);
         mode_ = 0666 & ~mask;
     }
+    return {};
 }
+
+AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
+    : path_(std::move(other.path_)), target_(std::move(other.target_)),
+      tmpPath_(std::exchange(other.tmpPath_, std::string())), failure_(std::move(other.failure_)),
+      unnamed_(std::exchange(other.unnamed_, false)), fd_(std::exchange(other.fd_, -1)),
+      mode_(other.mode_) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
     if (fd_ >= 0)
@@ -302,21 +328,30 @@ AtomicFileWriter::~AtomicFileWriter() {
         ::unlink(tmpPath_.c_str());
 }
 
-void AtomicFileWriter::fail(int err) {
+Result<void> AtomicFileWriter::fail(int err) {
+    return failWith(reason(err));
+}
+
+Result<void> AtomicFileWriter::failWith(const std::string& why) {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
     if (!tmpPath_.empty())
         ::unlink(tmpPath_.c_str());
     tmpPath_.clear();
-    failCreate(path_, reason(err));
+    unnamed_ = false;
+    if (failure_.empty())
+        failure_ = cannotCreate(path_, why);
+    return Failure{failure_};
 }
 
 void AtomicFileWriter::write(std::string_view bytes) {
+    if (failed())
+        return;
     if (fd_ < 0)
-        failCreate(path_, "the file is closed");
-    if (int err = writeAllOrErrno(fd_, bytes))
-        fail(err);
+        (void)failWith("the file is closed");
+    else if (const int err = writeAllOrErrno(fd_, bytes))
+        (void)fail(err);
 }
 
 int AtomicFileWriter::linkUnnamed() {
@@ -340,36 +375,39 @@ int AtomicFileWriter::linkUnnamed() {
     return EEXIST;
 }
 
-void AtomicFileWriter::commit() {
+Result<void> AtomicFileWriter::commit() {
+    if (failed())
+        return Failure{failure_};
     if (fd_ < 0)
-        failCreate(path_, "the file is closed");
+        return failWith("the file is closed");
     if (tmpPath_.empty() && !unnamed_) {
         const int fd = fd_;
         fd_ = -1;
         if (::close(fd) != 0)
-            failCreate(path_, reason(errno));
-        return;
+            return fail(errno);
+        return {};
     }
     if (::fchmod(fd_, mode_) != 0 || ::fsync(fd_) != 0)
-        fail(errno);
+        return fail(errno);
     if (unnamed_) {
         if (const int err = linkUnnamed())
-            fail(err);
+            return fail(err);
         unnamed_ = false;
     }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        fail(errno);
+        return fail(errno);
     if (::rename(tmpPath_.c_str(), target_.c_str()) != 0)
-        fail(errno);
+        return fail(errno);
     tmpPath_.clear();
+    return {};
 }
 
-void writeFileAtomically(const std::string& path, std::string_view bytes) {
-    AtomicFileWriter writer(path);
+Result<void> writeFileAtomically(const std::string& path, std::string_view bytes) {
+    QUORLIN_TRY(writer, AtomicFileWriter::open(path));
     writer.write(bytes);
-    writer.commit();
+    return writer.commit();
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

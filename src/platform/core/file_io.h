@@ -16,25 +16,28 @@ bool FileExists(const std::string& path);
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 
-// Reads a whole regular file; throws FileError naming the file otherwise.
-std::string readFileBytes(const std::string& path);
+// Reads a whole regular file; a failure names the file.
+Result<std::string> readFileBytes(const std::string& path);
 
 // A regular file read a block at a time into one reused buffer, so that a history of millions of
-// lines is parsed while it is read and never held whole. Throws FileError naming the file, as
-// readFileBytes does.
+// lines is parsed while it is read and never held whole. A failure names the file, as
+// readFileBytes's does.
 class FileBlockReader {
 public:
-    explicit FileBlockReader(const std::string& path, size_t blockSize = 256 * 1024);
+    static Result<FileBlockReader> open(const std::string& path, size_t blockSize = 256 * 1024);
     ~FileBlockReader();
+    FileBlockReader(FileBlockReader&& other) noexcept;
+    FileBlockReader& operator=(FileBlockReader&&) = delete;
     FileBlockReader(const FileBlockReader&) = delete;
     FileBlockReader& operator=(const FileBlockReader&) = delete;
 
     // The file's size when it was opened: a hint, as the file may still change.
     size_t sizeHint() const { return size_; }
     // The next bytes, valid until the next call; empty at the end of the file.
-    std::string_view next();
+    Result<std::string_view> next();
 
 private:
+    FileBlockReader(const std::string& path, size_t blockSize, int fd, size_t size);
     std::string path_;
     std::vector<char> buffer_;
     int fd_ = -1;
@@ -49,10 +52,10 @@ Result<void> writeAll(int fd, std::string_view bytes);
 Result<void> readAll(int fd, std::string& out);
 
 // Writes through a temporary file beside the target and renames it into place, so a failure
-// leaves any earlier file untouched; throws FileError naming the file. A symbolic link is
-// followed: the file it names is replaced, beside itself, and the link stays. A character device
-// or a FIFO (/dev/null, a pipe) is written directly, as there is no file to replace.
-void writeFileAtomically(const std::string& path, std::string_view bytes);
+// leaves any earlier file untouched; a failure names the file. A symbolic link is followed: the
+// file it names is replaced, beside itself, and the link stays. A character device or a FIFO
+// (/dev/null, a pipe) is written directly, as there is no file to replace.
+Result<void> writeFileAtomically(const std::string& path, std::string_view bytes);
 
 // The file a path names once its symbolic links are followed; a link to nothing names the file
 // a write would make. A path that is no link, or cannot be read as one, is returned as it is.
@@ -67,25 +70,37 @@ void sweepStaleTemporaries(const std::string& dir, const std::string& targetName
 // The same, for bytes written a block at a time: nothing replaces the target until commit(),
 // and a writer dropped before it leaves no trace. Where the file system allows it the bytes go
 // to an unnamed file that gets its name only at commit, so even a killed program leaves none;
-// elsewhere stale ones are swept when the target is next written. Throws FileError naming the
-// file.
+// elsewhere stale ones are swept when the target is next written. A failure names the file.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const std::string& path);
+    static Result<AtomicFileWriter> open(const std::string& path);
     ~AtomicFileWriter();
+    AtomicFileWriter(AtomicFileWriter&& other) noexcept;
+    AtomicFileWriter& operator=(AtomicFileWriter&&) = delete;
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
+    // A block of a table made as it is written, which has no way to stop on a failure: after
+    // one nothing more is written, and commit() reports it.
     void write(std::string_view bytes);
-    void commit();
+    // Whether a write failed, for a writer that can stop early.
+    bool failed() const { return !failure_.empty(); }
+    // Puts the file in place of the target, or reports the first failure, the target left as
+    // it was.
+    Result<void> commit();
 
 private:
-    [[noreturn]] void fail(int err);
+    explicit AtomicFileWriter(const std::string& path) : path_(path) {}
+    Result<void> start();
+    // Keeps the first failure and drops the temporary file.
+    Result<void> fail(int err);
+    Result<void> failWith(const std::string& why);
     // Gives the unnamed file a temporary name beside the target; 0 or the errno.
     int linkUnnamed();
     std::string path_;    // as the caller named it, for messages
     std::string target_;  // the file replaced, its links followed
     std::string tmpPath_; // empty when writing to a device or FIFO directly, or when unnamed
+    std::string failure_; // the first failure's message; empty while there is none
     bool unnamed_ = false;
     int fd_ = -1;
     unsigned mode_ = 0;

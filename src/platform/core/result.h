@@ -44,6 +44,11 @@ public:
         assert(!ok() && "error() of a result that holds a value");
         return std::get<1>(state_).message;
     }
+    // The failure, to hand on from a function that returns a Result of another type.
+    Failure failure() && {
+        assert(!ok() && "failure() of a result that holds a value");
+        return std::get<1>(std::move(state_));
+    }
 
 private:
     std::variant<T, Failure> state_;
@@ -60,6 +65,10 @@ public:
         assert(!ok_ && "error() of a result that succeeded");
         return failure_.message;
     }
+    Failure failure() && {
+        assert(!ok_ && "failure() of a result that succeeded");
+        return std::move(failure_);
+    }
 
 private:
     Failure failure_;
@@ -67,3 +76,20 @@ private:
 };
 
 } // namespace quorlin
+
+// Hands a failure on: declares `var` with the value of `expr`, a Result, or returns the failure
+// from the enclosing function, which returns a Result of any type. No statement expression,
+// so it stays standard C++.
+#define QUORLIN_TRY(var, expr)                                                                     \
+    auto quorlinTried_##var = (expr);                                                              \
+    if (!quorlinTried_##var.ok())                                                                  \
+        return std::move(quorlinTried_##var).failure();                                            \
+    auto var = std::move(quorlinTried_##var).value()
+
+// The same for a Result without a value (or one whose value is not needed).
+#define QUORLIN_TRY_VOID(expr)                                                                     \
+    do {                                                                                           \
+        auto quorlinTried = (expr);                                                                \
+        if (!quorlinTried.ok())                                                                    \
+            return std::move(quorlinTried).failure();                                              \
+    } while (false)

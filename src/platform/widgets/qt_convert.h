@@ -14,6 +14,9 @@ namespace quorlin {
 inline QString toQString(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
+inline std::string fromQString(const QString& s) {
+    return s.toStdString();
+}
 
 // Colours are 0xBBGGRR in the core.
 inline QColor toQColor(TColor c) {
