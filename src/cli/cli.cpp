@@ -51,6 +51,8 @@ int runCli(const std::vector<std::string>& args, Console& console) {
             console.writeOutput(kLicenceNotice);
             return kDone;
         case CliCommand::Run:
+            if (!options.gameFromName.empty())
+                console.writeError("quorlin-cli: " + options.gameFromName + "\n");
             return options.run(options, console);
         }
     } catch (const UsageError& e) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "options.h"
 
+#include "draws/game_name.h"
+
 #include "commands/commands.h"
 #include "draws/game.h"
 #include "platform/core/text_utils.h"
@@ -474,6 +476,32 @@ std::string usageOf(std::string_view command) {
     return findCommand(command) ? usageText(command) : kUsage;
 }
 
+namespace {
+
+// Without an option that sets the game, a draw file named as a game's file ("6x49.txt") is
+// read as that game, as the window reads it.
+void takeGameFromFileName(CliOptions& options, const CommandInfo& command, uint64_t given) {
+    if (command.files.rfind("DRAWFILE", 0) != 0 || options.files.empty())
+        return;
+    for (const auto& o : kOptions)
+        for (std::string_view name : {"balls", "pool", "extras", "extra-pool", "bonus"})
+            if (o.longName == name && (given & (uint64_t{1} << (&o - kOptions))))
+                return;
+    const std::optional<Game> named = gameOfFileName(options.files[0]);
+    if (!named)
+        return;
+    options.balls = named->balls;
+    options.poolSize = named->pool;
+    options.extras = named->extras;
+    options.extraPool = named->extraPool;
+    options.bonus = named->sameDrumBonus();
+    if (*named != kDefaultGame)
+        options.gameFromName = named->drawFileName() + " is the draw file of " + gameWords(*named) +
+                               ": read as " + gameOptions(*named);
+}
+
+} // namespace
+
 CliOptions parseCommandLine(const std::vector<std::string>& args) {
     CliOptions options;
     if (args.empty())
@@ -568,6 +596,7 @@ CliOptions parseCommandLine(const std::vector<std::string>& args) {
     for (const auto& o : kOptions)
         if (needs(*command, o) && !(given & (uint64_t{1} << (&o - kOptions))))
             throw UsageError(first + " needs " + optionWithValue(o));
+    takeGameFromFileName(options, *command, given);
     if (options.byWinnings && options.prizes.empty())
         throw UsageError("--by-winnings needs --prizes FILE, the table of what a tier wins");
     checkExtraPart(options);

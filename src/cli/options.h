@@ -49,6 +49,9 @@ struct CliOptions {
     int count = 0;
     std::optional<int> seed;
     std::vector<std::string> files; // DRAWFILE [TICKETFILE], or RAWFILE; "-" is standard input
+    // Said on standard error before the command runs: the game was taken from the draw file's
+    // name ("6x49.txt"), no option having set it; empty when none was, or it is the default.
+    std::string gameFromName;
 };
 
 // A command line that cannot be run; the message says what is wrong with it.

@@ -2,19 +2,13 @@
 #pragma once
 
 #include "draws/game.h"
+#include "draws/game_name.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorlin {
-
-// "6 of 49", "5 of 69 + 1 of 26", "6 of 59 + bonus": a game in words.
-std::string gameWords(const Game& game);
-
-// The game a file name names: "6x49.txt", "5x69+1x26.txt", "6x59+b.txt" (a folder before it is
-// no part of it); none for any other name or a game the programs do not offer.
-std::optional<Game> gameOfFileName(std::string_view fileName);
 
 // Another game a draw file fits better than the one set, and why in words, for the question
 // that offers it.
