@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/core/stop_control.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,10 +18,13 @@ public:
     // Throws FileError when standard output cannot take the bytes.
     virtual void writeOutput(std::string_view bytes) = 0;
     virtual void writeError(std::string_view text) = 0;
+    // The clock a command's time bound runs on; a test hands in one that leaps.
+    virtual StopControl::Clock clock() const { return steadySeconds; }
 };
 
 // Runs one command line (without the program name) and returns the exit status: 0 done, 1 a
-// file could not be read or written (or import accepted no line), 2 a bad option or value.
+// file could not be read or written (or import accepted no line, or memory ran short), 2 a bad
+// option or value, 3 wheel's time bound came before its search had a complete wheel.
 int runCli(const std::vector<std::string>& args, Console& console);
 
 } // namespace quorlin

@@ -36,6 +36,7 @@ public:
     std::string out;
     std::string err;
     bool outputFails = false;
+    StopControl::Clock timeBoundClock; // none: the steady clock
 
     std::string readInput() override { return input; }
     void writeOutput(std::string_view bytes) override {
@@ -44,6 +45,9 @@ public:
         out += bytes;
     }
     void writeError(std::string_view text) override { err += text; }
+    StopControl::Clock clock() const override {
+        return timeBoundClock ? timeBoundClock : Console::clock();
+    }
 };
 
 } // namespace quorlin::test

@@ -2,7 +2,7 @@
 // Wheels: every wheel the search makes proven by the checker, sizes that meet minima known by
 // proof, the lower bounds, a planted hole, the faults of a request, cancelling and the chance
 // of the guarantee's condition against a count over every draw.
-#include "analysis/wheel.h"
+#include "wheels/wheel.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,11 @@ TEST_P(WheelSearchTest, MeetsTheSizeAndTheCheckerProvesIt) {
     const WheelCase& c = GetParam();
     // Numbers that are not 1..v, so the mapping back from the search's indices shows.
     const WheelRequest request{firstNumbers(c.v, 5), c.k, c.t, c.m};
-    ASSERT_EQ(wheelFault(request, 49), "");
+    ASSERT_TRUE(validWheelRequest(request, 49));
     EXPECT_EQ(wheelLowerBound(c.v, c.k, c.t, c.m), c.bound);
-    const std::optional<Wheel> wheel = searchWheel(request, smallSearch());
-    ASSERT_TRUE(wheel);
+    Outcome<Wheel> outcome = searchWheel(request, smallSearch());
+    ASSERT_TRUE(outcome.isDone());
+    const Wheel* wheel = &outcome.result();
     EXPECT_LE(wheel->tickets.size(), c.atMost);
     EXPECT_GE(wheel->tickets.size(), c.bound);
     EXPECT_EQ(wheel->lowerBound, c.bound);
@@ -97,23 +98,23 @@ TEST(Wheel, TheSteinerSystemOfTwentyTwoNumbersComesFromARotatedWheel) {
     s.work = 200'000'000;
     const auto a = searchWheel(request, s);
     const auto b = searchWheel(request, s);
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->tickets.size(), 77u);
-    EXPECT_EQ(a->tickets, b->tickets);
-    EXPECT_TRUE(checkWheel(request, a->tickets).holds());
+    ASSERT_TRUE(a.isDone() && b.isDone());
+    EXPECT_EQ(a.result().tickets.size(), 77u);
+    EXPECT_EQ(a.result().tickets, b.result().tickets);
+    EXPECT_TRUE(checkWheel(request, a.result().tickets).holds());
 }
 
 TEST(Wheel, SameSeedSameWheelAndAnotherSeedStillHolds) {
     const WheelRequest request{firstNumbers(10), 5, 3, 4};
     const auto a = searchWheel(request, smallSearch());
     const auto b = searchWheel(request, smallSearch());
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->tickets, b->tickets);
+    ASSERT_TRUE(a.isDone() && b.isDone());
+    EXPECT_EQ(a.result().tickets, b.result().tickets);
     WheelSearch other = smallSearch();
     other.seed = 7;
     const auto c = searchWheel(request, other);
-    ASSERT_TRUE(c);
-    EXPECT_TRUE(checkWheel(request, c->tickets).holds());
+    ASSERT_TRUE(c.isDone());
+    EXPECT_TRUE(checkWheel(request, c.result().tickets).holds());
 }
 
 TEST(Wheel, CheckerFindsAPlantedHole) {
@@ -182,8 +183,10 @@ TEST(Wheel, FaultsOfARequest) {
         {{{1, 2, 3, 4, 5, 6, 7}, 6, 0, 3}, "the guarantee T must be 1 or more"},
         {{{1, 2, 3, 4, 5, 6, 7}, 6, 3, 3}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(wheelFault(c.request, 49), c.fault) << c.fault;
+    for (const auto& c : cases) {
+        const Result<void> valid = validWheelRequest(c.request, 49);
+        EXPECT_EQ(valid ? "" : valid.error(), c.fault) << c.fault;
+    }
 }
 
 TEST(Wheel, LowerBounds) {
@@ -205,7 +208,9 @@ TEST(Wheel, CancelledSearchGivesNoWheel) {
         EXPECT_LE(share, 1.0);
         return ++calls < 3;
     };
-    EXPECT_FALSE(searchWheel({firstNumbers(14), 6, 4, 4}, s));
+    const Outcome<Wheel> outcome = searchWheel({firstNumbers(14), 6, 4, 4}, s);
+    EXPECT_EQ(outcome.ending(), Ending::Cancelled);
+    EXPECT_FALSE(outcome.hasResult());
     EXPECT_EQ(calls, 3);
 }
 

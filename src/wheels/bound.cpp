@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Schönheim's bound for M = T; for M > T a count of the M-sets one ticket meets, which is weak.
+#include "wheels/bound.h"
+
+#include "wheels/subsets.h"
+
+#include <algorithm>
+
+namespace quorlin {
+
+namespace {
+
+uint64_t ceilDiv(uint64_t a, uint64_t b) {
+    return (a + b - 1) / b;
+}
+
+} // namespace
+
+uint64_t wheelBinomial(int n, int k) {
+    if (k < 0 || n < 0 || k > n)
+        return 0;
+    if (n <= wheels::kMaxV)
+        return wheels::binomials().c[n][k];
+    uint64_t r = 1;
+    for (int i = 1; i <= k; ++i)
+        r = r * static_cast<uint64_t>(n - k + i) / static_cast<uint64_t>(i);
+    return r;
+}
+
+uint64_t wheelLowerBound(int v, int k, int t, int m) {
+    if (m == t) {
+        // Schönheim, from the inside out.
+        uint64_t bound = 1;
+        for (int i = t - 1; i >= 0; --i)
+            bound = ceilDiv(static_cast<uint64_t>(v - i) * bound, static_cast<uint64_t>(k - i));
+        return bound;
+    }
+    uint64_t perTicket = 0;
+    for (int j = t; j <= std::min(k, m); ++j)
+        perTicket += wheelBinomial(k, j) * wheelBinomial(v - k, m - j);
+    const uint64_t byCount = ceilDiv(wheelBinomial(v, m), std::max<uint64_t>(perTicket, 1));
+    // One ticket meets every M-set in T exactly when the numbers it leaves out cannot hold
+    // more than M − T of one.
+    const uint64_t byOne = m - std::min(m, v - k) >= t ? 1 : 2;
+    return std::max(byCount, byOne);
+}
+
+} // namespace quorlin
