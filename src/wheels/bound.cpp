@@ -3,6 +3,8 @@
 #include "wheels/bound.h"
 
 #include "wheels/subsets.h"
+#include "wheels/task.h"
+#include "wheels/wheel.h"
 
 #include <algorithm>
 
@@ -43,6 +45,20 @@ uint64_t wheelLowerBound(int v, int k, int t, int m) {
     // more than M − T of one.
     const uint64_t byOne = m - std::min(m, v - k) >= t ? 1 : 2;
     return std::max(byCount, byOne);
+}
+
+uint64_t wheelWork(int v, int k, int t, int m) {
+    // Look-ups per ticket, move and size: at 36 the annealing's cooling fits in at every size
+    // on the rows of the tests and the benchmark, and the large ones keep the whole work.
+    constexpr double kPerTicketMoveAndSize = 36;
+    const double tickets = static_cast<double>(wheelLowerBound(v, k, t, m));
+    const double moveCost = 2.0 * static_cast<double>(wheelBinomial(k - 1, t - 1)) *
+                                static_cast<double>(wheelBinomial(v - k - 1, m - t)) +
+                            tickets / 8 + static_cast<double>(wheels::kMoveOverhead);
+    const double work = kPerTicketMoveAndSize * tickets * tickets * k * (v - k) * moveCost;
+    return work >= static_cast<double>(kWheelWork)
+               ? kWheelWork
+               : std::max<uint64_t>(1, static_cast<uint64_t>(work));
 }
 
 } // namespace quorlin

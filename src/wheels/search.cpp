@@ -144,7 +144,7 @@ Outcome<Wheel> searchWheel(const WheelRequest& request, const WheelSearch& searc
     const int v = static_cast<int>(request.numbers.size());
     const int k = request.ticketSize, t = request.guarantee, m = request.ifDrawn;
     const uint64_t bound = wheelLowerBound(v, k, t, m);
-    const uint64_t work = search.work;
+    const uint64_t work = search.work ? search.work : wheelWork(v, k, t, m);
     StopControl stop(search.seconds, search.clock);
     SearchControl control(stop);
     Runner runner(search, control);

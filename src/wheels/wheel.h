@@ -41,18 +41,26 @@ constexpr uint64_t kMaxFullTickets = 2'000'000;
 Result<void> validWheelRequest(const WheelRequest& request, int poolSize, bool numbersToo = true);
 
 constexpr uint64_t kWheelSeed = 20261217;
-// The search's work in M-set look-ups (a move counts a few dozen more). The start gets an
-// eighth of it; then, each on a thread of its own, every rotation's wheels a quarter and two
-// tabu searches half each: about five seconds at v = 22, K = 7 on a desktop machine with
-// eight threads, nine on two.
+// The most work a search takes, in M-set look-ups (a move counts a few dozen more): about five
+// seconds at v = 22, K = 7 on a desktop machine with eight threads, nine on two. The start
+// gets an eighth of the work; then, each on a thread of its own, every rotation's wheels a
+// quarter and two tabu searches half each.
 constexpr uint64_t kWheelWork = 400'000'000;
+
+// The work of a search for v numbers, K a ticket, T if M: about what the annealing needs to
+// cool at every size from a greedy wheel down to the lower bound L (L tickets times K·(v − K)
+// moves times a move's look-ups, for each of about L sizes), at most kWheelWork. It depends on
+// the request alone, so the wheel does too; 12 numbers, 6 a ticket, 3-if-4 take a few
+// hundredths of a second, the large requests the whole of kWheelWork.
+uint64_t wheelWork(int v, int ticketSize, int guarantee, int ifDrawn);
+
 // The bound on a slow machine.
 constexpr double kWheelSeconds = 10;
 
 struct WheelSearch {
     uint64_t seed = kWheelSeed;
-    uint64_t work = kWheelWork;     // look-ups; the same seed and work give the same wheel,
-                                    // whatever the number of threads
+    uint64_t work = 0; // look-ups, 0: wheelWork of the request; the same seed and work give
+                       // the same wheel, whatever the number of threads
     double seconds = kWheelSeconds; // 0: no bound
     StopControl::Clock clock;       // the bound's clock; the steady clock when none
     unsigned threads = 0;           // the most parts run at once; 0: one per core

@@ -18,9 +18,10 @@ std::vector<int> firstNumbers(int v, int from = 1) {
     return n;
 }
 
-WheelSearch smallSearch() {
+// The command's search, its work by the request's size, without the time bound, so the
+// sizes do not depend on the machine.
+WheelSearch unbounded() {
     WheelSearch s;
-    s.work = 60'000'000;
     s.seconds = 0;
     return s;
 }
@@ -44,7 +45,7 @@ TEST_P(WheelSearchTest, MeetsTheSizeAndTheCheckerProvesIt) {
     const WheelRequest request{firstNumbers(c.v, 5), c.k, c.t, c.m};
     ASSERT_TRUE(validWheelRequest(request, 49));
     EXPECT_EQ(wheelLowerBound(c.v, c.k, c.t, c.m), c.bound);
-    Outcome<Wheel> outcome = searchWheel(request, smallSearch());
+    Outcome<Wheel> outcome = searchWheel(request, unbounded());
     ASSERT_TRUE(outcome.isDone());
     const Wheel* wheel = &outcome.result();
     EXPECT_LE(wheel->tickets.size(), c.atMost);
@@ -84,17 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Yardsticks of the covering records.
         WheelCase{"ElevenInSixThreeIfThree", 11, 6, 3, 3, 11, 11},
         WheelCase{"NineInSixFourIfFour", 9, 6, 4, 4, 12, 11},
-        // Sizes the search reaches within the tests' work once its moves are cheap: one more
-        // ticket each when a move cost as much as it did.
+        // Sizes the search reaches once its moves are cheap: one more ticket each when a move
+        // cost as much as it did.
         WheelCase{"FifteenInSixThreeIfThree", 15, 6, 3, 3, 31, 30},
-        WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 43, 36}));
+        WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 41, 36},
+        // The small rows of the benchmark, on the little work their size gives them.
+        WheelCase{"TenInFiveThreeIfThree", 10, 5, 3, 3, 17, 14},
+        WheelCase{"TwelveInSixThreeIfFour", 12, 6, 3, 4, 6, 4},
+        WheelCase{"TenInFiveThreeIfFour", 10, 5, 3, 4, 7, 4},
+        WheelCase{"SixteenInSixThreeIfFour", 16, 6, 3, 4, 16, 9}));
 
 TEST(Wheel, TheSteinerSystemOfTwentyTwoNumbersComesFromARotatedWheel) {
     // Every triple of 22 numbers in 77 tickets of 6: one-ticket moves stall far above it, the
     // wheels two cycles of 11 leave unchanged reach it. Twice: the tasks that stop when one
     // meets the bound must not make the wheel depend on their timing.
     const WheelRequest request{firstNumbers(22), 6, 3, 3};
-    WheelSearch s = smallSearch();
+    WheelSearch s = unbounded();
     s.work = 200'000'000;
     const auto a = searchWheel(request, s);
     const auto b = searchWheel(request, s);
@@ -106,15 +112,37 @@ TEST(Wheel, TheSteinerSystemOfTwentyTwoNumbersComesFromARotatedWheel) {
 
 TEST(Wheel, SameSeedSameWheelAndAnotherSeedStillHolds) {
     const WheelRequest request{firstNumbers(10), 5, 3, 4};
-    const auto a = searchWheel(request, smallSearch());
-    const auto b = searchWheel(request, smallSearch());
+    const auto a = searchWheel(request, unbounded());
+    const auto b = searchWheel(request, unbounded());
     ASSERT_TRUE(a.isDone() && b.isDone());
     EXPECT_EQ(a.result().tickets, b.result().tickets);
-    WheelSearch other = smallSearch();
+    WheelSearch other = unbounded();
     other.seed = 7;
     const auto c = searchWheel(request, other);
     ASSERT_TRUE(c.isDone());
     EXPECT_TRUE(checkWheel(request, c.result().tickets).holds());
+}
+
+TEST(Wheel, TheSameWheelOnOneThreadAsOnEveryCore) {
+    for (const WheelRequest& request :
+         {WheelRequest{firstNumbers(10), 5, 3, 3}, WheelRequest{firstNumbers(12), 6, 3, 4}}) {
+        WheelSearch one = unbounded();
+        one.threads = 1;
+        const auto a = searchWheel(request, one);
+        const auto b = searchWheel(request, unbounded());
+        ASSERT_TRUE(a.isDone() && b.isDone());
+        EXPECT_EQ(a.result().tickets, b.result().tickets) << request.numbers.size();
+    }
+}
+
+TEST(Wheel, TheWorkGrowsWithTheRequestUpToItsBound) {
+    // A few tickets of 12 numbers take a few million look-ups, not the large rows' whole work.
+    EXPECT_LT(wheelWork(12, 6, 3, 4), kWheelWork / 100);
+    EXPECT_LT(wheelWork(12, 6, 3, 4), wheelWork(12, 6, 4, 4));
+    EXPECT_LT(wheelWork(12, 6, 4, 4), wheelWork(15, 6, 4, 4));
+    EXPECT_EQ(wheelWork(20, 7, 4, 4), kWheelWork);
+    EXPECT_EQ(wheelWork(22, 7, 3, 3), kWheelWork);
+    EXPECT_GE(wheelWork(6, 6, 4, 5), 1u);
 }
 
 TEST(Wheel, CheckerFindsAPlantedHole) {
@@ -201,7 +229,7 @@ TEST(Wheel, LowerBounds) {
 }
 
 TEST(Wheel, CancelledSearchGivesNoWheel) {
-    WheelSearch s = smallSearch();
+    WheelSearch s = unbounded();
     int calls = 0;
     s.progress = [&](double share, size_t) {
         EXPECT_GE(share, 0.0);
