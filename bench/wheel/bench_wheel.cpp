@@ -2,8 +2,8 @@
 // One search per case with the command's settings: its time, the tickets found, the proven
 // lower bound, and whether the time bound stopped it. Then the filters' count over 6 of 49
 // and 7 of 80.
-#include "analysis/wheel.h"
 #include "tickets/ticket_filter.h"
+#include "wheels/wheel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,15 +22,22 @@ void wheel(benchmark::State& state) {
     std::iota(numbers.begin(), numbers.end(), 1);
     const WheelRequest request{numbers, k, t, m};
     Wheel found;
+    bool timedOut = false;
     for (auto _ : state) {
-        found = *searchWheel(request);
+        Outcome<Wheel> outcome = searchWheel(request);
+        if (!outcome.hasResult()) {
+            state.SkipWithError("the search ended without a wheel");
+            return;
+        }
+        timedOut = outcome.ending() == Ending::TimedOut;
+        found = std::move(outcome).result();
         benchmark::DoNotOptimize(found);
     }
     if (!checkWheel(request, found.tickets).holds())
         state.SkipWithError("the wheel failed its check");
     state.counters["tickets"] = static_cast<double>(found.tickets.size());
     state.counters["bound"] = static_cast<double>(found.lowerBound);
-    state.counters["timedOut"] = found.timedOut ? 1 : 0;
+    state.counters["timedOut"] = timedOut ? 1 : 0;
 }
 
 BENCHMARK(wheel)

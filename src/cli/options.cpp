@@ -397,9 +397,9 @@ std::string helpText() {
         "rank --by-winnings orders by the money won, equal winnings by their tallies.\n"
         "wheel checks every wheel before it writes it; wheel --check exits with 1 when a\n"
         "draw of M of the numbers meets no ticket in T.\n"
-        "Exit status: 0 done; 1 a file could not be read or written, or import accepted no "
-        "line;\n"
-        "2 a bad option or value.\n";
+        "Exit status: 0 done; 1 a file could not be read or written, import accepted no line,\n"
+        "or memory ran short; 2 a bad option or value; 3 wheel's time bound came before its\n"
+        "search had a complete wheel.\n";
     return text;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tickets_dialog.h"
 
-#include "analysis/wheel.h"
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/background_job.h"
@@ -9,6 +8,7 @@
 #include "statistics/stats_table.h"
 #include "tickets/filter_parse.h"
 #include "tickets/ticket_filter.h"
+#include "wheels/wheel.h"
 
 #include <QButtonGroup>
 #include <QFontDatabase>
@@ -35,9 +35,11 @@ namespace quorlin {
 // One search: what it was asked, and what its thread and the dialog share.
 struct WheelJob {
     WheelRequest request;
+    double seconds = kWheelSeconds;
+    StopControl::Clock clock;
     std::atomic<size_t> size{0}; // the tickets the search holds
-    std::optional<Wheel> wheel;
-    WheelCheck check;
+    std::optional<Outcome<Wheel>> outcome;
+    WheelCheck check; // of the wheel it holds
 };
 
 namespace {
@@ -62,6 +64,13 @@ std::string ticketLine(const std::vector<int>& ticket) {
     for (size_t i = 0; i < ticket.size(); ++i)
         line.append(i ? " " : "").append(std::to_string(ticket[i]));
     return line;
+}
+
+// A sentence of the wheels' own as the dialog writes it: capitalised, with its full stop.
+QString asSentence(const std::string& text) {
+    QString sentence = toQString(text) + '.';
+    sentence[0] = sentence[0].toUpper();
+    return sentence;
 }
 
 // The honest line as a sentence of its own.
@@ -263,9 +272,10 @@ void TicketsDialog::makeWheel() {
         return;
     }
     WheelRequest request{*numbers, size_->value(), guarantee_->value(), ifDrawn_->value()};
-    std::string fault = wheelFault(request, game_.pool);
+    const Result<void> valid = validWheelRequest(request, game_.pool);
+    std::string fault = valid ? "" : valid.error();
     if (fault.empty() &&
-        wheelBinomial(static_cast<int>(numbers->size()), request.ifDrawn) > kMaxSearchConditions)
+        binomial(static_cast<int>(numbers->size()), request.ifDrawn) > kMaxSearchConditions)
         fault = "too many draws of M of the numbers to search; fewer numbers or a smaller M";
     if (!fault.empty()) {
         wheelStatus_->setText(toQString("Cannot make it: " + fault));
@@ -273,6 +283,7 @@ void TicketsDialog::makeWheel() {
     }
     auto job = std::make_shared<WheelJob>();
     job->request = request;
+    job->clock = Application().environment().clock();
     wheelStatus_->setText("Searching\xE2\x80\xA6");
     progress_->setValue(0);
     progress_->setVisible(true);
@@ -280,13 +291,15 @@ void TicketsDialog::makeWheel() {
     wheel_.start(
         [job](BackgroundJob::Run& run) {
             WheelSearch search;
+            search.seconds = job->seconds;
+            search.clock = job->clock;
             search.progress = [&](double done, size_t size) {
                 job->size = size;
                 return run.progress(done);
             };
-            job->wheel = searchWheel(job->request, search);
-            if (job->wheel)
-                job->check = checkWheel(job->request, job->wheel->tickets);
+            job->outcome = searchWheel(job->request, search);
+            if (job->outcome->hasResult())
+                job->check = checkWheel(job->request, job->outcome->result().tickets);
         },
         [this, job](double done) { showProgress(*job, done); },
         [this, job](bool failed) { takeWheel(*job, failed); });
@@ -302,12 +315,27 @@ void TicketsDialog::showProgress(const WheelJob& job, double done) {
 void TicketsDialog::takeWheel(const WheelJob& job, bool failed) {
     progress_->setVisible(false);
     cancel_->setVisible(false);
-    if (!job.wheel) {
-        wheelStatus_->setText(failed ? "Could not search: not enough memory" : "Cancelled");
+    if (failed || !job.outcome) {
+        wheelStatus_->setText("Could not search: not enough memory");
+        return;
+    }
+    const Outcome<Wheel>& outcome = *job.outcome;
+    if (!outcome.hasResult()) {
+        switch (outcome.ending()) {
+        case Ending::TimedOut:
+            wheelStatus_->setText(asSentence(wheelStoppedSentence(job.seconds, std::nullopt)));
+            break;
+        case Ending::Failed:
+            wheelStatus_->setText(asSentence("could not search: " + outcome.reason()));
+            break;
+        default:
+            wheelStatus_->setText("Cancelled");
+            break;
+        }
         return;
     }
     const WheelRequest& r = job.request;
-    const Wheel& wheel = *job.wheel;
+    const Wheel& wheel = outcome.result();
     const size_t n = wheel.tickets.size();
     const int v = static_cast<int>(r.numbers.size());
     std::string status = withThousands(n) + (n == 1 ? " ticket" : " tickets") + " of " +
@@ -326,6 +354,8 @@ void TicketsDialog::takeWheel(const WheelJob& job, bool failed) {
     status += n <= wheel.lowerBound ? "No wheel for this guarantee has fewer tickets.\n"
                                     : "A wheel for this guarantee needs at least " +
                                           withThousands(wheel.lowerBound) + " tickets.\n";
+    if (outcome.ending() == Ending::TimedOut)
+        status += asSentence(wheelStoppedSentence(job.seconds, n)).toStdString() + "\n";
     const double chance = conditionChance(v, r.ifDrawn, game_.balls, game_.pool);
     status += std::to_string(r.ifDrawn) + " or more of the " + std::to_string(v) +
               " numbers come in " + formatSignificant(chance * 100) + "% of fair draws.";

@@ -37,7 +37,8 @@ public:
     std::string out;
     std::string err;
     bool outputFails = false;
-    std::optional<size_t> memory; // what a piece of work may take; the machine's when unset
+    std::optional<size_t> memory;      // what a piece of work may take; the machine's when unset
+    StopControl::Clock timeBoundClock; // none: the steady clock
 
     std::string readInput() override { return input; }
     void writeOutput(std::string_view bytes) override {
@@ -47,6 +48,9 @@ public:
     }
     void writeError(std::string_view text) override { err += text; }
     size_t memoryForWork() const override { return memory ? *memory : Console::memoryForWork(); }
+    StopControl::Clock clock() const override {
+        return timeBoundClock ? timeBoundClock : Console::clock();
+    }
 };
 
 } // namespace quorlin::test

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wheel and pick: what they write and tell, their exit statuses and bad values, in-process;
 // a wheel they make checked again by wheel --check, and the program's statuses as a process.
-#include "analysis/wheel.h"
 #include "cli/options.h"
 #include "cli_test_support.h"
 #include "platform/core/file_io.h"
+#include "support/leaping_clock.h"
 #include "tickets/ticket_filter.h"
+#include "wheels/wheel.h"
 
 #include <sys/wait.h>
 
@@ -240,6 +241,97 @@ TEST(WheelPick, AWheelItMakesPassesItsOwnCheck) {
     EXPECT_EQ(checked.out, "");
     // One ticket leaves 6 of the 12 numbers out, which can hold all 4 drawn.
     EXPECT_GE(splitLines(readFile(dir.path() / "wheel.txt")).size(), 2u);
+}
+
+std::vector<int> numbersOf(const std::string& line) {
+    std::vector<int> numbers;
+    for (size_t at = 0; at < line.size();) {
+        size_t end = line.find(' ', at);
+        end = end == std::string::npos ? line.size() : end;
+        numbers.push_back(std::stoi(line.substr(at, end - at)));
+        at = end + 1;
+    }
+    return numbers;
+}
+
+// The search's time bound run on purpose, by a console whose clock leaps: 10 numbers, 5 a
+// ticket, 3-if-3, whose greedy start takes more than ten readings of the clock.
+class WheelCliTimeBound : public ::testing::Test {
+protected:
+    std::vector<std::string> args() const {
+        return {"wheel",
+                "-b",
+                "5",
+                "-p",
+                "49",
+                "--numbers",
+                "1 2 3 4 5 6 7 8 9 10",
+                "--guarantee",
+                "3",
+                "--if",
+                "3",
+                "-o",
+                (dir_.path() / "wheel.txt").string()};
+    }
+    bool written() const { return std::filesystem::exists(dir_.path() / "wheel.txt"); }
+    std::vector<WheelTicket> tickets() const {
+        std::vector<WheelTicket> tickets;
+        for (const auto& line : splitLines(readFile(dir_.path() / "wheel.txt")))
+            tickets.push_back(numbersOf(line));
+        return tickets;
+    }
+    static WheelRequest request() { return {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 3, 3}; }
+    TempDir dir_;
+};
+
+TEST_F(WheelCliTimeBound, BeforeAnyWheelItSaysSoAndWritesNothing) {
+    for (const uint64_t still : {1, 3, 10}) {
+        FakeConsole console;
+        console.timeBoundClock = LeapingClock(still).clock();
+        EXPECT_EQ(runCli(args(), console), 3) << still;
+        EXPECT_EQ(console.err, "quorlin-cli: wheel: the search stopped after 10 s, its time "
+                               "bound, before it had a complete wheel; fewer numbers or a smaller "
+                               "M search faster\n");
+        EXPECT_EQ(console.out, "");
+        EXPECT_FALSE(written()) << still;
+    }
+}
+
+TEST_F(WheelCliTimeBound, LaterItWritesTheSmallestCompleteWheelAndSaysTheBoundStoppedIt) {
+    // A whole run on a clock that counts its readings, then one cut half way through them.
+    FakeConsole whole;
+    auto readings = std::make_shared<std::atomic<uint64_t>>(0);
+    whole.timeBoundClock = countingClock(readings);
+    ASSERT_EQ(runCli(args(), whole), 0) << whole.err;
+    const size_t fewest = tickets().size();
+    FakeConsole cut;
+    cut.timeBoundClock = LeapingClock(*readings / 2).clock();
+    ASSERT_EQ(runCli(args(), cut), 0) << cut.err;
+    const std::vector<WheelTicket> kept = tickets();
+    EXPECT_TRUE(checkWheel(request(), kept).holds());
+    EXPECT_GE(kept.size(), fewest);
+    const std::vector<std::string> told = splitLines(cut.err);
+    ASSERT_EQ(told.size(), 5u) << cut.err;
+    EXPECT_EQ(told[0], std::to_string(kept.size()) +
+                           " tickets of 5 from 10 numbers: whenever 3 of them are drawn, a ticket "
+                           "holds 3 or more of them");
+    EXPECT_EQ(told[1],
+              "checked: each of the 120 draws of 3 of the 10 numbers meets a ticket in 3 or more");
+    EXPECT_EQ(told[3], "the search stopped after 10 s, its time bound: the smallest complete "
+                       "wheel found has " +
+                           std::to_string(kept.size()) +
+                           " tickets; a faster machine may find a smaller one");
+    // The whole run's standard error has no such line.
+    EXPECT_EQ(whole.err.find("stopped"), std::string::npos);
+}
+
+TEST_F(WheelCliTimeBound, AWorkerWithoutMemoryIsToldAndWritesNothing) {
+    FakeConsole console;
+    console.timeBoundClock = clockWithoutMemoryInWorkers();
+    EXPECT_EQ(runCli(args(), console), 1);
+    EXPECT_EQ(console.err, "quorlin-cli: wheel: not enough memory for the search over the 120 "
+                           "draws of 3 of the 10 numbers\n");
+    EXPECT_FALSE(written());
 }
 
 TEST(WheelPick, SameSeedSameTicketsAndThoseTicketsPass) {

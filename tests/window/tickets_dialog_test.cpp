@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Tickets dialog: a wheel made off the interface thread and checked, the number grid and
-// the typed list kept alike, Cancel, closing mid-search, filtered random tickets, and the
-// tickets put into the box as one edit that Ctrl+Z takes back. The Tickets button stands below
-// Import, and the buttons that were there stay where they were.
+// the typed list kept alike, Cancel, closing mid-search, the search's time bound and failure
+// told as such, filtered random tickets, and the tickets put into the box as one edit that
+// Ctrl+Z takes back. The Tickets button stands below Import, and the buttons that were there
+// stay where they were.
 #include "process.h"
 #include "window_fixture.h"
 
-#include "analysis/wheel.h"
+#include "support/leaping_clock.h"
 #include "tickets/ticket_filter.h"
+#include "wheels/wheel.h"
 #include "window/tickets_dialog.h"
 
 #include <QLabel>
@@ -165,6 +167,74 @@ TEST_F(TicketsDialogTest, CancelStopsTheSearchAndClosingMidSearchIsSafe) {
     open();
     QApplication::processEvents();
     EXPECT_EQ(form->Memo1->toPlainText().toStdString(), "30 31 32 33 34 35 1\n\n");
+}
+
+// The search's time bound run on purpose, by an environment whose clock leaps: 10 numbers, 5
+// a ticket, 3-if-3, whose greedy start takes more than ten readings of the clock.
+constexpr const char* kTenNumbers = "1 2 3 4 5 6 7 8 9 10";
+const WheelRequest kTenNumbersThreeIfThree{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 5, 3, 3};
+
+std::string wheelStatus(QDialog& d) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !searching(d); }, 60000));
+    return named<QLabel>(d, "wheelStatus")->text().toStdString();
+}
+
+TEST_F(TicketsDialogTest, ATimeBoundBeforeAnyWheelIsToldAsSuchNotAsACancel) {
+    env->timeBoundClock = LeapingClock(3).clock();
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        makeWheel(d, kTenNumbers, 5, 3, 3);
+        EXPECT_EQ(wheelStatus(d), "The search stopped after 10 s, its time bound, before it had a "
+                                  "complete wheel; fewer numbers or a smaller M search faster.");
+        EXPECT_EQ(previewLines(d).size(), 0u);
+        EXPECT_FALSE(named<QPushButton>(d, "ticketsPut")->isEnabled());
+        return static_cast<int>(QDialog::Rejected);
+    });
+    open();
+}
+
+TEST_F(TicketsDialogTest, ATimeBoundLaterOffersTheSmallestCompleteWheelAndSaysSo) {
+    auto readings = std::make_shared<std::atomic<uint64_t>>(0);
+    env->timeBoundClock = countingClock(readings);
+    std::vector<std::string> made;
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        // A whole search counts the clock's readings; the next is cut half way through them.
+        makeWheel(d, kTenNumbers, 5, 3, 3);
+        const std::string whole = wheelStatus(d);
+        EXPECT_EQ(whole.find("stopped"), std::string::npos) << whole;
+        const size_t fewest = previewLines(d).size();
+        env->timeBoundClock = LeapingClock(*readings / 2).clock();
+        named<QPushButton>(d, "wheelMake")->click();
+        const std::string status = wheelStatus(d);
+        made = previewLines(d);
+        EXPECT_GE(made.size(), fewest);
+        EXPECT_TRUE(checkWheel(kTenNumbersThreeIfThree, asTickets(made)).holds());
+        EXPECT_NE(status.find("Checked: each of the 120 draws of 3"), std::string::npos) << status;
+        EXPECT_NE(status.find("\nThe search stopped after 10 s, its time bound: the smallest "
+                              "complete wheel found has " +
+                              std::to_string(made.size()) +
+                              " tickets; a faster machine may find a smaller one.\n"),
+                  std::string::npos)
+            << status;
+        named<QPushButton>(d, "ticketsPut")->click();
+        return d.result();
+    });
+    open();
+    ASSERT_FALSE(made.empty());
+    std::vector<std::string> box = {"30 31 32 33 34 35 1"};
+    box.insert(box.end(), made.begin(), made.end());
+    EXPECT_EQ(form->Memo1->Lines(), box);
+}
+
+TEST_F(TicketsDialogTest, AFailedSearchNamesItsReason) {
+    env->timeBoundClock = clockWithoutMemoryInWorkers();
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        makeWheel(d, kTenNumbers, 5, 3, 3);
+        EXPECT_EQ(wheelStatus(d), "Could not search: not enough memory for the search over the "
+                                  "120 draws of 3 of the 10 numbers.");
+        EXPECT_EQ(previewLines(d).size(), 0u);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    open();
 }
 
 TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {

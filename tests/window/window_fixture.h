@@ -186,12 +186,16 @@ public:
     std::vector<std::string> args; // args[0] is the executable's path
     std::string data;              // the user's data folder, with its separator
     size_t countMemory = kMemoryCap;
-    std::string documents; // the user's documents folder, with its separator
+    std::string documents;             // the user's documents folder, with its separator
+    StopControl::Clock timeBoundClock; // none: the steady clock
     TSize screenSize() const override { return screen; }
     std::vector<std::string> params() const override { return args; }
     std::string dataDir() const override { return data; }
     std::string documentsDir() const override { return documents; }
     size_t memoryForCounts() const override { return countMemory; }
+    StopControl::Clock clock() const override {
+        return timeBoundClock ? timeBoundClock : Environment::clock();
+    }
 };
 
 // A temporary folder the program "lives in", a scripted host and a 1024 x 768 screen.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wheel: tickets of B of the chosen numbers with a guarantee, checked before they are written;
 // with --check, any ticket file checked against a guarantee, its holes listed.
-#include "analysis/wheel.h"
+#include "wheels/wheel.h"
 #include "command_support.h"
 #include "commands.h"
 #include "platform/core/file_io.h"
@@ -15,6 +15,8 @@ namespace quorlin::command {
 namespace {
 
 constexpr int kHoleFound = 1;
+// The time bound came before the search had a complete wheel: nothing is written.
+constexpr int kNoWheelInTime = 3;
 
 std::string plural(uint64_t n, const std::string& one, const std::string& many) {
     return withThousands(n) + " " + (n == 1 ? one : many);
@@ -73,14 +75,14 @@ int checkTickets(const CliOptions& options, const WheelRequest& request, Console
 int runWheel(const CliOptions& options, Console& console) {
     WheelRequest request{numberList("--numbers", options.numbers), options.balls, options.guarantee,
                          options.ifDrawn};
-    if (const std::string fault = wheelFault(request, options.poolSize); !fault.empty())
-        throw UsageError("wheel: " + fault);
+    if (const Result<void> valid = validWheelRequest(request, options.poolSize); !valid)
+        throw UsageError("wheel: " + valid.error());
     const int v = static_cast<int>(request.numbers.size());
     if (!options.check.empty()) {
-        if (wheelBinomial(v, request.ifDrawn) > kMaxCheckConditions)
-            throw UsageError(
-                "wheel: " + conditionsText(request, wheelBinomial(v, request.ifDrawn)) +
-                " are more than the " + withThousands(kMaxCheckConditions) + " a check tries");
+        if (binomial(v, request.ifDrawn) > kMaxCheckConditions)
+            throw UsageError("wheel: " + conditionsText(request, binomial(v, request.ifDrawn)) +
+                             " are more than the " + withThousands(kMaxCheckConditions) +
+                             " a check tries");
         return checkTickets(options, request, console);
     }
 
@@ -88,18 +90,39 @@ int runWheel(const CliOptions& options, Console& console) {
     std::vector<std::string> sentences;
     std::string boundSentence, timeSentence;
     if (options.full) {
-        const uint64_t all = wheelBinomial(v, request.ticketSize);
+        const uint64_t all = binomial(v, request.ticketSize);
         if (all > kMaxFullTickets)
             throw UsageError("wheel --full: " + withThousands(all) +
                              " combinations are more than " + withThousands(kMaxFullTickets));
         tickets = fullWheel(request);
     } else {
-        if (wheelBinomial(v, request.ifDrawn) > kMaxSearchConditions)
-            throw UsageError(
-                "wheel: " + conditionsText(request, wheelBinomial(v, request.ifDrawn)) +
-                " are more than the " + withThousands(kMaxSearchConditions) + " a search can keep");
-        // Without a progress callback nothing cancels it.
-        const Wheel wheel = *searchWheel(request);
+        if (binomial(v, request.ifDrawn) > kMaxSearchConditions)
+            throw UsageError("wheel: " + conditionsText(request, binomial(v, request.ifDrawn)) +
+                             " are more than the " + withThousands(kMaxSearchConditions) +
+                             " a search can keep");
+        WheelSearch search;
+        search.clock = console.clock();
+        Outcome<Wheel> found = searchWheel(request, search);
+        switch (found.ending()) {
+        case Ending::Done:
+            break;
+        case Ending::TimedOut:
+            if (found.hasResult()) {
+                timeSentence = wheelStoppedSentence(search.seconds, found.result().tickets.size());
+                break;
+            }
+            console.writeError(
+                "quorlin-cli: wheel: " + wheelStoppedSentence(search.seconds, std::nullopt) + "\n");
+            return kNoWheelInTime;
+        case Ending::Cancelled:
+            // Only a progress callback cancels, and the command gives none.
+            console.writeError("quorlin-cli: wheel: the search was cancelled\n");
+            return kFileFailure;
+        case Ending::Failed:
+            console.writeError("quorlin-cli: wheel: " + found.reason() + "\n");
+            return kFileFailure;
+        }
+        const Wheel wheel = std::move(found).result();
         tickets = wheel.tickets;
         boundSentence = tickets.size() <= wheel.lowerBound
                             ? "no wheel for this guarantee has fewer tickets: it needs at least " +
@@ -108,9 +131,6 @@ int runWheel(const CliOptions& options, Console& console) {
                                   withThousands(wheel.lowerBound) +
                                   " tickets; the search found none smaller than " +
                                   withThousands(tickets.size());
-        if (wheel.timedOut)
-            timeSentence = "the search stopped at its time bound; a faster machine may find a "
-                           "smaller wheel";
     }
     const WheelCheck check = checkWheel(request, tickets);
     if (!check.holds()) {

@@ -3,6 +3,7 @@
 
 #include "platform/core/geometry.h"
 #include "platform/core/memory.h"
+#include "platform/core/stop_control.h"
 
 #include <optional>
 #include <string>
@@ -79,6 +80,8 @@ public:
     // The user's documents folder, ending with a separator, where files they save go first.
     // Empty when there is none.
     virtual std::string documentsDir() const { return {}; }
+    // The clock the time bounds of long work run on.
+    virtual StopControl::Clock clock() const { return steadySeconds; }
 };
 
 } // namespace quorlin

@@ -2,7 +2,7 @@
 // Wheels: every wheel the search makes proven by the checker, sizes that meet minima known by
 // proof, the lower bounds, a planted hole, the faults of a request, cancelling and the chance
 // of the guarantee's condition against a count over every draw.
-#include "analysis/wheel.h"
+#include "wheels/wheel.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,10 @@ std::vector<int> firstNumbers(int v, int from = 1) {
     return n;
 }
 
-WheelSearch smallSearch() {
+// The command's search, its work by the request's size, without the time bound, so the
+// sizes do not depend on the machine.
+WheelSearch unbounded() {
     WheelSearch s;
-    s.work = 60'000'000;
     s.seconds = 0;
     return s;
 }
@@ -42,10 +43,11 @@ TEST_P(WheelSearchTest, MeetsTheSizeAndTheCheckerProvesIt) {
     const WheelCase& c = GetParam();
     // Numbers that are not 1..v, so the mapping back from the search's indices shows.
     const WheelRequest request{firstNumbers(c.v, 5), c.k, c.t, c.m};
-    ASSERT_EQ(wheelFault(request, 49), "");
+    ASSERT_TRUE(validWheelRequest(request, 49));
     EXPECT_EQ(wheelLowerBound(c.v, c.k, c.t, c.m), c.bound);
-    const std::optional<Wheel> wheel = searchWheel(request, smallSearch());
-    ASSERT_TRUE(wheel);
+    Outcome<Wheel> outcome = searchWheel(request, unbounded());
+    ASSERT_TRUE(outcome.isDone());
+    const Wheel* wheel = &outcome.result();
     EXPECT_LE(wheel->tickets.size(), c.atMost);
     EXPECT_GE(wheel->tickets.size(), c.bound);
     EXPECT_EQ(wheel->lowerBound, c.bound);
@@ -60,7 +62,7 @@ TEST_P(WheelSearchTest, MeetsTheSizeAndTheCheckerProvesIt) {
     }
     const WheelCheck check = checkWheel(request, wheel->tickets);
     EXPECT_TRUE(check.holds()) << check.holes << " holes";
-    EXPECT_EQ(check.conditions, wheelBinomial(c.v, c.m));
+    EXPECT_EQ(check.conditions, binomial(c.v, c.m));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,37 +85,64 @@ INSTANTIATE_TEST_SUITE_P(
         // Yardsticks of the covering records.
         WheelCase{"ElevenInSixThreeIfThree", 11, 6, 3, 3, 11, 11},
         WheelCase{"NineInSixFourIfFour", 9, 6, 4, 4, 12, 11},
-        // Sizes the search reaches within the tests' work once its moves are cheap: one more
-        // ticket each when a move cost as much as it did.
+        // Sizes the search reaches once its moves are cheap: one more ticket each when a move
+        // cost as much as it did.
         WheelCase{"FifteenInSixThreeIfThree", 15, 6, 3, 3, 31, 30},
-        WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 43, 36}));
+        WheelCase{"TwelveInSixFourIfFour", 12, 6, 4, 4, 41, 36},
+        // The small rows of the benchmark, on the little work their size gives them.
+        WheelCase{"TenInFiveThreeIfThree", 10, 5, 3, 3, 17, 14},
+        WheelCase{"TwelveInSixThreeIfFour", 12, 6, 3, 4, 6, 4},
+        WheelCase{"TenInFiveThreeIfFour", 10, 5, 3, 4, 7, 4},
+        WheelCase{"SixteenInSixThreeIfFour", 16, 6, 3, 4, 16, 9}));
 
 TEST(Wheel, TheSteinerSystemOfTwentyTwoNumbersComesFromARotatedWheel) {
     // Every triple of 22 numbers in 77 tickets of 6: one-ticket moves stall far above it, the
     // wheels two cycles of 11 leave unchanged reach it. Twice: the tasks that stop when one
     // meets the bound must not make the wheel depend on their timing.
     const WheelRequest request{firstNumbers(22), 6, 3, 3};
-    WheelSearch s = smallSearch();
+    WheelSearch s = unbounded();
     s.work = 200'000'000;
     const auto a = searchWheel(request, s);
     const auto b = searchWheel(request, s);
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->tickets.size(), 77u);
-    EXPECT_EQ(a->tickets, b->tickets);
-    EXPECT_TRUE(checkWheel(request, a->tickets).holds());
+    ASSERT_TRUE(a.isDone() && b.isDone());
+    EXPECT_EQ(a.result().tickets.size(), 77u);
+    EXPECT_EQ(a.result().tickets, b.result().tickets);
+    EXPECT_TRUE(checkWheel(request, a.result().tickets).holds());
 }
 
 TEST(Wheel, SameSeedSameWheelAndAnotherSeedStillHolds) {
     const WheelRequest request{firstNumbers(10), 5, 3, 4};
-    const auto a = searchWheel(request, smallSearch());
-    const auto b = searchWheel(request, smallSearch());
-    ASSERT_TRUE(a && b);
-    EXPECT_EQ(a->tickets, b->tickets);
-    WheelSearch other = smallSearch();
+    const auto a = searchWheel(request, unbounded());
+    const auto b = searchWheel(request, unbounded());
+    ASSERT_TRUE(a.isDone() && b.isDone());
+    EXPECT_EQ(a.result().tickets, b.result().tickets);
+    WheelSearch other = unbounded();
     other.seed = 7;
     const auto c = searchWheel(request, other);
-    ASSERT_TRUE(c);
-    EXPECT_TRUE(checkWheel(request, c->tickets).holds());
+    ASSERT_TRUE(c.isDone());
+    EXPECT_TRUE(checkWheel(request, c.result().tickets).holds());
+}
+
+TEST(Wheel, TheSameWheelOnOneThreadAsOnEveryCore) {
+    for (const WheelRequest& request :
+         {WheelRequest{firstNumbers(10), 5, 3, 3}, WheelRequest{firstNumbers(12), 6, 3, 4}}) {
+        WheelSearch one = unbounded();
+        one.threads = 1;
+        const auto a = searchWheel(request, one);
+        const auto b = searchWheel(request, unbounded());
+        ASSERT_TRUE(a.isDone() && b.isDone());
+        EXPECT_EQ(a.result().tickets, b.result().tickets) << request.numbers.size();
+    }
+}
+
+TEST(Wheel, TheWorkGrowsWithTheRequestUpToItsBound) {
+    // A few tickets of 12 numbers take a few million look-ups, not the large rows' whole work.
+    EXPECT_LT(wheelWork(12, 6, 3, 4), kWheelWork / 100);
+    EXPECT_LT(wheelWork(12, 6, 3, 4), wheelWork(12, 6, 4, 4));
+    EXPECT_LT(wheelWork(12, 6, 4, 4), wheelWork(15, 6, 4, 4));
+    EXPECT_EQ(wheelWork(20, 7, 4, 4), kWheelWork);
+    EXPECT_EQ(wheelWork(22, 7, 3, 3), kWheelWork);
+    EXPECT_GE(wheelWork(6, 6, 4, 5), 1u);
 }
 
 TEST(Wheel, CheckerFindsAPlantedHole) {
@@ -182,8 +211,10 @@ TEST(Wheel, FaultsOfARequest) {
         {{{1, 2, 3, 4, 5, 6, 7}, 6, 0, 3}, "the guarantee T must be 1 or more"},
         {{{1, 2, 3, 4, 5, 6, 7}, 6, 3, 3}, ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(wheelFault(c.request, 49), c.fault) << c.fault;
+    for (const auto& c : cases) {
+        const Result<void> valid = validWheelRequest(c.request, 49);
+        EXPECT_EQ(valid ? "" : valid.error(), c.fault) << c.fault;
+    }
 }
 
 TEST(Wheel, LowerBounds) {
@@ -198,14 +229,16 @@ TEST(Wheel, LowerBounds) {
 }
 
 TEST(Wheel, CancelledSearchGivesNoWheel) {
-    WheelSearch s = smallSearch();
+    WheelSearch s = unbounded();
     int calls = 0;
     s.progress = [&](double share, size_t) {
         EXPECT_GE(share, 0.0);
         EXPECT_LE(share, 1.0);
         return ++calls < 3;
     };
-    EXPECT_FALSE(searchWheel({firstNumbers(14), 6, 4, 4}, s));
+    const Outcome<Wheel> outcome = searchWheel({firstNumbers(14), 6, 4, 4}, s);
+    EXPECT_EQ(outcome.ending(), Ending::Cancelled);
+    EXPECT_FALSE(outcome.hasResult());
     EXPECT_EQ(calls, 3);
 }
 

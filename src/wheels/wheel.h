@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/core/outcome.h"
+#include "platform/core/result.h"
+#include "platform/core/stop_control.h"
+#include "wheels/bound.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,30 +35,35 @@ constexpr uint64_t kMaxCheckConditions = 50'000'000;
 // The most tickets --full writes.
 constexpr uint64_t kMaxFullTickets = 2'000'000;
 
-// Why the request cannot be wheeled in a pool of 1..poolSize ("T 4 is more than M 3", "50 is
-// outside 1..49", "7 appears twice"); empty when it can. Sizes only when `numbersToo` is false.
-std::string wheelFault(const WheelRequest& request, int poolSize, bool numbersToo = true);
-
-// C(n, k) for the small sizes of wheels, exact; 0 when k > n or k < 0.
-uint64_t wheelBinomial(int n, int k);
-
-// A proven lower bound on the tickets any wheel for the request needs: with M = T Schönheim's
-// bound ceil(v/K ceil((v−1)/(K−1) ... ceil((v−T+1)/(K−T+1)))); with M > T the M-sets over the
-// most one ticket can meet in T, and 2 when one ticket leaves M numbers out.
-uint64_t wheelLowerBound(int v, int ticketSize, int guarantee, int ifDrawn);
+// Whether the request can be wheeled in a pool of 1..poolSize; when not, the failure says why
+// ("the guarantee T 4 is more than M 3", "50 is outside 1..49", "7 appears twice"). Sizes only
+// when `numbersToo` is false.
+Result<void> validWheelRequest(const WheelRequest& request, int poolSize, bool numbersToo = true);
 
 constexpr uint64_t kWheelSeed = 20261217;
-// The search's work in M-set look-ups (a move counts a few dozen more). The start gets an
-// eighth of it; then, each on a thread of its own, every rotation's wheels a quarter and two
-// tabu searches half each: about five seconds at v = 22, K = 7 on a desktop machine with
-// eight threads, nine on two.
+// The most work a search takes, in M-set look-ups (a move counts a few dozen more): about five
+// seconds at v = 22, K = 7 on a desktop machine with eight threads, nine on two. The start
+// gets an eighth of the work; then, each on a thread of its own, every rotation's wheels a
+// quarter and two tabu searches half each.
 constexpr uint64_t kWheelWork = 400'000'000;
+
+// The work of a search for v numbers, K a ticket, T if M: about what the annealing needs to
+// cool at every size from a greedy wheel down to the lower bound L (L tickets times K·(v − K)
+// moves times a move's look-ups, for each of about L sizes), at most kWheelWork. It depends on
+// the request alone, so the wheel does too; 12 numbers, 6 a ticket, 3-if-4 take a few
+// hundredths of a second, the large requests the whole of kWheelWork.
+uint64_t wheelWork(int v, int ticketSize, int guarantee, int ifDrawn);
+
+// The bound on a slow machine.
+constexpr double kWheelSeconds = 10;
 
 struct WheelSearch {
     uint64_t seed = kWheelSeed;
-    uint64_t work = kWheelWork; // look-ups; the same seed and work give the same wheel,
-                                // whatever the number of threads
-    double seconds = 10;        // a bound on a slow machine; 0: none
+    uint64_t work = 0; // look-ups, 0: wheelWork of the request; the same seed and work give
+                       // the same wheel, whatever the number of threads
+    double seconds = kWheelSeconds; // 0: no bound
+    StopControl::Clock clock;       // the bound's clock; the steady clock when none
+    unsigned threads = 0;           // the most parts run at once; 0: one per core
     // Called on the calling thread with the share of the work done, every 40 ms or so, and the
     // number of tickets the search holds (growing at the start, then the fewest any of its
     // parts tries to meet every M-set with); returning false cancels.
@@ -63,11 +73,17 @@ struct WheelSearch {
 struct Wheel {
     std::vector<WheelTicket> tickets; // each ascending, in ascending order
     uint64_t lowerBound = 0;          // wheelLowerBound: when size() meets it, none is smaller
-    bool timedOut = false;            // the time bound, not the work, ended the search
 };
 
-// A small wheel for a request without fault. None when the progress callback cancelled it.
-std::optional<Wheel> searchWheel(const WheelRequest& request, const WheelSearch& search = {});
+// A small wheel for a valid request: Done with it; Cancelled by the progress callback;
+// TimedOut with the smallest complete wheel found before the bound, if the start had made one;
+// Failed when memory or a thread was short, the reason in words.
+Outcome<Wheel> searchWheel(const WheelRequest& request, const WheelSearch& search = {});
+
+// What a user reads when the time bound of `seconds` stopped the search, as one sentence
+// without its full stop: the size of the wheel it found (a count of tickets), or that it had
+// none yet.
+std::string wheelStoppedSentence(double seconds, std::optional<size_t> tickets);
 
 // Every combination of K of the numbers, in ascending order.
 std::vector<WheelTicket> fullWheel(const WheelRequest& request);
