@@ -149,10 +149,9 @@ DrawFileContents readDrawFile(const std::string& path, const Game& game,
                               const std::function<void(size_t read, size_t size)>& progress) {
     FileBlockReader file(path);
     DrawFileReader reader(game, file.sizeHint());
-    size_t read = 0;
     for (std::string_view block = file.next(); !block.empty(); block = file.next()) {
         reader.feed(block);
-        read += block.size();
+        const size_t read = file.bytesRead();
         if (progress)
             progress(read, std::max(read, file.sizeHint()));
     }

@@ -149,7 +149,7 @@ std::string readFileBytes(const std::string& path) {
         used += n;
     }
     bytes.resize(used);
-    return bytes;
+    return asText(std::move(bytes));
 }
 
 FileBlockReader::FileBlockReader(const std::string& path, size_t blockSize)
@@ -163,8 +163,18 @@ FileBlockReader::~FileBlockReader() {
 }
 
 std::string_view FileBlockReader::next() {
-    const size_t n = readSome(fd_, path_, buffer_.data(), buffer_.size());
-    return {buffer_.data(), n};
+    // A block may convert to nothing yet (a byte-order mark alone): the next one is read then.
+    while (!ended_) {
+        const size_t n = readSome(fd_, path_, buffer_.data(), buffer_.size());
+        read_ += n;
+        if (n == 0) {
+            ended_ = true;
+            return decoder_.finish();
+        }
+        if (const std::string_view text = decoder_.feed({buffer_.data(), n}); !text.empty())
+            return text;
+    }
+    return {};
 }
 
 Result<void> writeAll(int fd, std::string_view bytes) {
