@@ -310,10 +310,14 @@ std::optional<LineDate> fieldDate(std::string_view field, bool monthFirst) {
     } else {
         return std::nullopt;
     }
-    if (d.year < 1000 || d.month < 1 || d.month > 12 || d.day < 1 ||
-        d.day > daysIn(d.month, d.year))
+    if (!isCalendarDate(d))
         return std::nullopt;
     return d;
+}
+
+bool isCalendarDate(const LineDate& d) {
+    return d.year >= 1000 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= daysIn(d.month, d.year);
 }
 
 } // namespace quorlin

@@ -14,22 +14,19 @@ namespace quorlin {
 
 namespace {
 
-std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::string_view c) {
+// Three runs of digits as a day, month and year, or a year, month and day, by their lengths: a
+// year has four digits. Whether that day is one the calendar has is the caller's to check.
+std::optional<LineDate> dateShape(std::string_view a, std::string_view b, std::string_view c) {
     // Runs this long could only be read as a date by accident.
     if (a.size() > 4 || b.size() > 2 || c.size() > 4)
         return std::nullopt;
-    LineDate d;
     if (a.size() == 4 && c.size() <= 2)
-        d = {static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(c))};
-    else if (c.size() == 4 && a.size() <= 2)
-        d = {static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(a))};
-    else
-        return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
-        return std::nullopt;
-    return d;
+        return LineDate{static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
+                        static_cast<int>(digitRunValue(c))};
+    if (c.size() == 4 && a.size() <= 2)
+        return LineDate{static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
+                        static_cast<int>(digitRunValue(a))};
+    return std::nullopt;
 }
 
 // The index-th accepted draw of the file once it is known to run oldest first or not, counted
@@ -38,9 +35,14 @@ int fromNewest(const ImportReading& reading, int index, bool oldestFirst) {
     return oldestFirst ? reading.accepted() - 1 - index : index;
 }
 
-// How many of a line's runs of digits reach to the end of its first date, by the rule of
-// lineDate(); 0 when the line has none. The runs lie in `line`.
-size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs) {
+// Where a line's first date lies among its runs of digits, by the rule of lineDate().
+struct DateRuns {
+    size_t end = 0; // how many runs reach to the end of the date; 0 when the line has none
+    std::optional<LineDate> date; // nothing when the date is no day of the calendar
+};
+
+// The runs lie in `line`.
+DateRuns dateRunsOf(std::string_view line, std::span<const std::string_view> runs) {
     auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
         const char* end = a.data() + a.size();
         if (b.data() != end + 1 || end < line.data() || end >= line.data() + line.size())
@@ -50,11 +52,17 @@ size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs
     };
     for (size_t i = 0; i + 2 < runs.size(); ++i) {
         const char sep = joinedBy(runs[i], runs[i + 1]);
-        if (sep != '\0' && joinedBy(runs[i + 1], runs[i + 2]) == sep &&
-            asDate(runs[i], runs[i + 1], runs[i + 2]))
-            return i + 3;
+        if (sep == '\0' || joinedBy(runs[i + 1], runs[i + 2]) != sep)
+            continue;
+        if (const std::optional<LineDate> d = dateShape(runs[i], runs[i + 1], runs[i + 2])) {
+            DateRuns found;
+            found.end = i + 3;
+            if (isCalendarDate(*d))
+                found.date = d;
+            return found;
+        }
     }
-    return 0;
+    return {};
 }
 
 // The import rule for a game's draw: the main numbers in 1..pool and none twice; a same-drum
@@ -168,15 +176,20 @@ std::optional<LineDate> lineDate(std::string_view line) {
     std::string_view a;
     std::string_view b;
     std::optional<LineDate> date;
+    bool found = false;
     forEachNumber<Separators::AnyOther>(line, [&](std::string_view c) {
         if (!a.empty()) {
             const char sep = joinedBy(a, b);
             if (sep != '\0' && joinedBy(b, c) == sep)
-                date = asDate(a, b, c);
+                if (const std::optional<LineDate> d = dateShape(a, b, c)) {
+                    found = true;
+                    if (isCalendarDate(*d))
+                        date = d;
+                }
         }
         a = b;
         b = c;
-        return !date;
+        return !found;
     });
     return date;
 }
@@ -232,7 +245,14 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
         }
     }
     // A date's year is part of the date, never a number of the draw.
-    const size_t dateEnd = dateRunsEnd(text, runs);
+    const DateRuns dateRuns = dateRunsOf(text, runs);
+    const size_t dateEnd = dateRuns.end;
+    const std::string_view dateText =
+        dateEnd == 0 ? std::string_view()
+                     : std::string_view(runs[dateEnd - 3].data(),
+                                        static_cast<size_t>(runs[dateEnd - 1].data() +
+                                                            runs[dateEnd - 1].size() -
+                                                            runs[dateEnd - 3].data()));
     // A game's extra numbers follow its main ones on the line: they are the draw's last ones.
     const ImportLineSplit split =
         splitImportLine(runs.subspan(dateEnd), game_.balls + game_.extras, dropLast_);
@@ -251,7 +271,7 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     };
     if (firstNotEmpty_.lineNumber == 0)
         firstNotEmpty_ = lineSplit();
-    if (dateEnd > 0 && split.enough()) {
+    if (dateRuns.date && split.enough()) {
         const size_t after = split.runs.size();
         ++datedLines_;
         if (after > split.needed)
@@ -269,10 +289,11 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     // Column names are never a draw, even where they hold numbers ("Ball 1,Ball 2,Ball 3").
     if (draw && isHeaderLine(text))
         draw = Failure{std::string("column names, not a draw")};
-    if (dateEnd > 0) {
-        const std::string_view first = runs[dateEnd - 3];
-        const std::string_view last = runs[dateEnd - 1];
-        const LineDate date = *asDate(first, runs[dateEnd - 2], last);
+    // A day the calendar lacks is no date, as in a file with a header: the line is rejected,
+    // not read as if it had none.
+    if (dateEnd > 0 && !dateRuns.date)
+        draw = Failure{"\"" + std::string(dateText) + "\" is no date"};
+    if (dateRuns.date) {
         // An extra number from a second drum fits that drum's pool, not the main one.
         const size_t mainEnd = game_.hasExtra() && !game_.sameDrumBonus()
                                    ? split.drawStart + static_cast<size_t>(game_.balls)
@@ -288,11 +309,8 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
         const bool misfit =
             !draw && (!split.enough() || above(split.drawStart, mainEnd, game_.pool) ||
                       above(mainEnd, split.dropStart, game_.extraPoolSize()));
-        dated_.push_back(
-            {lineNumber, date,
-             std::string_view(first.data(),
-                              static_cast<size_t>(last.data() + last.size() - first.data())),
-             draw ? reading_.accepted() : -1, misfit, reading_.rejections.size()});
+        dated_.push_back({lineNumber, *dateRuns.date, dateText, draw ? reading_.accepted() : -1,
+                          misfit, reading_.rejections.size()});
     }
     if (!draw) {
         reading_.rejections.push_back("line " + std::to_string(lineNumber) + ": " + draw.error());

@@ -92,6 +92,36 @@ TEST(FieldDate, EveryFormTheArchivesWrite) {
         EXPECT_EQ(fieldDate(c.field, c.monthFirst), c.date) << c.field;
 }
 
+// A date is a day of the calendar or no date, in a file with a header as in one without: a line
+// dated on a day that never was is rejected, and said why, either way.
+TEST(ImportDates, OneRuleWithAHeaderAndWithout) {
+    const struct {
+        const char* date;
+        bool day;
+    } cases[] = {
+        {"31.02.2020", false}, {"29.02.2019", false}, {"01.13.2020", false}, {"00.01.2020", false},
+        {"31.04.2020", false}, {"29.02.1900", false}, {"2020-02-30", false}, {"29.02.2020", true},
+        {"29.02.2000", true},  {"31.12.1999", true},  {"2020-02-29", true},  {"1.1.2020", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        const std::string date = c.date;
+        const ImportReading lines =
+            readImport("1. " + date + " 1,2,3\n2. 01.06.2021 4,5,6\n", {3, 10}, 0);
+        const ImportReading columns = readImport(
+            "Draw date,Ball 1,Ball 2,Ball 3\n" + date + ",1,2,3\n01.06.2021,4,5,6\n", {3, 10}, 0);
+        EXPECT_EQ(lines.accepted(), c.day ? 2 : 1);
+        EXPECT_EQ(columns.accepted(), lines.accepted());
+        if (c.day)
+            continue;
+        EXPECT_EQ(lines.rejections,
+                  std::vector<std::string>{"line 1: \"" + date + "\" is no date"});
+        EXPECT_EQ(columns.rejections,
+                  std::vector<std::string>{"line 2: \"" + date + "\" is no date in Draw date"});
+        EXPECT_FALSE(lineDate(date + " 1 2 3"));
+    }
+}
+
 // Without a header the lines are read as before; the preview still counts every line's date.
 TEST(LinesOrder, EveryDateCountsAndTheOddOnesAreNamed) {
     // The first and the last date alone would say newest first.
