@@ -3,6 +3,7 @@
 
 #include "number_line.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 
 #include <algorithm>
 #include <utility>
@@ -162,10 +163,13 @@ std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines) {
     if (incorrectLines.empty())
         return {};
     std::string text = "Error - incorrect lines: ";
-    for (size_t n : incorrectLines) {
-        text += std::to_string(n);
+    const size_t listed = std::min(incorrectLines.size(), kListedIncorrectLines);
+    for (size_t i = 0; i < listed; ++i) {
+        text += std::to_string(incorrectLines[i]);
         text += ' ';
     }
+    if (listed < incorrectLines.size())
+        text += "and " + withThousands(incorrectLines.size() - listed) + " more";
     return text;
 }
 

@@ -278,7 +278,7 @@ std::string layoutText(const ImportLayout& layout, const Game& game) {
         text += "; " + leftOut + " left out";
     if (layout.sequenceColumn >= 0)
         text += "; the main sequence of each draw";
-    return text;
+    return shownNuls(text);
 }
 
 std::optional<LineDate> fieldDate(std::string_view field, bool monthFirst) {

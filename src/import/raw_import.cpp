@@ -157,11 +157,11 @@ std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> l
 // A field shown in a message: cut short, on a character.
 std::string shownText(std::string_view text, size_t longest = 20) {
     if (text.size() <= longest)
-        return std::string(text);
+        return shownNuls(text);
     size_t cut = longest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return std::string(text.substr(0, cut)) + "...";
+    return shownNuls(text.substr(0, cut)) + "...";
 }
 
 } // namespace

@@ -297,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{"FiveBallsSmallPool", 5, 10, true, mixedHistory(5),
                      "1 2 3 4 5 6 7 8 9 10 11 12\r\n39 38\r\n"},
         IdentityCase{"NoTickets", 6, 49, false, mixedHistory(6), ""},
-        IdentityCase{"NoDraws", 7, 35, true, "x\ny\n", "1 2 3\n"},
+        IdentityCase{"NoDraws", 7, 35, true, "", "1 2 3\n"},
         IdentityCase{"EmptyFiles", 3, 80, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -137,11 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ";\r\n;\r\n;\r\n",
                 ""},
         RunCase{"NoValidDrawExportsTheBlankRow",
-                {"export", "-a", "@junk.txt", "@tickets.txt"},
+                {"export", "-a", "@empty.txt", "@tickets.txt"},
                 "",
                 0,
                 ";\r\n",
-                "Error - incorrect lines: 1 \n"},
+                ""},
         RunCase{"FiveBallsSkipTheEmptyColumns",
                 {"export", "-b", "5", "-a", "@d5.txt", "@tickets.txt"},
                 "",
@@ -206,13 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kSummaryHeader,
                 ""},
         RunCase{"NoDrawLeavesBestEmpty",
-                {"summary", "@junk.txt", "@tickets.txt"},
+                {"summary", "@empty.txt", "@tickets.txt"},
                 "",
                 0,
                 std::string(kSummaryHeader) + "1 2 3;0;0;0;0;0;0;0;0;0;;\r\n"
                                               "5 12 17;0;0;0;0;0;0;0;0;0;;\r\n"
                                               "7 300 261;0;0;0;0;0;0;0;0;0;;\r\n",
-                "Error - incorrect lines: 1 \n"},
+                ""},
         RunCase{"HeaderFollowsTheWidth",
                 {"summary", "-b", "3", "@d3.txt", "-"},
                 "4 5 9\n1\n",
@@ -512,14 +512,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "after correcting for testing 10 numbers, none stands out\n"
                 "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NoDraws",
-                {"stats", "-b", "3", "-p", "10", "@junk.txt"},
+                {"stats", "-b", "3", "-p", "10", "@empty.txt"},
                 "",
                 0,
                 kStatsHeader + "1;0;0.00;;;0;;\r\n2;0;0.00;;;0;;\r\n3;0;0.00;;;0;;\r\n"
                                "4;0;0.00;;;0;;\r\n5;0;0.00;;;0;;\r\n6;0;0.00;;;0;;\r\n"
                                "7;0;0.00;;;0;;\r\n8;0;0.00;;;0;;\r\n9;0;0.00;;;0;;\r\n"
                                "10;0;0.00;;;0;;\r\n",
-                "Error - incorrect lines: 1 \n"
                 "no draws\n"
                 "no draws to test\n"},
         RunCase{"PairsMostFrequentFirst",
@@ -612,12 +611,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;;\r\n",
                               "an empty p: too few draws for a test\n"},
                       RunCase{"ExpectedWithoutDraws",
-                              {"summary", "-b", "3", "--expected", "@junk.txt", "-"},
+                              {"summary", "-b", "3", "--expected", "@empty.txt", "-"},
                               "1 2\n",
                               0,
                               "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
                               "1 2;0;0;0;0;0;;;0.00;0.00;0.00;0.00;\r\n",
-                              "Error - incorrect lines: 1 \n"
                               "an empty p: no draws to test\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -35,8 +35,9 @@ TEST(ExtraGameCli, TakesTheGameWithOptionsAndExportsTiers) {
          0,
          "5+1;2+0;\r\n0+0;3+1;\r\n",
          "Error - incorrect lines: 3 "},
-        // Without the extra part, a line with a '+' is an incorrect one, as it always was.
-        {{"export", "-b", "5", "-p", "69", "-", t}, 0, ";\r\n", "Error - incorrect lines: 3 2 1 "},
+        // Without the extra part, a line with a '+' is an incorrect one, as it always was: with
+        // every line incorrect there is nothing to export.
+        {{"export", "-b", "5", "-p", "69", "-", t}, 1, "", "Error - incorrect lines: 3 2 1 "},
         {{"export", "-b", "5", "-p", "69", "-e", "1", "-", t},
          2,
          "",
