@@ -510,7 +510,7 @@ ImportReading ImportReader::finishByColumns() {
             fitting.emplace_back(datedLine(r), r.misfit);
     }
     // Rows with draw numbers may share a date: only the number says they are the same draw.
-    orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
+    reading_.foundOrder = orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
     reading_.ruleChange = ruleChangeOf(std::move(fitting));
     if (sinceChange_ && reading_.ruleChange) {
         const LineDate from = reading_.ruleChange->from;
@@ -543,8 +543,7 @@ ImportReading ImportReader::finishByColumns() {
     if (layout.dateColumn >= 0) {
         std::stable_sort(rows_.begin(), rows_.end(),
                          [](const Row& a, const Row& b) { return *a.date < *b.date; });
-        if (rows_.size() > 1 && rows_.front().date < rows_.back().date)
-            reading_.foundOrder = FoundOrder::OldestFirst;
+        reading_.sortedByDates = rows_.size() > 1 && rows_.front().date < rows_.back().date;
     }
     for (const Row& r : rows_) {
         reading_.numbers.insert(reading_.numbers.end(), r.numbers.begin(), r.numbers.end());
@@ -682,22 +681,72 @@ std::string ruleChangeText(const RuleChange& change, const Game& game) {
            " or fewer than " + std::to_string(game.balls) + "): the game changed.";
 }
 
+bool takenOldestFirst(const ImportReading& reading, std::optional<bool> chosenOldestFirst) {
+    if (reading.sortedByDates)
+        return true;
+    if (chosenOldestFirst)
+        return *chosenOldestFirst;
+    if (reading.foundOrder != FoundOrder::Unknown)
+        return reading.foundOrder == FoundOrder::OldestFirst;
+    // As a draw file runs, so that a file already in that order comes out as it went in.
+    return false;
+}
+
+int defaultDropLast(const ImportReading& readWithNoneDropped) {
+    return readWithNoneDropped.surplus;
+}
+
+namespace {
+
+std::string orderText(FoundOrder order) {
+    return order == FoundOrder::OldestFirst ? "oldest first" : "newest first";
+}
+
+// What the command line says of a rule change: the change, and what --since-change does or did.
+std::string ruleChangeNote(const ImportReading& reading, const Game& game) {
+    const std::string from = reading.ruleChange->fromText;
+    return reading.leftBeforeChange > 0
+               ? withThousands(reading.leftBeforeChange) + " lines before " + from +
+                     " left out: " + ruleChangeText(*reading.ruleChange, game)
+               : ruleChangeText(*reading.ruleChange, game) +
+                     " --since-change keeps only the lines from " + from + " on.";
+}
+
+} // namespace
+
 RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& options) {
+    const Game game = options.game();
     ImportReading reading =
-        readImport(bytes, options.game(), options.dropLast, options.sinceChange);
-    // With a layout the dates decide the order; the option is for files whose dates do not.
-    const bool oldestFirst = reading.layout && reading.foundOrder != FoundOrder::Unknown
-                                 ? reading.foundOrder == FoundOrder::OldestFirst
-                                 : options.oldestFirst;
+        readImport(bytes, game, options.dropLast.value_or(0), options.sinceChange);
     RawImportResult result;
+    if (!options.dropLast) {
+        if (const int drop = defaultDropLast(reading); drop > 0) {
+            reading = readImport(bytes, game, drop, options.sinceChange);
+            result.notes.push_back(
+                "every line holds " + countOf(static_cast<size_t>(drop), "number", "numbers") +
+                " after its date more than the game draws: " +
+                (drop == 1 ? "the last is" : "the last " + std::to_string(drop) + " are") +
+                " dropped (--drop-last sets how many)");
+        }
+    }
+    const std::optional<bool> chosen =
+        options.oldestFirst ? std::optional<bool>(true) : std::nullopt;
+    const bool oldestFirst = takenOldestFirst(reading, chosen);
+    if (!reading.sortedByDates && chosen && reading.foundOrder != FoundOrder::Unknown &&
+        oldestFirst != (reading.foundOrder == FoundOrder::OldestFirst))
+        result.notes.push_back("the dates run " + orderText(reading.foundOrder) +
+                               ", but --oldest-first takes the file as running oldest first");
     result.drawFile = drawFileText(reading, oldestFirst);
     result.accepted = reading.accepted();
     result.rejections = std::move(reading.rejections);
     result.firstAcceptedLine = reading.firstAcceptedLine;
     result.lastAcceptedLine = reading.lastAcceptedLine;
-    // A file without a layout says what it always said.
-    if (!reading.layout)
+    // A file without a layout says what it always said, and how its game changed.
+    if (!reading.layout) {
+        if (reading.ruleChange)
+            result.notes.push_back(ruleChangeNote(reading, game));
         return result;
+    }
     result.layoutText = reading.layoutText;
     if (reading.otherSequences > 0)
         result.notes.push_back(withThousands(reading.otherSequences) +
@@ -707,15 +756,8 @@ RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& o
         result.notes.push_back(std::move(note));
     if (!reading.orderNotes.empty() && reading.layout->dateColumn >= 0)
         result.notes.push_back("the draws are written in the order of their dates");
-    if (reading.ruleChange) {
-        const std::string from = reading.ruleChange->fromText;
-        result.notes.push_back(
-            reading.leftBeforeChange > 0
-                ? withThousands(reading.leftBeforeChange) + " lines before " + from +
-                      " left out: " + ruleChangeText(*reading.ruleChange, options.game())
-                : ruleChangeText(*reading.ruleChange, options.game()) +
-                      " --since-change keeps only the lines from " + from + " on.");
-    }
+    if (reading.ruleChange)
+        result.notes.push_back(ruleChangeNote(reading, game));
     return result;
 }
 

@@ -18,8 +18,10 @@ namespace quorlin {
 struct RawImportOptions {
     int balls = 7;
     int poolSize = 35;
-    int dropLast = 0;         // trailing numbers to ignore (supplementary numbers)
-    bool oldestFirst = false; // the input runs oldest to newest, when its dates do not tell
+    // Trailing numbers to ignore (supplementary numbers); unset, those defaultDropLast() finds.
+    std::optional<int> dropLast;
+    // The user says the input runs oldest to newest; else its dates tell, else newest first.
+    bool oldestFirst = false;
     bool sinceChange = false; // keep only the lines from the date the game's rules fit on
     int extras = 0;           // the game's extra part, as Game has it
     int extraPool = 0;
@@ -68,8 +70,11 @@ struct ImportReading {
     size_t firstAcceptedLine = 0;
     size_t lastAcceptedLine = 0;
     // The way most steps from one dated accepted line to the next go: Unknown when as many go
-    // each way, or there are none. A file with a layout is kept oldest first when dated.
+    // each way, or there are none.
     FoundOrder foundOrder = FoundOrder::Unknown;
+    // A file with a layout whose rows are dated is put in the order of its dates: its draws are
+    // held oldest first, whichever way the file runs.
+    bool sortedByDates = false;
     // The first line read as a draw, else the file's first line that is not empty; a line
     // with too few numbers gives them all as skipped and none as the draw.
     LineSplit firstLine;
@@ -182,6 +187,17 @@ struct RawImportResult {
     std::string layoutText;
     std::vector<std::string> notes;
 };
+
+// The one rule of the order a file is taken in, the window's and the command line's: whether
+// the draws of `reading`, as held, run oldest first. Those sorted by their dates do; else the
+// user's choice decides when there is one, else the way the dates run, else newest first, as a
+// draw file runs.
+bool takenOldestFirst(const ImportReading& reading, std::optional<bool> chosenOldestFirst);
+
+// The trailing numbers the import drops unless told otherwise: when every dated line of a file
+// read with none dropped holds the same count of numbers more than the game draws after its date
+// (a bonus number), that count; else 0.
+int defaultDropLast(const ImportReading& readWithNoneDropped);
 
 // Reads a whole file with the import rules, as ImportReader does line by line.
 ImportReading readImport(std::string_view bytes, const Game& game, int dropLast,

@@ -102,7 +102,7 @@ TEST_P(Layouts, TheEngineReadsTheRightColumnsInTheOrderOfTheDates) {
     ASSERT_TRUE(r.layout);
     EXPECT_EQ(r.layoutText, c.layout);
     EXPECT_TRUE(r.rejections.empty());
-    EXPECT_EQ(r.foundOrder, FoundOrder::OldestFirst) << "kept in the order of the dates";
+    EXPECT_TRUE(r.sortedByDates) << "kept in the order of the dates";
     EXPECT_EQ(drawFileText(r, true), c.drawFile);
     ASSERT_EQ(r.extras.size(), static_cast<size_t>(r.accepted()));
     EXPECT_EQ(r.extras.back(), c.newestExtras);

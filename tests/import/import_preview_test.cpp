@@ -131,7 +131,10 @@ TEST(ImportSource, ReadsItsKeptLinesAsTheWholeFileReads) {
             options.dropLast = drop;
             options.oldestFirst = oldestFirst;
             const RawImportResult written = importRawDraws(bytes, options);
-            EXPECT_EQ(drawFileText(kept, oldestFirst), written.drawFile);
+            // The command line's option is a choice of the one rule the window takes too.
+            const bool taken =
+                takenOldestFirst(kept, oldestFirst ? std::optional<bool>(true) : std::nullopt);
+            EXPECT_EQ(drawFileText(kept, taken), written.drawFile);
             EXPECT_EQ(kept.rejections, written.rejections);
         }
     }

@@ -69,6 +69,12 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     EXPECT_TRUE(dialog.oldestFirst()) << "kept in the order of the dates";
     EXPECT_EQ(text(dialog, "orderNote"), "(put in the order of the dates)");
     EXPECT_FALSE(control<QRadioButton>(dialog, "newestFirstButton")->isEnabled());
+    // The buttons show the way the file runs, newest first here, oldest first there.
+    EXPECT_TRUE(control<QRadioButton>(dialog, "newestFirstButton")->isChecked());
+    ImportDialog oldest(fixture("seq-6of49.csv"), "draws.csv", {6, 49}, "6x49.txt");
+    EXPECT_TRUE(control<QRadioButton>(oldest, "oldestFirstButton")->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(oldest, "oldestFirstButton")->isEnabled());
+    EXPECT_TRUE(oldest.oldestFirst());
 
     // Undated rows are the user's to order.
     ImportDialog undated("Ball 1,Ball 2,Ball 3\n1,2,3\n4,5,6\n", "draws.csv", {3, 10}, "3x10.txt");
