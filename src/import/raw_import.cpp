@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <map>
 
 namespace quorlin {
@@ -127,28 +128,102 @@ FoundOrder orderOf(const std::vector<DatedLine>& lines, bool sameDateIsADraw,
     return order;
 }
 
+// A dated line as a rule change is found from: a draw, with the highest of the numbers it
+// draws from the main drum, or a line that breaks the game's rules.
+struct FitLine {
+    DatedLine line;
+    bool misfit = false;
+    int highest = 0;
+};
+
+// The highest of a draw's numbers from the main drum: its main ones, and a bonus drawn after
+// them from the same drum.
+int highestOfMainDrum(const uint8_t* draw, const Game& game) {
+    const int n = game.balls + (game.sameDrumBonus() ? game.extras : 0);
+    return *std::max_element(draw, draw + n);
+}
+
+// Below this chance a fair draw of the game would not keep its numbers under a smaller pool
+// for so many lines: the lines are taken as another game's.
+constexpr double kSmallerPoolChance = 1e-6;
+// A game is more than a few lines: fewer before, or fewer going above the smaller pool after,
+// are odd lines (made up by hand, as often as not) rather than two games.
+constexpr size_t kLeastLinesOfAGame = 10;
+constexpr size_t kLeastLinesAbove = 2;
+
+// The lines fit the game, but before some date none of them goes above a smaller pool, more
+// lines than a fair draw of the game stays under it for, and from then on a fair share does:
+// the pool grew, and the lines before are another game's.
+std::optional<RuleChange> smallerPoolBefore(std::vector<FitLine> lines, const Game& game) {
+    std::erase_if(lines, [](const FitLine& l) { return l.misfit; });
+    const int drawn = game.balls + (game.sameDrumBonus() ? game.extras : 0);
+    if (lines.empty() || drawn < 1)
+        return std::nullopt;
+    // The chance that one fair draw stays within 1..m.
+    auto logWithin = [&](int m) {
+        auto logChoose = [](int n, int k) {
+            return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+        };
+        return m < drawn ? -INFINITY : logChoose(m, drawn) - logChoose(game.pool, drawn);
+    };
+    std::optional<size_t> best;
+    int bestPool = 0;
+    double bestLog = std::log(kSmallerPoolChance);
+    int before = 0; // the highest number of the lines before the i-th
+    for (size_t i = 1; i < lines.size(); ++i) {
+        before = std::max(before, lines[i - 1].highest);
+        if (i < kLeastLinesOfAGame)
+            continue;
+        // The lines of one date stay on one side.
+        if (!(lines[i - 1].line.date < lines[i].line.date) || before >= game.pool ||
+            lines[i].highest <= before)
+            continue;
+        const double within = logWithin(before);
+        if (static_cast<double>(i) * within >= bestLog)
+            continue;
+        // From then on the game's numbers above the smaller pool come as often as a fair draw
+        // puts them there, half of it at least: one stray line is no change of game.
+        size_t above = 0;
+        for (size_t k = i; k < lines.size(); ++k)
+            above += lines[k].highest > before;
+        const double share = static_cast<double>(above) / static_cast<double>(lines.size() - i);
+        if (above < kLeastLinesAbove || share * 2 < 1 - std::exp(within))
+            continue;
+        best = i;
+        bestPool = before;
+        bestLog = static_cast<double>(i) * within;
+    }
+    if (!best)
+        return std::nullopt;
+    RuleChange change;
+    change.from = lines[*best].line.date;
+    change.fromText = std::string(lines[*best].line.dateText);
+    change.linesBefore = *best;
+    change.earlierPool = bestPool;
+    return change;
+}
+
 // The rule change the misfits show, if any: they all come before a date from which every line
-// fits, and they are not a stray one or two but at least one line in ten before it.
-std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> lines) {
+// fits, and they are not a stray one or two but at least one line in ten before it. Else, a
+// pool that grew: see smallerPoolBefore.
+std::optional<RuleChange> ruleChangeOf(std::vector<FitLine> lines, const Game& game) {
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
+                     [](const FitLine& a, const FitLine& b) { return a.line.date < b.line.date; });
     size_t misfits = 0;
     size_t last = 0;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].second) {
+        if (lines[i].misfit) {
             ++misfits;
             last = i;
         }
-    if (misfits < 2)
-        return std::nullopt;
     size_t from = last + 1;
-    while (from < lines.size() && !(lines[last].first.date < lines[from].first.date))
+    while (from < lines.size() && !(lines[last].line.date < lines[from].line.date))
         ++from;
-    if (from == lines.size() || misfits * 10 < from)
-        return std::nullopt;
+    if (misfits < 2 || from == lines.size() || misfits * 10 < from)
+        return smallerPoolBefore(std::move(lines), game);
     RuleChange change;
-    change.from = lines[from].first.date;
-    change.fromText = std::string(lines[from].first.dateText);
+    change.from = lines[from].line.date;
+    change.fromText = std::string(lines[from].line.dateText);
     change.linesBefore = from;
     change.misfitsBefore = misfits;
     return change;
@@ -500,18 +575,20 @@ ImportReading ImportReader::finishByColumns() {
     }
     auto datedLine = [](const Row& r) { return DatedLine{r.lineNumber, *r.date, r.dateText}; };
     std::vector<DatedLine> accepted;
-    std::vector<std::pair<DatedLine, bool>> fitting;
+    std::vector<FitLine> fitting;
     for (const Row& r : rows_) {
         if (!r.date)
             continue;
-        if (r.why.empty())
+        if (r.why.empty()) {
             accepted.push_back(datedLine(r));
-        if (r.why.empty() || r.misfit)
-            fitting.emplace_back(datedLine(r), r.misfit);
+            fitting.push_back({datedLine(r), false, highestOfMainDrum(r.numbers.data(), game_)});
+        } else if (r.misfit) {
+            fitting.push_back({datedLine(r), true, 0});
+        }
     }
     // Rows with draw numbers may share a date: only the number says they are the same draw.
     reading_.foundOrder = orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
-    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    reading_.ruleChange = ruleChangeOf(std::move(fitting), game_);
     if (sinceChange_ && reading_.ruleChange) {
         const LineDate from = reading_.ruleChange->from;
         std::erase_if(rows_, [&](const Row& r) {
@@ -571,16 +648,22 @@ ImportReading ImportReader::finish() {
 
 void ImportReader::finishByLines() {
     std::vector<DatedLine> accepted;
-    std::vector<std::pair<DatedLine, bool>> fitting;
+    std::vector<FitLine> fitting;
+    const size_t width = static_cast<size_t>(game_.balls + game_.extras);
     for (const Dated& d : dated_) {
         const DatedLine line{d.lineNumber, d.date, d.text};
-        if (d.draw >= 0)
+        if (d.draw >= 0) {
             accepted.push_back(line);
-        if (d.draw >= 0 || d.misfit)
-            fitting.emplace_back(line, d.misfit);
+            fitting.push_back(
+                {line, false,
+                 highestOfMainDrum(reading_.numbers.data() + static_cast<size_t>(d.draw) * width,
+                                   game_)});
+        } else if (d.misfit) {
+            fitting.push_back({line, true, 0});
+        }
     }
     reading_.foundOrder = orderOf(accepted, true, reading_.orderNotes);
-    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    reading_.ruleChange = ruleChangeOf(std::move(fitting), game_);
     if (!sinceChange_ || !reading_.ruleChange)
         return;
     // Every dated line before the change goes, draw or rejection; undated ones stay.
@@ -671,6 +754,12 @@ std::string ruleChangeText(const RuleChange& change, const Game& game) {
     const std::string extraPart =
         secondDrum ? " + " + std::to_string(game.extras) + " of " + std::to_string(game.extraPool)
                    : std::string();
+    if (change.earlierPool > 0)
+        return "From " + change.fromText + " on the lines fit " + std::to_string(game.balls) +
+               " of " + std::to_string(game.pool) + extraPart + "; the " +
+               withThousands(change.linesBefore) + " lines before never go above " +
+               std::to_string(change.earlierPool) + ": they look like another game, " +
+               std::to_string(game.balls) + " of " + std::to_string(change.earlierPool) + ".";
     const std::string extraAbove =
         secondDrum ? ", extra numbers above " + std::to_string(game.extraPool) + ","
                    : std::string();

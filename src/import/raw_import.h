@@ -38,12 +38,16 @@ std::optional<LineDate> lineDate(std::string_view line);
 enum class FoundOrder { OldestFirst, NewestFirst, Unknown };
 
 // Where the lines' numbers show the game's rules changed: the numbers above the pool, or too
-// few of them, all come before `from`, and from then on every dated line fits.
+// few of them, all come before `from`, and from then on every dated line fits. Or every line
+// fits, but before `from` none goes above a smaller pool, for more lines than a fair draw of the
+// game would stay under it, and from then on they do: the pool grew, and the lines before are
+// another game's.
 struct RuleChange {
     LineDate from;
     std::string fromText;     // the date as the file writes it
     size_t linesBefore = 0;   // dated lines before it that are draws or break the rules
     size_t misfitsBefore = 0; // of those, the ones that break the rules
+    int earlierPool = 0;      // the smaller pool of the lines before, when the pool grew
 };
 
 // One line's runs of digits as the import reads them: those in front of the draw (labels and
@@ -204,7 +208,9 @@ ImportReading readImport(std::string_view bytes, const Game& game, int dropLast,
                          bool sinceChange = false);
 
 // What the preview and the command line say of a rule change: "From 10-Oct-2015 on every
-// line fits 6 of 59; 40 of the 1,234 lines before break it: the game changed."
+// line fits 6 of 49; 40 of the 1,234 lines before break it: the game changed.", or of a pool
+// that grew: "From 10-Oct-2015 on the lines fit 6 of 59; the 1,234 lines before never go above
+// 49: they look like another game, 6 of 49."
 std::string ruleChangeText(const RuleChange& change, const Game& game);
 
 // Every run of digits is a number; a line's draw is its last `balls` numbers once the last

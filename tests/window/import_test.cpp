@@ -7,6 +7,7 @@
 #include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -317,6 +318,25 @@ TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuc
                   .find("Lines hold 7 numbers after the date; the game has 6: the last may be a "
                         "bonus number \xE2\x80\x94 drop 1 more?"),
               std::string::npos);
+}
+
+// The pool grew from 49 to 59 on 10 October 2015: under 6 of 59 every line fits, and the
+// dialog offers to keep the lines of 6 of 59 alone.
+TEST(ImportDialogRuleChange, APoolThatGrewIsOfferedAsAChangeOfGame) {
+    ImportDialog dialog(fixture("lotto-6of49-then-6of59.txt"), "raw.txt", {6, 59}, "6x59.txt");
+    auto* box = control<QCheckBox>(dialog, "sinceChangeBox");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->text().toStdString(), "Keep only the lines from 10.10.2015 on");
+    EXPECT_EQ(dialog.reading().accepted(), 60);
+    EXPECT_NE(control<QPlainTextEdit>(dialog, "summary")
+                  ->toPlainText()
+                  .toStdString()
+                  .find("the 37 lines before never go above 49: they look like another game, "
+                        "6 of 49. Keep only the lines from 10.10.2015 on?"),
+              std::string::npos);
+    box->click();
+    EXPECT_EQ(dialog.reading().accepted(), 23);
+    EXPECT_EQ(dialog.reading().oldestDraw(dialog.oldestFirst()), "57 8 1 11 32 10");
 }
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
