@@ -67,6 +67,19 @@ TEST(LayoutText, NamesTheColumnsReadAndThoseLeftOut) {
               "columns: DrawDate, Ball 1" + dash + "2, Ball 4; Bonus left out");
     EXPECT_EQ(layoutText(*recognizeLayout("Ball 1;Ball 2;Ball 3;Ball 4"), {3, 10}),
               "columns: Ball 1" + dash + "4 (4, the game draws 3)");
+    // Every column that is not read is named, whatever it holds, and not one kept.
+    EXPECT_EQ(layoutText(*recognizeLayout("Draw Date,Winning Numbers,Multiplier"), {5, 69, 1, 26}),
+              "columns: Draw Date, the first 5 of Winning Numbers; the numbers after them as the "
+              "extra numbers; Multiplier left out");
+    EXPECT_EQ(layoutText(*recognizeLayout("DrawNumber,Ball 1,Ball 2,Ball 3,,Machine"), {3, 10}),
+              "columns: Ball 1" + dash + "3; Machine left out");
+    std::string wide = "Ball 1,Ball 2,Ball 3";
+    for (int i = 0; i < 20; ++i)
+        wide += ",Note " + std::string(1, static_cast<char>('A' + i));
+    EXPECT_EQ(layoutText(*recognizeLayout(wide), {3, 10}),
+              "columns: Ball 1" + dash +
+                  "3; Note A, Note B, Note C, Note D, Note E, Note F, Note G, Note H, Note I, "
+                  "Note J, Note K, Note L, 8 more columns left out");
 }
 
 TEST(FieldDate, EveryFormTheArchivesWrite) {

@@ -50,7 +50,8 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     auto* layoutLine = control<QLabel>(dialog, "layoutLine");
     EXPECT_FALSE(layoutLine->isHidden());
     EXPECT_EQ(layoutLine->text().toStdString(), "columns: DrawDate, Ball 1\xE2\x80\x93"
-                                                "6; Bonus Ball left out");
+                                                "6; Bonus Ball, Ball Set, Machine, Raffles left "
+                                                "out");
     EXPECT_FALSE(control<QSpinBox>(dialog, "dropSpin")->isEnabled());
     EXPECT_EQ(text(dialog, "dropNote"), "(the header names the columns)");
     EXPECT_EQ(text(dialog, "rule"),
