@@ -596,6 +596,18 @@ TEST_F(KeptTickets, SurviveTheWindowAndAreCountedAfterRestart) {
     EXPECT_TRUE(host->shown.empty());
 }
 
+// Kept by hand in an editor that saves UTF-16: the box gets the tickets as typed there.
+TEST_F(KeptTickets, AKeptFileInUtf16ComesBackAsItsText) {
+    std::filesystem::create_directories(env->data);
+    std::string bytes = "\xFE\xFF"; // big-endian
+    for (char c : std::string("10 23 34 45 16 27\n1 2 3"))
+        bytes += std::string{'\0', c};
+    writeFileAtomically(dataPath("tickets.txt"), bytes);
+    auto f = start();
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "10 23 34 45 16 27\n1 2 3");
+    EXPECT_TRUE(host->shown.empty());
+}
+
 TEST_F(KeptTickets, AreSavedAfterAPauseInTyping) {
     auto f = start();
     f->Memo1->setPlainText("1 2 3");
