@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"tickets.txt", "1 2 3 4 5 6\n1 2 3 4 5 7\n"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The download of the report: each digit was read as a number of its own, and the ticket file
-// counted as the ticket 1 0 2 3 3 4 4 5 1 6 2 7.
+// Read as bytes, each digit of a UTF-16 line is a number of its own: the download would give
+// 4 5 1 6 2 7, and the same file of tickets the ticket 1 0 2 3 3 4 4 5 1 6 2 7.
 TEST(Utf16Files, KeepTheirNumbersWhole) {
     TempDir dir;
     writeFile(dir.path() / "raw.txt", utf16("10,23,34,45,16,27\r\n", true));
