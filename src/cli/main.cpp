@@ -13,7 +13,7 @@ public:
         std::string bytes;
         if (const quorlin::Result<void> read = quorlin::readAll(STDIN_FILENO, bytes); !read)
             throw quorlin::FileError("Cannot read standard input: " + read.error());
-        return bytes;
+        return quorlin::asText(std::move(bytes));
     }
     void writeOutput(std::string_view bytes) override {
         if (const quorlin::Result<void> written = quorlin::writeAll(STDOUT_FILENO, bytes); !written)

@@ -118,10 +118,13 @@ constexpr OptionInfo kOptions[] = {
      [](CliOptions& o, const OptionValue&) { o.bonus = true; }},
     {'a', "all", ValueKind::Flag, "", 0, 0, false, "export every column, not only the hit counts",
      [](CliOptions& o, const OptionValue&) { o.all = true; }},
-    {0, "oldest-first", ValueKind::Flag, "", 0, 0, false, "import: the input runs oldest to newest",
+    {0, "oldest-first", ValueKind::Flag, "", 0, 0, false,
+     "import: the input runs oldest to newest (else its dates tell,\n"
+     "else newest first)",
      [](CliOptions& o, const OptionValue&) { o.oldestFirst = true; }},
     {0, "drop-last", ValueKind::Number, "K", 0, 99, false,
-     "import: ignore the last K numbers of a line (supplementary numbers)",
+     "import: ignore the last K numbers of a line (supplementary numbers;\n"
+     "by default those every dated line holds beyond the game's)",
      [](CliOptions& o, const OptionValue& v) { o.dropLast = v.number; }},
     {0, "since-change", ValueKind::Flag, "", 0, 0, false,
      "import: keep only the lines from the date the game's rules fit on",

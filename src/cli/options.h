@@ -27,7 +27,7 @@ struct CliOptions {
     bool bonus = false; // --bonus: one bonus number from the same drum
     bool all = false;
     bool oldestFirst = false;
-    int dropLast = 0;
+    std::optional<int> dropLast; // unset: the import's default
     bool sinceChange = false;
     int from = 0; // the range's first and last draw in grid numbers; 0: not given
     int to = 0;

@@ -152,13 +152,12 @@ readDrawFile(const std::string& path, const Game& game,
              const std::function<void(size_t read, size_t size)>& progress) {
     QUORLIN_TRY(file, FileBlockReader::open(path));
     DrawFileReader reader(game, file.sizeHint());
-    size_t read = 0;
     for (;;) {
         QUORLIN_TRY(block, file.next());
         if (block.empty())
             break;
         reader.feed(block);
-        read += block.size();
+        const size_t read = file.bytesRead();
         if (progress)
             progress(read, std::max(read, file.sizeHint()));
     }
@@ -169,10 +168,13 @@ std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines) {
     if (incorrectLines.empty())
         return {};
     std::string text = "Error - incorrect lines: ";
-    for (size_t n : incorrectLines) {
-        text += std::to_string(n);
+    const size_t listed = std::min(incorrectLines.size(), kListedIncorrectLines);
+    for (size_t i = 0; i < listed; ++i) {
+        text += std::to_string(incorrectLines[i]);
         text += ' ';
     }
+    if (listed < incorrectLines.size())
+        text += "and " + withThousands(incorrectLines.size() - listed) + " more";
     return text;
 }
 

@@ -71,7 +71,12 @@ Result<DrawFileContents>
 readDrawFile(const std::string& path, const Game& game,
              const std::function<void(size_t read, size_t size)>& progress = {});
 
-// "Error - incorrect lines: 9 4 " for lines 9 and 4; empty when there is none.
+// The line numbers a report lists before it says how many more there are.
+constexpr size_t kListedIncorrectLines = 1000;
+
+// "Error - incorrect lines: 9 4 " for lines 9 and 4, as the command line and the window's report
+// write them; past kListedIncorrectLines lines, the first ones and "and 2,500 more", so that a
+// file of millions of bad lines gives a message of a few kilobytes. Empty when there is none.
 std::string incorrectLinesMessage(const std::vector<size_t>& incorrectLines);
 
 // One line per explained fault ("line 12: 6 numbers, 7 needed"), then how many more there are.

@@ -257,28 +257,47 @@ std::string layoutText(const ImportLayout& layout, const Game& game) {
                 " (" + withThousands(layout.mainColumns.size()) + ", the game draws " + balls + ")";
     }
     std::vector<std::string> extraNames = layout.extraNames();
-    std::string leftOut;
+    std::vector<std::string> leftOut;
     // A game with an extra part keeps the first extra columns as its extra numbers.
     const size_t kept = std::min(extraNames.size(), static_cast<size_t>(game.extras));
     if (layout.mainInOneField && layout.extraColumns.empty()) {
         if (game.extras > 0)
             text += "; the numbers after them as the extra numbers";
         else
-            leftOut = "the numbers after them";
+            leftOut.push_back("the numbers after them");
     } else {
         if (kept > 0)
             text += "; " +
                     groupedNames({extraNames.begin(),
                                   extraNames.begin() + static_cast<std::ptrdiff_t>(kept)}) +
                     (game.extras == 1 ? " as the extra number" : " as the extra numbers");
-        leftOut = groupedNames(
-            {extraNames.begin() + static_cast<std::ptrdiff_t>(kept), extraNames.end()});
+        leftOut.assign(extraNames.begin() + static_cast<std::ptrdiff_t>(kept), extraNames.end());
+    }
+    // Every other named column is left out too, and said so: a Multiplier or a Ball Set holds
+    // numbers that are no part of the draw.
+    for (size_t c = 0; c < layout.columns.size(); ++c) {
+        const int column = static_cast<int>(c);
+        const bool read = column == layout.dateColumn || column == layout.drawNumberColumn ||
+                          column == layout.sequenceColumn ||
+                          std::find(layout.mainColumns.begin(), layout.mainColumns.end(), column) !=
+                              layout.mainColumns.end() ||
+                          std::find(layout.extraColumns.begin(), layout.extraColumns.end(),
+                                    column) != layout.extraColumns.end();
+        if (!read && !layout.columns[c].empty())
+            leftOut.push_back(layout.columns[c]);
+    }
+    // A header of a thousand columns still gives one line.
+    constexpr size_t kNamedLeftOut = 12;
+    if (leftOut.size() > kNamedLeftOut) {
+        const size_t more = leftOut.size() - kNamedLeftOut;
+        leftOut.resize(kNamedLeftOut);
+        leftOut.push_back(std::to_string(more) + (more == 1 ? " more column" : " more columns"));
     }
     if (!leftOut.empty())
-        text += "; " + leftOut + " left out";
+        text += "; " + groupedNames(leftOut) + " left out";
     if (layout.sequenceColumn >= 0)
         text += "; the main sequence of each draw";
-    return text;
+    return shownNuls(text);
 }
 
 std::optional<LineDate> fieldDate(std::string_view field, bool monthFirst) {
@@ -310,10 +329,14 @@ std::optional<LineDate> fieldDate(std::string_view field, bool monthFirst) {
     } else {
         return std::nullopt;
     }
-    if (d.year < 1000 || d.month < 1 || d.month > 12 || d.day < 1 ||
-        d.day > daysIn(d.month, d.year))
+    if (!isCalendarDate(d))
         return std::nullopt;
     return d;
+}
+
+bool isCalendarDate(const LineDate& d) {
+    return d.year >= 1000 && d.year <= 9999 && d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+           d.day <= daysIn(d.month, d.year);
 }
 
 } // namespace quorlin

@@ -17,6 +17,11 @@ struct LineDate {
     auto operator<=>(const LineDate&) const = default;
 };
 
+// A day the calendar has: a year of four digits, a month of it, and a day of that month (29
+// February in leap years only). The one rule for the dates of every downloaded file, with a
+// header or without one.
+bool isCalendarDate(const LineDate& date);
+
 // The fields of a line of a downloaded table: split at every `delimiter`, each trimmed of
 // blanks and of the double quotes around it.
 std::vector<std::string_view> layoutFields(std::string_view line, char delimiter);

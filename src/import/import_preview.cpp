@@ -27,11 +27,11 @@ std::string joined(const std::vector<std::string>& runs) {
 std::string shownLine(const std::string& line) {
     constexpr size_t kLongest = 120;
     if (line.size() <= kLongest)
-        return line;
+        return shownNuls(line);
     size_t cut = kLongest;
     while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
         --cut;
-    return line.substr(0, cut) + "...";
+    return shownNuls(std::string_view(line).substr(0, cut)) + "...";
 }
 
 // Numbers after the dates beyond the game's draw and the ones dropped: most likely bonus

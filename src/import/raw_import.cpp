@@ -8,28 +8,26 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <map>
 
 namespace quorlin {
 
 namespace {
 
-std::optional<LineDate> asDate(std::string_view a, std::string_view b, std::string_view c) {
+// Three runs of digits as a day, month and year, or a year, month and day, by their lengths: a
+// year has four digits. Whether that day is one the calendar has is the caller's to check.
+std::optional<LineDate> dateShape(std::string_view a, std::string_view b, std::string_view c) {
     // Runs this long could only be read as a date by accident.
     if (a.size() > 4 || b.size() > 2 || c.size() > 4)
         return std::nullopt;
-    LineDate d;
     if (a.size() == 4 && c.size() <= 2)
-        d = {static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(c))};
-    else if (c.size() == 4 && a.size() <= 2)
-        d = {static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
-             static_cast<int>(digitRunValue(a))};
-    else
-        return std::nullopt;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31)
-        return std::nullopt;
-    return d;
+        return LineDate{static_cast<int>(digitRunValue(a)), static_cast<int>(digitRunValue(b)),
+                        static_cast<int>(digitRunValue(c))};
+    if (c.size() == 4 && a.size() <= 2)
+        return LineDate{static_cast<int>(digitRunValue(c)), static_cast<int>(digitRunValue(b)),
+                        static_cast<int>(digitRunValue(a))};
+    return std::nullopt;
 }
 
 // The index-th accepted draw of the file once it is known to run oldest first or not, counted
@@ -38,9 +36,14 @@ int fromNewest(const ImportReading& reading, int index, bool oldestFirst) {
     return oldestFirst ? reading.accepted() - 1 - index : index;
 }
 
-// How many of a line's runs of digits reach to the end of its first date, by the rule of
-// lineDate(); 0 when the line has none. The runs lie in `line`.
-size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs) {
+// Where a line's first date lies among its runs of digits, by the rule of lineDate().
+struct DateRuns {
+    size_t end = 0; // how many runs reach to the end of the date; 0 when the line has none
+    std::optional<LineDate> date; // nothing when the date is no day of the calendar
+};
+
+// The runs lie in `line`.
+DateRuns dateRunsOf(std::string_view line, std::span<const std::string_view> runs) {
     auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
         const char* end = a.data() + a.size();
         if (b.data() != end + 1 || end < line.data() || end >= line.data() + line.size())
@@ -50,11 +53,17 @@ size_t dateRunsEnd(std::string_view line, std::span<const std::string_view> runs
     };
     for (size_t i = 0; i + 2 < runs.size(); ++i) {
         const char sep = joinedBy(runs[i], runs[i + 1]);
-        if (sep != '\0' && joinedBy(runs[i + 1], runs[i + 2]) == sep &&
-            asDate(runs[i], runs[i + 1], runs[i + 2]))
-            return i + 3;
+        if (sep == '\0' || joinedBy(runs[i + 1], runs[i + 2]) != sep)
+            continue;
+        if (const std::optional<LineDate> d = dateShape(runs[i], runs[i + 1], runs[i + 2])) {
+            DateRuns found;
+            found.end = i + 3;
+            if (isCalendarDate(*d))
+                found.date = d;
+            return found;
+        }
     }
-    return 0;
+    return {};
 }
 
 // The import rule for a game's draw: the main numbers in 1..pool and none twice; a same-drum
@@ -119,28 +128,102 @@ FoundOrder orderOf(const std::vector<DatedLine>& lines, bool sameDateIsADraw,
     return order;
 }
 
+// A dated line as a rule change is found from: a draw, with the highest of the numbers it
+// draws from the main drum, or a line that breaks the game's rules.
+struct FitLine {
+    DatedLine line;
+    bool misfit = false;
+    int highest = 0;
+};
+
+// The highest of a draw's numbers from the main drum: its main ones, and a bonus drawn after
+// them from the same drum.
+int highestOfMainDrum(const uint8_t* draw, const Game& game) {
+    const int n = game.balls + (game.sameDrumBonus() ? game.extras : 0);
+    return *std::max_element(draw, draw + n);
+}
+
+// Below this chance a fair draw of the game would not keep its numbers under a smaller pool
+// for so many lines: the lines are taken as another game's.
+constexpr double kSmallerPoolChance = 1e-6;
+// A game is more than a few lines: fewer before, or fewer going above the smaller pool after,
+// are odd lines (made up by hand, as often as not) rather than two games.
+constexpr size_t kLeastLinesOfAGame = 10;
+constexpr size_t kLeastLinesAbove = 2;
+
+// The lines fit the game, but before some date none of them goes above a smaller pool, more
+// lines than a fair draw of the game stays under it for, and from then on a fair share does:
+// the pool grew, and the lines before are another game's.
+std::optional<RuleChange> smallerPoolBefore(std::vector<FitLine> lines, const Game& game) {
+    std::erase_if(lines, [](const FitLine& l) { return l.misfit; });
+    const int drawn = game.balls + (game.sameDrumBonus() ? game.extras : 0);
+    if (lines.empty() || drawn < 1)
+        return std::nullopt;
+    // The chance that one fair draw stays within 1..m.
+    auto logWithin = [&](int m) {
+        auto logChoose = [](int n, int k) {
+            return std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0);
+        };
+        return m < drawn ? -INFINITY : logChoose(m, drawn) - logChoose(game.pool, drawn);
+    };
+    std::optional<size_t> best;
+    int bestPool = 0;
+    double bestLog = std::log(kSmallerPoolChance);
+    int before = 0; // the highest number of the lines before the i-th
+    for (size_t i = 1; i < lines.size(); ++i) {
+        before = std::max(before, lines[i - 1].highest);
+        if (i < kLeastLinesOfAGame)
+            continue;
+        // The lines of one date stay on one side.
+        if (!(lines[i - 1].line.date < lines[i].line.date) || before >= game.pool ||
+            lines[i].highest <= before)
+            continue;
+        const double within = logWithin(before);
+        if (static_cast<double>(i) * within >= bestLog)
+            continue;
+        // From then on the game's numbers above the smaller pool come as often as a fair draw
+        // puts them there, half of it at least: one stray line is no change of game.
+        size_t above = 0;
+        for (size_t k = i; k < lines.size(); ++k)
+            above += lines[k].highest > before;
+        const double share = static_cast<double>(above) / static_cast<double>(lines.size() - i);
+        if (above < kLeastLinesAbove || share * 2 < 1 - std::exp(within))
+            continue;
+        best = i;
+        bestPool = before;
+        bestLog = static_cast<double>(i) * within;
+    }
+    if (!best)
+        return std::nullopt;
+    RuleChange change;
+    change.from = lines[*best].line.date;
+    change.fromText = std::string(lines[*best].line.dateText);
+    change.linesBefore = *best;
+    change.earlierPool = bestPool;
+    return change;
+}
+
 // The rule change the misfits show, if any: they all come before a date from which every line
-// fits, and they are not a stray one or two but at least one line in ten before it.
-std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> lines) {
+// fits, and they are not a stray one or two but at least one line in ten before it. Else, a
+// pool that grew: see smallerPoolBefore.
+std::optional<RuleChange> ruleChangeOf(std::vector<FitLine> lines, const Game& game) {
     std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first.date < b.first.date; });
+                     [](const FitLine& a, const FitLine& b) { return a.line.date < b.line.date; });
     size_t misfits = 0;
     size_t last = 0;
     for (size_t i = 0; i < lines.size(); ++i)
-        if (lines[i].second) {
+        if (lines[i].misfit) {
             ++misfits;
             last = i;
         }
-    if (misfits < 2)
-        return std::nullopt;
     size_t from = last + 1;
-    while (from < lines.size() && !(lines[last].first.date < lines[from].first.date))
+    while (from < lines.size() && !(lines[last].line.date < lines[from].line.date))
         ++from;
-    if (from == lines.size() || misfits * 10 < from)
-        return std::nullopt;
+    if (misfits < 2 || from == lines.size() || misfits * 10 < from)
+        return smallerPoolBefore(std::move(lines), game);
     RuleChange change;
-    change.from = lines[from].first.date;
-    change.fromText = std::string(lines[from].first.dateText);
+    change.from = lines[from].line.date;
+    change.fromText = std::string(lines[from].line.dateText);
     change.linesBefore = from;
     change.misfitsBefore = misfits;
     return change;
@@ -149,11 +232,11 @@ std::optional<RuleChange> ruleChangeOf(std::vector<std::pair<DatedLine, bool>> l
 // A field shown in a message: cut short, on a character.
 std::string shownText(std::string_view text, size_t longest = 20) {
     if (text.size() <= longest)
-        return std::string(text);
+        return shownNuls(text);
     size_t cut = longest;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return std::string(text.substr(0, cut)) + "...";
+    return shownNuls(text.substr(0, cut)) + "...";
 }
 
 } // namespace
@@ -168,15 +251,20 @@ std::optional<LineDate> lineDate(std::string_view line) {
     std::string_view a;
     std::string_view b;
     std::optional<LineDate> date;
+    bool found = false;
     forEachNumber<Separators::AnyOther>(line, [&](std::string_view c) {
         if (!a.empty()) {
             const char sep = joinedBy(a, b);
             if (sep != '\0' && joinedBy(b, c) == sep)
-                date = asDate(a, b, c);
+                if (const std::optional<LineDate> d = dateShape(a, b, c)) {
+                    found = true;
+                    if (isCalendarDate(*d))
+                        date = d;
+                }
         }
         a = b;
         b = c;
-        return !date;
+        return !found;
     });
     return date;
 }
@@ -232,7 +320,14 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
         }
     }
     // A date's year is part of the date, never a number of the draw.
-    const size_t dateEnd = dateRunsEnd(text, runs);
+    const DateRuns dateRuns = dateRunsOf(text, runs);
+    const size_t dateEnd = dateRuns.end;
+    const std::string_view dateText =
+        dateEnd == 0 ? std::string_view()
+                     : std::string_view(runs[dateEnd - 3].data(),
+                                        static_cast<size_t>(runs[dateEnd - 1].data() +
+                                                            runs[dateEnd - 1].size() -
+                                                            runs[dateEnd - 3].data()));
     // A game's extra numbers follow its main ones on the line: they are the draw's last ones.
     const ImportLineSplit split =
         splitImportLine(runs.subspan(dateEnd), game_.balls + game_.extras, dropLast_);
@@ -251,7 +346,7 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     };
     if (firstNotEmpty_.lineNumber == 0)
         firstNotEmpty_ = lineSplit();
-    if (dateEnd > 0 && split.enough()) {
+    if (dateRuns.date && split.enough()) {
         const size_t after = split.runs.size();
         ++datedLines_;
         if (after > split.needed)
@@ -269,10 +364,11 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
     // Column names are never a draw, even where they hold numbers ("Ball 1,Ball 2,Ball 3").
     if (draw && isHeaderLine(text))
         draw = Failure{std::string("column names, not a draw")};
-    if (dateEnd > 0) {
-        const std::string_view first = runs[dateEnd - 3];
-        const std::string_view last = runs[dateEnd - 1];
-        const LineDate date = *asDate(first, runs[dateEnd - 2], last);
+    // A day the calendar lacks is no date, as in a file with a header: the line is rejected,
+    // not read as if it had none.
+    if (dateEnd > 0 && !dateRuns.date)
+        draw = Failure{"\"" + std::string(dateText) + "\" is no date"};
+    if (dateRuns.date) {
         // An extra number from a second drum fits that drum's pool, not the main one.
         const size_t mainEnd = game_.hasExtra() && !game_.sameDrumBonus()
                                    ? split.drawStart + static_cast<size_t>(game_.balls)
@@ -288,11 +384,8 @@ void ImportReader::add(size_t lineNumber, std::string_view text,
         const bool misfit =
             !draw && (!split.enough() || above(split.drawStart, mainEnd, game_.pool) ||
                       above(mainEnd, split.dropStart, game_.extraPoolSize()));
-        dated_.push_back(
-            {lineNumber, date,
-             std::string_view(first.data(),
-                              static_cast<size_t>(last.data() + last.size() - first.data())),
-             draw ? reading_.accepted() : -1, misfit, reading_.rejections.size()});
+        dated_.push_back({lineNumber, *dateRuns.date, dateText, draw ? reading_.accepted() : -1,
+                          misfit, reading_.rejections.size()});
     }
     if (!draw) {
         reading_.rejections.push_back("line " + std::to_string(lineNumber) + ": " + draw.error());
@@ -482,18 +575,20 @@ ImportReading ImportReader::finishByColumns() {
     }
     auto datedLine = [](const Row& r) { return DatedLine{r.lineNumber, *r.date, r.dateText}; };
     std::vector<DatedLine> accepted;
-    std::vector<std::pair<DatedLine, bool>> fitting;
+    std::vector<FitLine> fitting;
     for (const Row& r : rows_) {
         if (!r.date)
             continue;
-        if (r.why.empty())
+        if (r.why.empty()) {
             accepted.push_back(datedLine(r));
-        if (r.why.empty() || r.misfit)
-            fitting.emplace_back(datedLine(r), r.misfit);
+            fitting.push_back({datedLine(r), false, highestOfMainDrum(r.numbers.data(), game_)});
+        } else if (r.misfit) {
+            fitting.push_back({datedLine(r), true, 0});
+        }
     }
     // Rows with draw numbers may share a date: only the number says they are the same draw.
-    orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
-    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    reading_.foundOrder = orderOf(accepted, layout.drawNumberColumn < 0, reading_.orderNotes);
+    reading_.ruleChange = ruleChangeOf(std::move(fitting), game_);
     if (sinceChange_ && reading_.ruleChange) {
         const LineDate from = reading_.ruleChange->from;
         std::erase_if(rows_, [&](const Row& r) {
@@ -525,8 +620,7 @@ ImportReading ImportReader::finishByColumns() {
     if (layout.dateColumn >= 0) {
         std::stable_sort(rows_.begin(), rows_.end(),
                          [](const Row& a, const Row& b) { return *a.date < *b.date; });
-        if (rows_.size() > 1 && rows_.front().date < rows_.back().date)
-            reading_.foundOrder = FoundOrder::OldestFirst;
+        reading_.sortedByDates = rows_.size() > 1 && rows_.front().date < rows_.back().date;
     }
     for (const Row& r : rows_) {
         reading_.numbers.insert(reading_.numbers.end(), r.numbers.begin(), r.numbers.end());
@@ -554,16 +648,22 @@ ImportReading ImportReader::finish() {
 
 void ImportReader::finishByLines() {
     std::vector<DatedLine> accepted;
-    std::vector<std::pair<DatedLine, bool>> fitting;
+    std::vector<FitLine> fitting;
+    const size_t width = static_cast<size_t>(game_.balls + game_.extras);
     for (const Dated& d : dated_) {
         const DatedLine line{d.lineNumber, d.date, d.text};
-        if (d.draw >= 0)
+        if (d.draw >= 0) {
             accepted.push_back(line);
-        if (d.draw >= 0 || d.misfit)
-            fitting.emplace_back(line, d.misfit);
+            fitting.push_back(
+                {line, false,
+                 highestOfMainDrum(reading_.numbers.data() + static_cast<size_t>(d.draw) * width,
+                                   game_)});
+        } else if (d.misfit) {
+            fitting.push_back({line, true, 0});
+        }
     }
     reading_.foundOrder = orderOf(accepted, true, reading_.orderNotes);
-    reading_.ruleChange = ruleChangeOf(std::move(fitting));
+    reading_.ruleChange = ruleChangeOf(std::move(fitting), game_);
     if (!sinceChange_ || !reading_.ruleChange)
         return;
     // Every dated line before the change goes, draw or rejection; undated ones stay.
@@ -654,6 +754,12 @@ std::string ruleChangeText(const RuleChange& change, const Game& game) {
     const std::string extraPart =
         secondDrum ? " + " + std::to_string(game.extras) + " of " + std::to_string(game.extraPool)
                    : std::string();
+    if (change.earlierPool > 0)
+        return "From " + change.fromText + " on the lines fit " + std::to_string(game.balls) +
+               " of " + std::to_string(game.pool) + extraPart + "; the " +
+               withThousands(change.linesBefore) + " lines before never go above " +
+               std::to_string(change.earlierPool) + ": they look like another game, " +
+               std::to_string(game.balls) + " of " + std::to_string(change.earlierPool) + ".";
     const std::string extraAbove =
         secondDrum ? ", extra numbers above " + std::to_string(game.extraPool) + ","
                    : std::string();
@@ -664,22 +770,72 @@ std::string ruleChangeText(const RuleChange& change, const Game& game) {
            " or fewer than " + std::to_string(game.balls) + "): the game changed.";
 }
 
+bool takenOldestFirst(const ImportReading& reading, std::optional<bool> chosenOldestFirst) {
+    if (reading.sortedByDates)
+        return true;
+    if (chosenOldestFirst)
+        return *chosenOldestFirst;
+    if (reading.foundOrder != FoundOrder::Unknown)
+        return reading.foundOrder == FoundOrder::OldestFirst;
+    // As a draw file runs, so that a file already in that order comes out as it went in.
+    return false;
+}
+
+int defaultDropLast(const ImportReading& readWithNoneDropped) {
+    return readWithNoneDropped.surplus;
+}
+
+namespace {
+
+std::string orderText(FoundOrder order) {
+    return order == FoundOrder::OldestFirst ? "oldest first" : "newest first";
+}
+
+// What the command line says of a rule change: the change, and what --since-change does or did.
+std::string ruleChangeNote(const ImportReading& reading, const Game& game) {
+    const std::string from = reading.ruleChange->fromText;
+    return reading.leftBeforeChange > 0
+               ? withThousands(reading.leftBeforeChange) + " lines before " + from +
+                     " left out: " + ruleChangeText(*reading.ruleChange, game)
+               : ruleChangeText(*reading.ruleChange, game) +
+                     " --since-change keeps only the lines from " + from + " on.";
+}
+
+} // namespace
+
 RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& options) {
+    const Game game = options.game();
     ImportReading reading =
-        readImport(bytes, options.game(), options.dropLast, options.sinceChange);
-    // With a layout the dates decide the order; the option is for files whose dates do not.
-    const bool oldestFirst = reading.layout && reading.foundOrder != FoundOrder::Unknown
-                                 ? reading.foundOrder == FoundOrder::OldestFirst
-                                 : options.oldestFirst;
+        readImport(bytes, game, options.dropLast.value_or(0), options.sinceChange);
     RawImportResult result;
+    if (!options.dropLast) {
+        if (const int drop = defaultDropLast(reading); drop > 0) {
+            reading = readImport(bytes, game, drop, options.sinceChange);
+            result.notes.push_back(
+                "every line holds " + countOf(static_cast<size_t>(drop), "number", "numbers") +
+                " after its date more than the game draws: " +
+                (drop == 1 ? "the last is" : "the last " + std::to_string(drop) + " are") +
+                " dropped (--drop-last sets how many)");
+        }
+    }
+    const std::optional<bool> chosen =
+        options.oldestFirst ? std::optional<bool>(true) : std::nullopt;
+    const bool oldestFirst = takenOldestFirst(reading, chosen);
+    if (!reading.sortedByDates && chosen && reading.foundOrder != FoundOrder::Unknown &&
+        oldestFirst != (reading.foundOrder == FoundOrder::OldestFirst))
+        result.notes.push_back("the dates run " + orderText(reading.foundOrder) +
+                               ", but --oldest-first takes the file as running oldest first");
     result.drawFile = drawFileText(reading, oldestFirst);
     result.accepted = reading.accepted();
     result.rejections = std::move(reading.rejections);
     result.firstAcceptedLine = reading.firstAcceptedLine;
     result.lastAcceptedLine = reading.lastAcceptedLine;
-    // A file without a layout says what it always said.
-    if (!reading.layout)
+    // A file without a layout says what it always said, and how its game changed.
+    if (!reading.layout) {
+        if (reading.ruleChange)
+            result.notes.push_back(ruleChangeNote(reading, game));
         return result;
+    }
     result.layoutText = reading.layoutText;
     if (reading.otherSequences > 0)
         result.notes.push_back(withThousands(reading.otherSequences) +
@@ -689,15 +845,8 @@ RawImportResult importRawDraws(std::string_view bytes, const RawImportOptions& o
         result.notes.push_back(std::move(note));
     if (!reading.orderNotes.empty() && reading.layout->dateColumn >= 0)
         result.notes.push_back("the draws are written in the order of their dates");
-    if (reading.ruleChange) {
-        const std::string from = reading.ruleChange->fromText;
-        result.notes.push_back(
-            reading.leftBeforeChange > 0
-                ? withThousands(reading.leftBeforeChange) + " lines before " + from +
-                      " left out: " + ruleChangeText(*reading.ruleChange, options.game())
-                : ruleChangeText(*reading.ruleChange, options.game()) +
-                      " --since-change keeps only the lines from " + from + " on.");
-    }
+    if (reading.ruleChange)
+        result.notes.push_back(ruleChangeNote(reading, game));
     return result;
 }
 

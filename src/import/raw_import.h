@@ -18,8 +18,10 @@ namespace quorlin {
 struct RawImportOptions {
     int balls = 7;
     int poolSize = 35;
-    int dropLast = 0;         // trailing numbers to ignore (supplementary numbers)
-    bool oldestFirst = false; // the input runs oldest to newest, when its dates do not tell
+    // Trailing numbers to ignore (supplementary numbers); unset, those defaultDropLast() finds.
+    std::optional<int> dropLast;
+    // The user says the input runs oldest to newest; else its dates tell, else newest first.
+    bool oldestFirst = false;
     bool sinceChange = false; // keep only the lines from the date the game's rules fit on
     int extras = 0;           // the game's extra part, as Game has it
     int extraPool = 0;
@@ -36,12 +38,16 @@ std::optional<LineDate> lineDate(std::string_view line);
 enum class FoundOrder { OldestFirst, NewestFirst, Unknown };
 
 // Where the lines' numbers show the game's rules changed: the numbers above the pool, or too
-// few of them, all come before `from`, and from then on every dated line fits.
+// few of them, all come before `from`, and from then on every dated line fits. Or every line
+// fits, but before `from` none goes above a smaller pool, for more lines than a fair draw of the
+// game would stay under it, and from then on they do: the pool grew, and the lines before are
+// another game's.
 struct RuleChange {
     LineDate from;
     std::string fromText;     // the date as the file writes it
     size_t linesBefore = 0;   // dated lines before it that are draws or break the rules
     size_t misfitsBefore = 0; // of those, the ones that break the rules
+    int earlierPool = 0;      // the smaller pool of the lines before, when the pool grew
 };
 
 // One line's runs of digits as the import reads them: those in front of the draw (labels and
@@ -68,8 +74,11 @@ struct ImportReading {
     size_t firstAcceptedLine = 0;
     size_t lastAcceptedLine = 0;
     // The way most steps from one dated accepted line to the next go: Unknown when as many go
-    // each way, or there are none. A file with a layout is kept oldest first when dated.
+    // each way, or there are none.
     FoundOrder foundOrder = FoundOrder::Unknown;
+    // A file with a layout whose rows are dated is put in the order of its dates: its draws are
+    // held oldest first, whichever way the file runs.
+    bool sortedByDates = false;
     // The first line read as a draw, else the file's first line that is not empty; a line
     // with too few numbers gives them all as skipped and none as the draw.
     LineSplit firstLine;
@@ -183,12 +192,25 @@ struct RawImportResult {
     std::vector<std::string> notes;
 };
 
+// The one rule of the order a file is taken in, the window's and the command line's: whether
+// the draws of `reading`, as held, run oldest first. Those sorted by their dates do; else the
+// user's choice decides when there is one, else the way the dates run, else newest first, as a
+// draw file runs.
+bool takenOldestFirst(const ImportReading& reading, std::optional<bool> chosenOldestFirst);
+
+// The trailing numbers the import drops unless told otherwise: when every dated line of a file
+// read with none dropped holds the same count of numbers more than the game draws after its date
+// (a bonus number), that count; else 0.
+int defaultDropLast(const ImportReading& readWithNoneDropped);
+
 // Reads a whole file with the import rules, as ImportReader does line by line.
 ImportReading readImport(std::string_view bytes, const Game& game, int dropLast,
                          bool sinceChange = false);
 
 // What the preview and the command line say of a rule change: "From 10-Oct-2015 on every
-// line fits 6 of 59; 40 of the 1,234 lines before break it: the game changed."
+// line fits 6 of 49; 40 of the 1,234 lines before break it: the game changed.", or of a pool
+// that grew: "From 10-Oct-2015 on the lines fit 6 of 59; the 1,234 lines before never go above
+// 49: they look like another game, 6 of 49."
 std::string ruleChangeText(const RuleChange& change, const Game& game);
 
 // Every run of digits is a number; a line's draw is its last `balls` numbers once the last

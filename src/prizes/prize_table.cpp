@@ -39,10 +39,7 @@ std::optional<int> smallNumber(std::string_view s, int high) {
 }
 
 std::string quoted(std::string_view s) {
-    std::string text = "'";
-    text += s;
-    text += "'";
-    return text;
+    return "'" + shownNuls(s) + "'";
 }
 
 std::string tierName(Tier t, bool withExtra) {

@@ -19,10 +19,12 @@ std::string importTarget(const std::string& dataDir, const std::string& programD
 std::string importTargetNote(const std::string& target, const std::string& dataDir,
                              const std::string& programDir, const Game& game) {
     const std::string name = game.drawFileName();
+    // Only a game shipped with a file of its own has one to be loaded in place of.
     if (!dataDir.empty() && target == dataDir + name)
         return "Saved in your data folder, " + dataDir +
                ". From now on this is the game's file: " + "Quorlin loads it for " + game.name() +
-               " in place of the one shipped with it.";
+               (FileExists(programDir + name) ? " in place of the one shipped with it."
+                                              : std::string("."));
     if (target == programDir + name)
         return "Saved beside the program. Quorlin loads it for " + game.name() +
                (dataDir.empty() ? std::string(".")

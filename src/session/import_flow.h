@@ -20,7 +20,8 @@ std::string importTarget(const std::string& dataDir, const std::string& programD
                          const Game& game);
 
 // What the import dialog says under the target: where the file goes and whether Quorlin will
-// find it by game from then on, as it looks in the data folder first, then beside the program.
+// find it by game from then on, as it looks in the data folder first, then beside the program
+// (and whether that replaces a file shipped there).
 std::string importTargetNote(const std::string& target, const std::string& dataDir,
                              const std::string& programDir, const Game& game);
 

@@ -9,13 +9,9 @@
 namespace quorlin {
 
 std::string loadReportText(const std::vector<size_t>& incorrectLines) {
-    if (incorrectLines.size() <= kListedIncorrectLines)
-        return incorrectLinesMessage(incorrectLines);
-    const std::vector<size_t> listed(incorrectLines.begin(),
-                                     incorrectLines.begin() + kListedIncorrectLines);
-    return incorrectLinesMessage(listed) + "and " +
-           withThousands(incorrectLines.size() - kListedIncorrectLines) +
-           " more (Show Details lists them)";
+    const std::string text = incorrectLinesMessage(incorrectLines);
+    return incorrectLines.size() > kListedIncorrectLines ? text + " (Show Details lists them)"
+                                                         : text;
 }
 
 std::string loadReportDetails(const DrawFileContents& contents) {

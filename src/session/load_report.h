@@ -9,12 +9,9 @@
 
 namespace quorlin {
 
-// The line numbers a report box lists before it says how many more there are.
-constexpr size_t kListedIncorrectLines = 1000;
-
 // The box's text after a load: the incorrect lines' numbers as the command line writes them,
 // "Error - incorrect lines: 9 4 ", for up to kListedIncorrectLines lines; beyond that the first
-// ones and how many more. Empty when every line was read.
+// ones and how many more, which Show Details lists. Empty when every line was read.
 std::string loadReportText(const std::vector<size_t>& incorrectLines);
 
 // The box's details: why each explained line is incorrect, then the number of every other

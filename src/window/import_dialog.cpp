@@ -63,7 +63,7 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     auto* orderRow = new QHBoxLayout;
     oldestFirstButton_ = named(new QRadioButton("Oldest first", this), "oldestFirstButton");
     newestFirstButton_ = named(new QRadioButton("Newest first", this), "newestFirstButton");
-    oldestFirstButton_->setChecked(true);
+    newestFirstButton_->setChecked(true);
     orderNote_ = named(new QLabel(this), "orderNote");
     orderRow->addWidget(oldestFirstButton_);
     orderRow->addWidget(newestFirstButton_);
@@ -113,7 +113,7 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     for (QRadioButton* b : {oldestFirstButton_, newestFirstButton_})
         connect(b, &QRadioButton::clicked, this, [this] {
             Application().guard([this] {
-                orderChosen_ = true;
+                chosenOldestFirst_ = oldestFirstButton_->isChecked();
                 showOrder();
             });
         });
@@ -128,8 +128,7 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
     }
     // Every line holds the same numbers more than the game draws: most likely a bonus number,
     // dropped unless the user says otherwise.
-    if (reading_.surplus > 0) {
-        const int surplus = reading_.surplus;
+    if (const int surplus = defaultDropLast(reading_); surplus > 0) {
         dropSpin_->setValue(surplus);
         dropNote_->setText(toQString("(every line holds " + std::to_string(surplus) +
                                      (surplus == 1 ? " number" : " numbers") +
@@ -139,7 +138,7 @@ ImportDialog::ImportDialog(std::string bytes, const std::string& sourceName, con
 }
 
 bool ImportDialog::oldestFirst() const {
-    return oldestFirstButton_->isChecked();
+    return takenOldestFirst(reading_, chosenOldestFirst_);
 }
 
 std::string ImportDialog::target() const {
@@ -149,17 +148,15 @@ std::string ImportDialog::target() const {
 void ImportDialog::readAgain() {
     reading_ = source_.read(game_, dropSpin_->value(), sinceChangeBox_->isChecked());
     const FoundOrder found = reading_.foundOrder;
-    if (!orderChosen_ && found != FoundOrder::Unknown)
-        (found == FoundOrder::OldestFirst ? oldestFirstButton_ : newestFirstButton_)
-            ->setChecked(true);
-    orderNote_->setText(found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
-                                                     : "(found from the dates)");
-    // A file read by its columns is put in the order of its dates: no other order is right.
-    const bool sorted = reading_.layout && found != FoundOrder::Unknown;
-    if (sorted) {
-        oldestFirstButton_->setChecked(true);
-        orderNote_->setText("(put in the order of the dates)");
-    }
+    // A file read by its columns is put in the order of its dates: no other order is right, and
+    // the buttons show the way the file itself runs.
+    const bool sorted = reading_.sortedByDates;
+    const bool oldest =
+        sorted ? found != FoundOrder::NewestFirst : takenOldestFirst(reading_, chosenOldestFirst_);
+    (oldest ? oldestFirstButton_ : newestFirstButton_)->setChecked(true);
+    orderNote_->setText(sorted                         ? "(put in the order of the dates)"
+                        : found == FoundOrder::Unknown ? "(the dates do not tell: please check)"
+                                                       : "(found from the dates)");
     oldestFirstButton_->setEnabled(!sorted);
     newestFirstButton_->setEnabled(!sorted);
     firstLine_->setText(toQString(readAsText(reading_)));

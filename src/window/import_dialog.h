@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -36,7 +37,9 @@ public:
     ImportDialog(std::string bytes, const std::string& sourceName, const Game& game,
                  const std::string& target, QWidget* parent = nullptr, TargetNote noteFor = {});
 
-    // The file as read for the dropped numbers set, and the order it is taken to run in.
+    // The file as read for the dropped numbers set, and whether its draws, as reading() holds
+    // them, run oldest first: the order shown, or for a file put in the order of its dates,
+    // that order (takenOldestFirst).
     const ImportReading& reading() const { return reading_; }
     bool oldestFirst() const;
     std::string target() const;
@@ -63,7 +66,7 @@ private:
     ImportSource source_;
     Game game_;
     // Once the user picks an order, later reads keep it rather than the dates'.
-    bool orderChosen_ = false;
+    std::optional<bool> chosenOldestFirst_;
     ImportReading reading_;
 };
 

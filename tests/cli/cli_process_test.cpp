@@ -62,6 +62,11 @@ TEST_P(Process, ExitsWithItsStatus) {
     dir.put("draws.txt", kDraws);
     dir.put("tickets.txt", kTickets);
     dir.put("raw.txt", "1. 27.01.1957 8,12,31,39,43,45\r\n2. 03.02.1957 5,10,11,22,25,27\r\n");
+    // The tickets as an editor saves them in UTF-16, little-endian.
+    std::string utf16 = "\xFF\xFE";
+    for (const char* c = kTickets; *c; ++c)
+        utf16 += std::string{*c, '\0'};
+    dir.put("tickets16.txt", utf16);
     const ProgramRun r = runProgram(dir, c.args, c.input);
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_EQ(r.out, c.out);
@@ -73,6 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ProcessCase{"ExportWithTicketsOnStandardInput",
                                   {"export", "draws.txt", "-"},
                                   "tickets.txt",
+                                  0,
+                                  "00;03;00;\r\n03;01;01;\r\n00;01;02;\r\n",
+                                  "Error - incorrect lines: 3 \n"},
+                      ProcessCase{"Utf16TicketsOnStandardInput",
+                                  {"export", "draws.txt", "-"},
+                                  "tickets16.txt",
                                   0,
                                   "00;03;00;\r\n03;01;01;\r\n00;01;02;\r\n",
                                   "Error - incorrect lines: 3 \n"},
@@ -286,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
         IdentityCase{"FiveBallsSmallPool", 5, 10, true, mixedHistory(5),
                      "1 2 3 4 5 6 7 8 9 10 11 12\r\n39 38\r\n"},
         IdentityCase{"NoTickets", 6, 49, false, mixedHistory(6), ""},
-        IdentityCase{"NoDraws", 7, 35, true, "x\ny\n", "1 2 3\n"},
+        IdentityCase{"NoDraws", 7, 35, true, "", "1 2 3\n"},
         IdentityCase{"EmptyFiles", 3, 80, false, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

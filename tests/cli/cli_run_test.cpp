@@ -139,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                 ";\r\n;\r\n;\r\n",
                 ""},
         RunCase{"NoValidDrawExportsTheBlankRow",
-                {"export", "-a", "@junk.txt", "@tickets.txt"},
+                {"export", "-a", "@empty.txt", "@tickets.txt"},
                 "",
                 0,
                 ";\r\n",
-                "Error - incorrect lines: 1 \n"},
+                ""},
         RunCase{"FiveBallsSkipTheEmptyColumns",
                 {"export", "-b", "5", "-a", "@d5.txt", "@tickets.txt"},
                 "",
@@ -208,13 +208,13 @@ INSTANTIATE_TEST_SUITE_P(
                 kSummaryHeader,
                 ""},
         RunCase{"NoDrawLeavesBestEmpty",
-                {"summary", "@junk.txt", "@tickets.txt"},
+                {"summary", "@empty.txt", "@tickets.txt"},
                 "",
                 0,
                 std::string(kSummaryHeader) + "1 2 3;0;0;0;0;0;0;0;0;0;;\r\n"
                                               "5 12 17;0;0;0;0;0;0;0;0;0;;\r\n"
                                               "7 300 261;0;0;0;0;0;0;0;0;0;;\r\n",
-                "Error - incorrect lines: 1 \n"},
+                ""},
         RunCase{"HeaderFollowsTheWidth",
                 {"summary", "-b", "3", "@d3.txt", "-"},
                 "4 5 9\n1\n",
@@ -246,11 +246,40 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 kRawImported,
                 ""},
-        RunCase{"NewestFirstKeepsTheOrder",
+        // Dated oldest first: the dates say so, as in the window, without the option.
+        RunCase{"TheDatesTellTheOrder",
                 {"import", "-b", "6", "-p", "49", "-"},
                 kRaw6of49Head,
                 0,
+                "18 19 20 26 45 49\n5 10 11 22 25 27\n8 12 31 39 43 45\n",
+                ""},
+        RunCase{"UndatedKeepsTheOrderNewestFirst",
+                {"import", "-b", "6", "-p", "49", "-"},
+                "8,12,31,39,43,45\n5,10,11,22,25,27\n18,19,20,26,45,49\n",
+                0,
                 "8 12 31 39 43 45\n5 10 11 22 25 27\n18 19 20 26 45 49\n",
+                ""},
+        // The user's word is taken, as a click in the window is, and the dates are named.
+        RunCase{"TheOptionOverTheDatesIsSaid",
+                {"import", "-b", "6", "-p", "49", "--oldest-first", "-"},
+                "2. 03.02.1957 5,10,11,22,25,27\n1. 27.01.1957 8,12,31,39,43,45\n",
+                0,
+                "8 12 31 39 43 45\n5 10 11 22 25 27\n",
+                "quorlin-cli: the dates run newest first, but --oldest-first takes the file as "
+                "running oldest first\n"},
+        // A bonus number on every line is dropped, as the window drops it, and said.
+        RunCase{"ASupplementaryNumberOnEveryLineIsDropped",
+                {"import", "-b", "6", "-p", "49", "-"},
+                "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27,1\n",
+                0,
+                "5 10 11 22 25 27\n8 12 31 39 43 45\n",
+                "quorlin-cli: every line holds 1 number after its date more than the game draws: "
+                "the last is dropped (--drop-last sets how many)\n"},
+        RunCase{"DropLastZeroKeepsIt",
+                {"import", "-b", "6", "-p", "49", "--drop-last", "0", "-"},
+                "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27,1\n",
+                0,
+                "10 11 22 25 27 1\n12 31 39 43 45 7\n",
                 ""},
         RunCase{"RejectedLinesAreReported",
                 {"import", "-b", "6", "-p", "49", "-"},
@@ -576,14 +605,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "after correcting for testing 10 numbers, none stands out\n"
                 "successive draws: too few draws to test (19 needed)\n"},
         RunCase{"NoDraws",
-                {"stats", "-b", "3", "-p", "10", "@junk.txt"},
+                {"stats", "-b", "3", "-p", "10", "@empty.txt"},
                 "",
                 0,
                 kStatsHeader + "1;0;0.00;;;0;;\r\n2;0;0.00;;;0;;\r\n3;0;0.00;;;0;;\r\n"
                                "4;0;0.00;;;0;;\r\n5;0;0.00;;;0;;\r\n6;0;0.00;;;0;;\r\n"
                                "7;0;0.00;;;0;;\r\n8;0;0.00;;;0;;\r\n9;0;0.00;;;0;;\r\n"
                                "10;0;0.00;;;0;;\r\n",
-                "Error - incorrect lines: 1 \n"
                 "no draws\n"
                 "no draws to test\n"},
         RunCase{"PairsMostFrequentFirst",
@@ -676,12 +704,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "1;2;1;1;0;0;1;2;1.40;0.60;0.00;0.00;;\r\n",
                               "an empty p: too few draws for a test\n"},
                       RunCase{"ExpectedWithoutDraws",
-                              {"summary", "-b", "3", "--expected", "@junk.txt", "-"},
+                              {"summary", "-b", "3", "--expected", "@empty.txt", "-"},
                               "1 2\n",
                               0,
                               "ticket;draws;0;1;2;3;best;last best;e0;e1;e2;e3;p\r\n"
                               "1 2;0;0;0;0;0;;;0.00;0.00;0.00;0.00;\r\n",
-                              "Error - incorrect lines: 1 \n"
                               "an empty p: no draws to test\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -35,8 +35,9 @@ TEST(ExtraGameCli, TakesTheGameWithOptionsAndExportsTiers) {
          0,
          "5+1;2+0;\r\n0+0;3+1;\r\n",
          "Error - incorrect lines: 3 "},
-        // Without the extra part, a line with a '+' is an incorrect one, as it always was.
-        {{"export", "-b", "5", "-p", "69", "-", t}, 0, ";\r\n", "Error - incorrect lines: 3 2 1 "},
+        // Without the extra part, a line with a '+' is an incorrect one, as it always was: with
+        // every line incorrect there is nothing to export.
+        {{"export", "-b", "5", "-p", "69", "-", t}, 1, "", "Error - incorrect lines: 3 2 1 "},
         {{"export", "-b", "5", "-p", "69", "-e", "1", "-", t},
          2,
          "",
@@ -137,11 +138,11 @@ TEST(ExtraGameCli, TheImportKeepsTheExtraNumbersOfTheGame) {
          "45 1 2 3 4 5 + 26\n8 12 31 39 43 45 + 7\n",
          "line 1: no numbers, 7 needed\nline 4: 6 appears twice\nline 5: 60 is outside 1..59\n"},
         {{"import", "-b", "6", "-p", "59", "-q", "26", "-"},
-         "8 12 31 39 43 45 + 7\n45 1 2 3 4 5 + 26\n1 2 3 4 5 6 + 6\n",
+         "1 2 3 4 5 6 + 6\n45 1 2 3 4 5 + 26\n8 12 31 39 43 45 + 7\n",
          "line 1: no numbers, 7 needed\nline 5: extra number 60 is outside 1..26\n"},
-        // Without the extra part the seventh number is dropped only when asked, as before.
+        // Without the extra part the seventh number is no part of the draw.
         {{"import", "-b", "6", "-p", "59", "--drop-last", "1", "-"},
-         "8 12 31 39 43 45\n45 1 2 3 4 5\n1 2 3 4 5 6\n1 2 3 4 5 6\n",
+         "1 2 3 4 5 6\n1 2 3 4 5 6\n45 1 2 3 4 5\n8 12 31 39 43 45\n",
          "line 1: no numbers, 7 needed\n"},
     };
     for (const Case& c : cases) {
@@ -160,9 +161,9 @@ TEST(ExtraGameCli, TheImportKeepsTheExtraNumbersOfTheGame) {
     TempDir dir;
     const std::string t = dir.put("t.txt", "1 2 3 4 5 6 + 6\n");
     EXPECT_EQ(runCli({"export", "-a", "-b", "6", "-p", "59", "-q", "26", "-", t}, exported), 0);
-    // The draw file is newest first: the import's first line, read newest first, is draw 3.
-    EXPECT_EQ(exported.out, "3;8;12;31;39;43;45;7;0+0;\r\n2;1;2;3;4;5;45;26;5+0;\r\n"
-                            "1;1;2;3;4;5;6;6;6+1;\r\n");
+    // The draw file is newest first: the import's last line, by its date the newest, is draw 3.
+    EXPECT_EQ(exported.out, "3;1;2;3;4;5;6;6;6+1;\r\n2;1;2;3;4;5;45;26;5+0;\r\n"
+                            "1;8;12;31;39;43;45;7;0+0;\r\n");
     EXPECT_EQ(exported.err, "");
 }
 

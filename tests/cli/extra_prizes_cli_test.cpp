@@ -225,27 +225,27 @@ TEST(ExtraGamePrizes, CostWonNetAndExpectedWonAgreeWithEveryDrawCounted) {
 
 TEST(ExtraGamePrizes, ATierNeedsTheExtraNumbersTheGameHas) {
     TempDir dir;
-    const std::string d = dir.put("d.txt", "1 2 3 + 1\n");
     const std::string t = dir.put("t.txt", "1 2 3 + 1\n");
     struct Case {
         std::vector<std::string> game;
+        std::string draw; // a draw of the game
         std::string prizes;
         int status;
     };
     const Case cases[] = {
-        {{"-b", "3", "-p", "10", "-q", "4"}, "cost 1\n3+1 10\n3 5\n", 0},
-        {{"-b", "3", "-p", "10", "-q", "4"}, "cost 1\n3+2 10\n", 1},
-        {{"-b", "3", "-p", "10", "--bonus"}, "cost 1\n3+1 10\n", 0},
-        {{"-b", "3", "-p", "10", "-e", "2", "-q", "5"}, "cost 1\n3+2 10\n", 0},
-        {{"-b", "3", "-p", "10"}, "cost 1\n3+1 10\n", 1},
+        {{"-b", "3", "-p", "10", "-q", "4"}, "1 2 3 + 1\n", "cost 1\n3+1 10\n3 5\n", 0},
+        {{"-b", "3", "-p", "10", "-q", "4"}, "1 2 3 + 1\n", "cost 1\n3+2 10\n", 1},
+        {{"-b", "3", "-p", "10", "--bonus"}, "1 2 3 + 4\n", "cost 1\n3+1 10\n", 0},
+        {{"-b", "3", "-p", "10", "-e", "2", "-q", "5"}, "1 2 3 + 1 2\n", "cost 1\n3+2 10\n", 0},
+        {{"-b", "3", "-p", "10"}, "1 2 3\n", "cost 1\n3+1 10\n", 1},
     };
     for (const Case& c : cases) {
         const std::string p = dir.put("p.prizes", c.prizes);
+        const std::string d = dir.put("d.txt", c.draw);
         std::vector<std::string> args{"summary"};
         args.insert(args.end(), c.game.begin(), c.game.end());
-        args.insert(args.end(), {"--prizes", p, c.game.size() == 4 ? "-" : d, t});
+        args.insert(args.end(), {"--prizes", p, d, t});
         FakeConsole console;
-        console.input = "1 2 3\n";
         EXPECT_EQ(runCli(args, console), c.status) << c.prizes << console.err;
         if (c.status == 0)
             EXPECT_NE(console.out.find(";cost;won;net\r\n"), std::string::npos) << console.out;
@@ -274,7 +274,9 @@ TEST(ExtraGamePrizes, RankRefusesAPrizeTableForAGameWithExtraNumbers) {
             << game[0];
     }
     FakeConsole plain;
-    EXPECT_EQ(runCli({"rank", "-b", "3", "-p", "10", "--prizes", p, d, t}, plain), 0) << plain.err;
+    const std::string mainOnly = dir.put("main.txt", "1 2 3\n");
+    EXPECT_EQ(runCli({"rank", "-b", "3", "-p", "10", "--prizes", p, mainOnly, t}, plain), 0)
+        << plain.err;
 }
 
 } // namespace

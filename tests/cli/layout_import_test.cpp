@@ -36,14 +36,17 @@ INSTANTIATE_TEST_SUITE_P(
                    6,
                    59,
                    "3 14 22 41 52 59\n1 2 3 4 5 6\n44 9 17 28 33 58\n",
-                   "columns: DrawDate, Ball 1" + kDash + "6; Bonus Ball left out",
+                   // Every column not read is named, the ball set and the machine too.
+                   "columns: DrawDate, Ball 1" + kDash +
+                       "6; Bonus Ball, Ball Set, Machine, Raffles left out",
                    {7},
                    ""},
         LayoutCase{"euro-5of50.csv",
                    5,
                    50,
                    "4 19 23 38 50\n7 8 21 30 44\n",
-                   "columns: DrawDate, Ball 1" + kDash + "5; Lucky Star 1" + kDash + "2 left out",
+                   "columns: DrawDate, Ball 1" + kDash + "5; Lucky Star 1" + kDash +
+                       "2, UK Millionaire Maker left out",
                    {2, 11},
                    ""},
         // Month first: 12/16/2026 is no day-first date at all.
@@ -51,15 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
                    5,
                    69,
                    "3 18 27 45 61\n11 22 33 44 69\n1 5 12 60 68\n",
-                   "columns: Draw Date, the first 5 of Winning Numbers; the numbers after them "
-                   "left out",
+                   "columns: Draw Date, the first 5 of Winning Numbers; the numbers after them, "
+                   "Multiplier left out",
                    {9},
                    ""},
         LayoutCase{"mega-5of70.csv",
                    5,
                    70,
                    "5 17 29 44 70\n2 9 31 52 66\n",
-                   "columns: Draw Date, Winning Numbers; Mega Ball left out",
+                   "columns: Draw Date, Winning Numbers; Mega Ball, Multiplier left out",
                    {12},
                    ""},
         // Oldest first; draws 4001 and 4003 have a second sequence, and 4003's lowest is 0.
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                    49,
                    "6 15 24 33 40 48\n7 13 22 30 41 49\n4 11 19 27 38 45\n",
                    "columns: DRAW DATE, NUMBER DRAWN 1" + kDash +
-                       "6; BONUS NUMBER left out; "
+                       "6; BONUS NUMBER, PRODUCT left out; "
                        "the main sequence of each draw",
                    {17},
                    "quorlin-cli: 2 rows of a draw's other sequences left out\n"},
@@ -102,7 +105,7 @@ TEST_P(Layouts, TheEngineReadsTheRightColumnsInTheOrderOfTheDates) {
     ASSERT_TRUE(r.layout);
     EXPECT_EQ(r.layoutText, c.layout);
     EXPECT_TRUE(r.rejections.empty());
-    EXPECT_EQ(r.foundOrder, FoundOrder::OldestFirst) << "kept in the order of the dates";
+    EXPECT_TRUE(r.sortedByDates) << "kept in the order of the dates";
     EXPECT_EQ(drawFileText(r, true), c.drawFile);
     ASSERT_EQ(r.extras.size(), static_cast<size_t>(r.accepted()));
     EXPECT_EQ(r.extras.back(), c.newestExtras);
@@ -355,17 +358,19 @@ TEST(LayoutsOfExtraGames, TheExtraColumnsAreTheGamesExtraNumbers) {
         {"lotto-6of59.csv",
          {"-b", "6", "-p", "59", "--bonus"},
          "3 14 22 41 52 59 + 7\n1 2 3 4 5 6 + 8\n44 9 17 28 33 58 + 21\n",
-         "columns: DrawDate, Ball 1" + kDash + "6; Bonus Ball as the extra number"},
+         "columns: DrawDate, Ball 1" + kDash +
+             "6; Bonus Ball as the extra number; Ball Set, Machine, Raffles left out"},
         {"euro-5of50.csv",
          {"-b", "5", "-p", "50", "-e", "2", "-q", "12"},
          "4 19 23 38 50 + 2 11\n7 8 21 30 44 + 1 12\n",
          "columns: DrawDate, Ball 1" + kDash + "5; Lucky Star 1" + kDash +
-             "2 as the extra numbers"},
+             "2 as the extra numbers; UK Millionaire Maker left out"},
         {"power-5of69.csv",
          {"-b", "5", "-p", "69", "-e", "1", "-q", "26"},
          "3 18 27 45 61 + 9\n11 22 33 44 69 + 26\n1 5 12 60 68 + 13\n",
+         // The multiplier is no number of the draw, but a column left out all the same.
          "columns: Draw Date, the first 5 of Winning Numbers; the numbers after them as the "
-         "extra numbers"},
+         "extra numbers; Multiplier left out"},
         {"sat-6of45.csv",
          {"-b", "6", "-p", "45", "--bonus"},
          "3 17 22 30 38 45 + 12\n1 9 14 25 33 41 + 2\n",

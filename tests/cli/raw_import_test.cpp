@@ -153,5 +153,27 @@ TEST(RawImportFixtures, RealSixOfFortyNineHistoryReproducesTheShippedDrawFile) {
     EXPECT_EQ(importRawDraws(raw, game(6, 49, 0, true)).accepted, 6334);
 }
 
+// 37 draws of 6 of 49 until 10 October 2015, 23 of 6 of 59 from then. Imported as 6 of 59
+// every line fits, yet the first 37 never go above 49: that is said, and --since-change keeps
+// the 23 of 6 of 59.
+TEST(RawImportFixtures, APoolThatGrewIsToldAndLeftOutOnRequest) {
+    const std::string raw = fixture("lotto-6of49-then-6of59.txt");
+    const std::string said = "From 10.10.2015 on the lines fit 6 of 59; the 37 lines before never "
+                             "go above 49: they look like another game, 6 of 49.";
+    FakeConsole all;
+    all.input = raw;
+    EXPECT_EQ(runCli({"import", "-b", "6", "-p", "59", "-"}, all), 0);
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 60);
+    EXPECT_EQ(all.err, "quorlin-cli: " + said +
+                           " --since-change keeps only the lines from 10.10.2015 on.\n");
+    FakeConsole since;
+    since.input = raw;
+    EXPECT_EQ(runCli({"import", "-b", "6", "-p", "59", "--since-change", "-"}, since), 0);
+    EXPECT_EQ(std::count(since.out.begin(), since.out.end(), '\n'), 23);
+    EXPECT_EQ(since.out.substr(since.out.size() - 16), "57 8 1 11 32 10\n")
+        << "the oldest kept is the draw of 10.10.2015";
+    EXPECT_EQ(since.err, "quorlin-cli: 37 lines before 10.10.2015 left out: " + said + "\n");
+}
+
 } // namespace
 } // namespace quorlin::test

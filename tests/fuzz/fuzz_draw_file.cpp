@@ -7,6 +7,7 @@
 #include "draws/draws.h"
 #include "history/loaded_history.h"
 #include "platform/core/file_io.h"
+#include "platform/core/text_utils.h"
 #include "session/history_grid.h"
 #include "support/grid_agrees.h"
 
@@ -150,19 +151,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < draws.size(); ++i)
         FUZZ_CHECK(std::equal(draws.row(i), draws.row(i) + balls, twice.draws.row(i)));
 
-    // The message lists the incorrect lines, each followed by a blank, and reads back to them.
+    // The message lists the first incorrect lines, each followed by a blank, and reads back to
+    // them; past the listed ones it says how many more.
     const std::string message = incorrectLinesMessage(got.incorrectLines);
     FUZZ_CHECK(got.incorrectLines.empty() == message.empty());
     if (!message.empty()) {
         const std::string_view prefix = "Error - incorrect lines: ";
-        FUZZ_CHECK(message.compare(0, prefix.size(), prefix) == 0 && message.back() == ' ');
+        const size_t shown = std::min(got.incorrectLines.size(), kListedIncorrectLines);
+        const std::string more =
+            shown < got.incorrectLines.size()
+                ? "and " + withThousands(got.incorrectLines.size() - shown) + " more"
+                : std::string();
+        FUZZ_CHECK(message.compare(0, prefix.size(), prefix) == 0 && message.ends_with(" " + more));
         std::vector<size_t> listed;
-        for (size_t at = prefix.size(); at < message.size();) {
+        for (size_t at = prefix.size(); at < message.size() - more.size();) {
             const size_t blank = message.find(' ', at);
             listed.push_back(std::stoull(message.substr(at, blank - at)));
             at = blank + 1;
         }
-        FUZZ_CHECK(listed == got.incorrectLines);
+        FUZZ_CHECK(std::equal(listed.begin(), listed.end(), got.incorrectLines.begin(),
+                              got.incorrectLines.begin() + static_cast<std::ptrdiff_t>(shown)) &&
+                   listed.size() == shown);
     }
 
     // The grid agrees with the draws, also over an earlier load of a wider game.

@@ -50,9 +50,14 @@ bool blankLine(std::string_view line) {
 
 // The runs up to the end of the line's first date, 0 when it has none: three runs in a row,
 // each pair joined by the same one '.', '-' or '/', read as day, month, year of four digits or
-// as year, month, day, with a month of 1..12 and a day of 1..31. A date's numbers are never
-// the draw's.
-size_t dateEnd(std::string_view line, const std::vector<std::string_view>& runs) {
+// as year, month, day. A date's numbers are never the draw's, and a date that is no day of the
+// calendar (a month above 12, 31 April, 29 February of a common year) rejects its line.
+struct ReferenceDate {
+    size_t end = 0;
+    bool day = false;
+};
+
+ReferenceDate dateEnd(std::string_view line, const std::vector<std::string_view>& runs) {
     auto joinedBy = [&](std::string_view a, std::string_view b) -> char {
         const size_t end = static_cast<size_t>(a.data() + a.size() - line.data());
         if (static_cast<size_t>(b.data() - line.data()) != end + 1)
@@ -66,26 +71,36 @@ size_t dateEnd(std::string_view line, const std::vector<std::string_view>& runs)
             v = v * 10 + (c - '0');
         return v;
     };
+    // 0 for runs that are no date at all, -1 for a date of no day, 1 for a day.
     auto isDate = [&](std::string_view a, std::string_view b, std::string_view c) {
         if (a.size() > 4 || b.size() > 2 || c.size() > 4)
-            return false;
+            return 0;
         int day = 0;
-        if (a.size() == 4 && c.size() <= 2)
+        int year = 0;
+        if (a.size() == 4 && c.size() <= 2) {
+            year = value(a);
             day = value(c);
-        else if (c.size() == 4 && a.size() <= 2)
+        } else if (c.size() == 4 && a.size() <= 2) {
+            year = value(c);
             day = value(a);
-        else
-            return false;
+        } else {
+            return 0;
+        }
         const int month = value(b);
-        return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+        if (year < 1000 || month < 1 || month > 12 || day < 1)
+            return -1;
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        return day <= days[month - 1] ? 1 : -1;
     };
     for (size_t i = 0; i + 2 < runs.size(); ++i) {
         const char sep = joinedBy(runs[i], runs[i + 1]);
-        if (sep != '\0' && joinedBy(runs[i + 1], runs[i + 2]) == sep &&
-            isDate(runs[i], runs[i + 1], runs[i + 2]))
-            return i + 3;
+        if (sep == '\0' || joinedBy(runs[i + 1], runs[i + 2]) != sep)
+            continue;
+        if (const int d = isDate(runs[i], runs[i + 1], runs[i + 2]); d != 0)
+            return {i + 3, d > 0};
     }
-    return 0;
+    return {};
 }
 
 // A line of column names: split at the first of ',', ';', tab and '|' it holds, at least two
@@ -132,13 +147,17 @@ std::string referenceDraw(std::string_view line, const RawImportOptions& o) {
     if (columnNames(line))
         return {};
     auto runs = digitRuns(line);
-    runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(dateEnd(line, runs)));
-    const size_t needed = static_cast<size_t>(o.balls + o.dropLast);
+    const ReferenceDate date = dateEnd(line, runs);
+    if (date.end > 0 && !date.day)
+        return {};
+    runs.erase(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(date.end));
+    const int drop = o.dropLast.value_or(0);
+    const size_t needed = static_cast<size_t>(o.balls + drop);
     if (runs.size() < needed)
         return {};
     std::vector<bool> seen(static_cast<size_t>(o.poolSize) + 1, false);
     std::string draw;
-    for (size_t k = runs.size() - needed; k < runs.size() - static_cast<size_t>(o.dropLast); ++k) {
+    for (size_t k = runs.size() - needed; k < runs.size() - static_cast<size_t>(drop); ++k) {
         const int value = smallValue(runs[k]);
         if (value < 1 || value > o.poolSize || seen[static_cast<size_t>(value)])
             return {};
@@ -177,16 +196,16 @@ void checkByColumns(std::string_view bytes, const RawImportOptions& options,
         for (int k = 0; k < options.balls; ++k)
             FUZZ_CHECK(loaded.draws.row(i)[k] >= 1 && loaded.draws.row(i)[k] <= options.poolSize);
     const ImportSource source{std::string(bytes)};
-    const ImportReading reading = source.read(options.game(), options.dropLast);
+    const ImportReading reading = source.read(options.game(), *options.dropLast);
     FUZZ_CHECK(reading.layout.has_value());
     FUZZ_CHECK(reading.rejections == got.rejections);
     FUZZ_CHECK(reading.extras.size() == static_cast<size_t>(reading.accepted()));
     // The draws are in the order of their dates, and none is there twice.
-    const bool oldestFirst = reading.foundOrder != FoundOrder::Unknown || options.oldestFirst;
+    const bool oldestFirst = reading.sortedByDates || options.oldestFirst;
     FUZZ_CHECK(drawFileText(reading, oldestFirst) == got.drawFile);
     const RawImportResult again = importRawDraws(bytes, options);
     FUZZ_CHECK(again.drawFile == got.drawFile && again.rejections == got.rejections);
-    const ImportReading since = source.read(options.game(), options.dropLast, true);
+    const ImportReading since = source.read(options.game(), *options.dropLast, true);
     FUZZ_CHECK(since.accepted() <= reading.accepted());
     FUZZ_CHECK(since.ruleChange.has_value() == reading.ruleChange.has_value());
 }
@@ -241,7 +260,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(got.accepted == static_cast<int>(draws.size()));
     FUZZ_CHECK(static_cast<size_t>(got.accepted) + got.rejections.size() <= lineCount);
 
-    if (options.oldestFirst)
+    // Taken oldest first when told so, else when the dates say so.
+    const ImportSource source{std::string(bytes)};
+    const ImportReading reading = source.read(options.game(), *options.dropLast);
+    const bool oldestFirst = options.oldestFirst || reading.foundOrder == FoundOrder::OldestFirst;
+    FUZZ_CHECK(
+        oldestFirst ==
+        takenOldestFirst(reading, options.oldestFirst ? std::optional<bool>(true) : std::nullopt));
+    if (oldestFirst)
         std::reverse(draws.begin(), draws.end());
     std::string expected;
     for (const auto& d : draws)
@@ -262,11 +288,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The window's kept reading gives the same draws, and loads what the loader reads back.
-    const ImportSource source{std::string(bytes)};
-    const ImportReading reading = source.read(options.game(), options.dropLast);
-    FUZZ_CHECK(drawFileText(reading, options.oldestFirst) == got.drawFile);
+    FUZZ_CHECK(drawFileText(reading, oldestFirst) == got.drawFile);
     FUZZ_CHECK(reading.rejections == got.rejections);
-    const DrawTable table = drawTable(reading, options.oldestFirst);
+    const DrawTable table = drawTable(reading, oldestFirst);
     FUZZ_CHECK(table.size() == loaded.draws.size() && table.width() == options.balls);
     for (int i = 0; i < table.size(); ++i)
         FUZZ_CHECK(std::equal(table.row(i), table.row(i) + options.balls, loaded.draws.row(i)));

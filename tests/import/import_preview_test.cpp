@@ -131,7 +131,10 @@ TEST(ImportSource, ReadsItsKeptLinesAsTheWholeFileReads) {
             options.dropLast = drop;
             options.oldestFirst = oldestFirst;
             const RawImportResult written = importRawDraws(bytes, options);
-            EXPECT_EQ(drawFileText(kept, oldestFirst), written.drawFile);
+            // The command line's option is a choice of the one rule the window takes too.
+            const bool taken =
+                takenOldestFirst(kept, oldestFirst ? std::optional<bool>(true) : std::nullopt);
+            EXPECT_EQ(drawFileText(kept, taken), written.drawFile);
             EXPECT_EQ(kept.rejections, written.rejections);
         }
     }
@@ -154,6 +157,10 @@ TEST(ReadAs, ShowsTheHeaderAsTheHeaderAndTheFirstDrawLine) {
               "Line 1: 1 2 3\nskipped: none\ndraw: 1 2 3\ndropped: none");
     EXPECT_EQ(readAsText(readImport("Nr. Date\nx 1\n", {3, 10}, 0)),
               "Line 1: Nr. Date\ntoo few numbers for a draw");
+    // A binary file's NUL is shown, and the line goes on past it.
+    EXPECT_EQ(readAsText(readImport(std::string("Nr.\0Date\n1\0 2 3\n", 16), {3, 10}, 0)),
+              "Header, line 1: Nr.\\0Date\nLine 2: 1\\0 2 3\nskipped: none\ndraw: 1 2 3\n"
+              "dropped: none");
 }
 
 // A date's numbers are the date's: a line short of numbers after its date says so, whatever

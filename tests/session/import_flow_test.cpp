@@ -22,31 +22,52 @@ TEST(ImportTarget, TheDataFolderElseBesideTheProgram) {
 }
 
 TEST(ImportTargetNote, SaysWhetherTheSavedFileBecomesTheGames) {
+    // The program's folder ships a 6-of-49 history, and none of 6 of 45.
+    TempDir dir;
+    const std::string program = dir.file("program") + "/";
+    std::filesystem::create_directories(program);
+    dir.put("program/6x49.txt", "1 2 3 4 5 6\n");
     struct Case {
-        const char* target;
+        std::string target;
         const char* dataDir;
+        Game game;
         const char* note;
     } cases[] = {
-        {"/d/Q/6x49.txt", "/d/Q/",
+        {"/d/Q/6x49.txt",
+         "/d/Q/",
+         {6, 49},
          "Saved in your data folder, /d/Q/. From now on this is the game's file: Quorlin loads "
          "it for 6x49 in place of the one shipped with it."},
-        {"/opt/q/6x49.txt", "/d/Q/",
+        {"/d/Q/6x45.txt",
+         "/d/Q/",
+         {6, 45},
+         "Saved in your data folder, /d/Q/. From now on this is the game's file: Quorlin loads "
+         "it for 6x45."},
+        {program + "6x49.txt",
+         "/d/Q/",
+         {6, 49},
          "Saved beside the program. Quorlin loads it for 6x49 unless your data folder, /d/Q/, "
          "holds a 6x49.txt, which comes first."},
-        {"/opt/q/6x49.txt", "", "Saved beside the program. Quorlin loads it for 6x49."},
-        {"/home/me/lotto.txt", "/d/Q/",
+        {program + "6x49.txt", "", {6, 49}, "Saved beside the program. Quorlin loads it for 6x49."},
+        {"/home/me/lotto.txt",
+         "/d/Q/",
+         {6, 49},
          "Loaded now, but not found by game later: Quorlin looks for 6x49.txt in your data "
          "folder, /d/Q/, then beside the program."},
         // Another game's name in the data folder is not this game's file.
-        {"/d/Q/6x45.txt", "/d/Q/",
+        {"/d/Q/6x45.txt",
+         "/d/Q/",
+         {6, 49},
          "Loaded now, but not found by game later: Quorlin looks for 6x49.txt in your data "
          "folder, /d/Q/, then beside the program."},
-        {"/home/me/lotto.txt", "",
+        {"/home/me/lotto.txt",
+         "",
+         {6, 49},
          "Loaded now, but not found by game later: Quorlin looks for 6x49.txt beside the "
          "program."},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(importTargetNote(c.target, c.dataDir, "/opt/q/", {6, 49}), c.note) << c.target;
+        EXPECT_EQ(importTargetNote(c.target, c.dataDir, program, c.game), c.note) << c.target;
 }
 
 TEST(ImportTargetState, NamesWhatSavingWouldDo) {

@@ -51,6 +51,24 @@ TEST_F(TicketKeeperTest, RestoresTheKeptTextAndWritesOnlyWhatChanged) {
     EXPECT_EQ(orThrow(readFileBytes(kept)), "1");
 }
 
+// Kept by an editor that saves UTF-16: the box gets the tickets, not a digit a ticket number,
+// and a second look finds no change made elsewhere.
+TEST_F(TicketKeeperTest, AKeptFileInUtf16IsRestoredAsItsText) {
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(writeFileAtomically(kept, std::string("\xFF\xFE"
+                                                      "1\0000\0 \0002\0003\0\n\0",
+                                                      14))
+                    .ok());
+    TicketKeeper keeper(data);
+    const auto restored = keeper.restore();
+    ASSERT_TRUE(restored.ok());
+    ASSERT_TRUE(restored->has_value());
+    EXPECT_EQ(**restored, "10 23\n");
+    EXPECT_FALSE(keeper.changedElsewhere());
+    EXPECT_TRUE(keeper.save("10 23 34\n").ok());
+    EXPECT_EQ(readFileBytes(kept).value(), "10 23 34\n");
+}
+
 TEST_F(TicketKeeperTest, AnUnreadableFileIsToldOnceAndLeftAlone) {
     std::filesystem::create_directories(kept); // a folder where the file should be
     TicketKeeper keeper(data);

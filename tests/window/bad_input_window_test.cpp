@@ -44,6 +44,14 @@ TEST_P(BadDrawFileThroughOpen, ReportsAndKeepsGridAndDrawsInStep) {
 // these cases are what the window adds: the box or none, and a grid that follows the draws from
 // the two loaded at start, down to none and up to thousands. Why a file cannot be read at all (a
 // folder, a FIFO, a device) is the loader's table too; the window's box for it is a start-up test.
+// As an editor saves "Unicode" text: UTF-16, little-endian, with its byte-order mark.
+std::string utf16(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
 std::string longHistoryWithOneBadLine() {
     std::string text;
     for (int i = 1; i <= 5000; ++i)
@@ -66,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
                                {"Error - incorrect lines: 4 3 2 1 "},
                                0},
+                      FileCase{"Utf16ReadsAsItsText",
+                               utf16("1 2 3 4 5 6 7\r\n8 9 10 11 12 13 14\r\n1 2 3\r\n"),
+                               {"Error - incorrect lines: 3 "},
+                               2},
                       FileCase{"ThousandsOfDrawsAndOneBadLine",
                                longHistoryWithOneBadLine(),
                                {"Error - incorrect lines: 2500 "},

@@ -5,6 +5,7 @@
 #include "session/extra_choice.h"
 #include "window/stats_window.h"
 
+#include "window/import_dialog.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTableView>
@@ -81,4 +82,38 @@ TEST_F(WindowTest, TheNumbersExportOfAnExtraBallGameIsWhatStatsWrites) {
     Application().guard([&] { form->ComboBox_BALLSChange(); });
     w->computeAll();
     EXPECT_TRUE(extraTable->isHidden());
+}
+
+// The import dialog left as it opens saves what the command writes with the game's options
+// alone: one rule for the order and for the numbers dropped.
+TEST_F(WindowTest, BatchImportWritesWhatTheImportDialogSaves) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string drawFile; // what both write
+    } cases[] = {
+        {"dated oldest first", "1. 27.01.1957 8,12,31,39,43,45\n2. 03.02.1957 5,10,11,22,25,27\n",
+         "5 10 11 22 25 27\n8 12 31 39 43 45\n"},
+        {"dated newest first", "2. 03.02.1957 5,10,11,22,25,27\n1. 27.01.1957 8,12,31,39,43,45\n",
+         "5 10 11 22 25 27\n8 12 31 39 43 45\n"},
+        {"undated", "8,12,31,39,43,45\n5,10,11,22,25,27\n", "8 12 31 39 43 45\n5 10 11 22 25 27\n"},
+        {"a bonus number on every line",
+         "1. 27.01.1957 8,12,31,39,43,45,7\n2. 03.02.1957 5,10,11,22,25,27,1\n",
+         "5 10 11 22 25 27\n8 12 31 39 43 45\n"},
+        {"a header, newest first",
+         "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball\n"
+         "03-Feb-1957,5,10,11,22,25,27,1\n27-Jan-1957,8,12,31,39,43,45,7\n",
+         "5 10 11 22 25 27\n8 12 31 39 43 45\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("raw.txt", c.bytes);
+        ImportDialog dialog(c.bytes, "raw.txt", {6, 49}, path("6x49.txt"));
+        EXPECT_EQ(drawFileText(dialog.reading(), dialog.oldestFirst()), c.drawFile);
+        const std::string command = quoted(cliPath()) + " import -b 6 -p 49 -o " +
+                                    quoted(path("cli.txt")) + " " + quoted(path("raw.txt")) +
+                                    " 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        EXPECT_EQ(readFile(path("cli.txt")), c.drawFile);
+    }
 }

@@ -45,7 +45,8 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     auto* layoutLine = named<QLabel>(dialog, "layoutLine");
     EXPECT_FALSE(layoutLine->isHidden());
     EXPECT_EQ(layoutLine->text().toStdString(), "columns: DrawDate, Ball 1\xE2\x80\x93"
-                                                "6; Bonus Ball left out");
+                                                "6; Bonus Ball, Ball Set, Machine, Raffles left "
+                                                "out");
     EXPECT_FALSE(named<QSpinBox>(dialog, "dropSpin")->isEnabled());
     EXPECT_EQ(text(dialog, "dropNote"), "(the header names the columns)");
     EXPECT_EQ(text(dialog, "rule"),
@@ -64,6 +65,12 @@ TEST(ImportDialogLayout, ShowsTheLayoutAndTakesNoDropCount) {
     EXPECT_TRUE(dialog.oldestFirst()) << "kept in the order of the dates";
     EXPECT_EQ(text(dialog, "orderNote"), "(put in the order of the dates)");
     EXPECT_FALSE(named<QRadioButton>(dialog, "newestFirstButton")->isEnabled());
+    // The buttons show the way the file runs, newest first here, oldest first there.
+    EXPECT_TRUE(named<QRadioButton>(dialog, "newestFirstButton")->isChecked());
+    ImportDialog oldest(fixture("seq-6of49.csv"), "draws.csv", {6, 49}, "6x49.txt");
+    EXPECT_TRUE(named<QRadioButton>(oldest, "oldestFirstButton")->isChecked());
+    EXPECT_FALSE(named<QRadioButton>(oldest, "oldestFirstButton")->isEnabled());
+    EXPECT_TRUE(oldest.oldestFirst());
 
     // Undated rows are the user's to order.
     ImportDialog undated("Ball 1,Ball 2,Ball 3\n1,2,3\n4,5,6\n", "draws.csv", {3, 10}, "3x10.txt");

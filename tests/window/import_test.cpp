@@ -8,6 +8,7 @@
 #include "platform/widgets/qt_host.h"
 #include "window/import_dialog.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -215,22 +216,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 false,
                                 kFound,
                                 {"7 9 10", "1 2 3"}},
-                      OrderCase{"UndatedDefaultsToOldestFirst",
+                      // As a draw file runs, and as the command line takes it.
+                      OrderCase{"UndatedDefaultsToNewestFirst",
                                 "1 2 3\n4 5 6\n",
                                 3,
                                 10,
                                 {},
-                                true,
+                                false,
                                 kAsked,
-                                {"4 5 6", "1 2 3"}},
-                      OrderCase{"UndatedNewestFirstByChoice",
+                                {"1 2 3", "4 5 6"}},
+                      OrderCase{"UndatedOldestFirstByChoice",
                                 "1 2 3\n4 5 6\n",
                                 3,
                                 10,
-                                {0, false, std::nullopt, true},
-                                true,
+                                {0, true, std::nullopt, true},
+                                false,
                                 kAsked,
-                                {"1 2 3", "4 5 6"}},
+                                {"4 5 6", "1 2 3"}},
                       OrderCase{"UserOverridesTheDates",
                                 fixture("lotto-6of49-head.txt"),
                                 6,
@@ -308,6 +310,25 @@ TEST(ImportDialogSurplus, ABonusNumberOnEveryLineIsDroppedAndTheHeaderShownAsSuc
                   .find("Lines hold 7 numbers after the date; the game has 6: the last may be a "
                         "bonus number \xE2\x80\x94 drop 1 more?"),
               std::string::npos);
+}
+
+// The pool grew from 49 to 59 on 10 October 2015: under 6 of 59 every line fits, and the
+// dialog offers to keep the lines of 6 of 59 alone.
+TEST(ImportDialogRuleChange, APoolThatGrewIsOfferedAsAChangeOfGame) {
+    ImportDialog dialog(fixture("lotto-6of49-then-6of59.txt"), "raw.txt", {6, 59}, "6x59.txt");
+    auto* box = named<QCheckBox>(dialog, "sinceChangeBox");
+    EXPECT_FALSE(box->isHidden());
+    EXPECT_EQ(box->text().toStdString(), "Keep only the lines from 10.10.2015 on");
+    EXPECT_EQ(dialog.reading().accepted(), 60);
+    EXPECT_NE(named<QPlainTextEdit>(dialog, "summary")
+                  ->toPlainText()
+                  .toStdString()
+                  .find("the 37 lines before never go above 49: they look like another game, "
+                        "6 of 49. Keep only the lines from 10.10.2015 on?"),
+              std::string::npos);
+    box->click();
+    EXPECT_EQ(dialog.reading().accepted(), 23);
+    EXPECT_EQ(dialog.reading().oldestDraw(dialog.oldestFirst()), "57 8 1 11 32 10");
 }
 
 TEST(ImportDialogOrder, TheUsersChoiceOutlastsTheDatesAsTheDropChanges) {
@@ -575,6 +596,18 @@ TEST_F(KeptTickets, SurviveTheWindowAndAreCountedAfterRestart) {
         f->Memo1->setPlainText("5 6 7");
     }
     EXPECT_EQ(readFile(dataPath("tickets.txt")), "5 6 7");
+    EXPECT_TRUE(host->shown.empty());
+}
+
+// Kept by hand in an editor that saves UTF-16: the box gets the tickets as typed there.
+TEST_F(KeptTickets, AKeptFileInUtf16ComesBackAsItsText) {
+    std::filesystem::create_directories(env->data);
+    std::string bytes = "\xFE\xFF"; // big-endian
+    for (char c : std::string("10 23 34 45 16 27\n1 2 3"))
+        bytes += std::string{'\0', c};
+    ASSERT_TRUE(writeFileAtomically(dataPath("tickets.txt"), bytes).ok());
+    auto f = start();
+    EXPECT_EQ(f->Memo1->toPlainText().toStdString(), "10 23 34 45 16 27\n1 2 3");
     EXPECT_TRUE(host->shown.empty());
 }
 

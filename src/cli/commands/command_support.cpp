@@ -20,9 +20,17 @@ DrawFileContents readDraws(const std::string& name, const Game& game, Console& c
                        : orThrow<FileError>(readDrawFile(name, game));
 }
 
-void reportIncorrectLines(const DrawFileContents& draws, Console& console) {
-    if (!draws.incorrectLines.empty())
-        console.writeError(incorrectLinesMessage(draws.incorrectLines) + "\n");
+// The lines left out, then, when they were all the file held, the end of the run: a count over
+// no draws from a file of anything but draws (a binary file, the wrong game) is no result.
+void reportIncorrectLines(const DrawFileContents& draws, const std::string& name,
+                          Console& console) {
+    if (draws.incorrectLines.empty())
+        return;
+    console.writeError(incorrectLinesMessage(draws.incorrectLines) + "\n");
+    if (draws.draws.empty())
+        throw FileError("no line of " +
+                        (name == "-" ? std::string("standard input") : "\"" + name + "\"") +
+                        " is a draw");
 }
 
 } // namespace
@@ -42,13 +50,13 @@ LoadedInputs loadInputs(const CliOptions& options, Console& console) {
     DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
     std::string ticketBytes = readInputFile(options.files[1], console);
     LoadedInputs in{std::move(draws), cleanTickets(splitLines(ticketBytes), cliGame(options))};
-    reportIncorrectLines(in.draws, console);
+    reportIncorrectLines(in.draws, options.files[0], console);
     return in;
 }
 
 DrawFileContents loadDraws(const CliOptions& options, Console& console) {
     DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
-    reportIncorrectLines(draws, console);
+    reportIncorrectLines(draws, options.files[0], console);
     return draws;
 }
 

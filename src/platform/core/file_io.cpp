@@ -152,7 +152,7 @@ Result<std::string> readFileBytes(const std::string& path) {
         used += n;
     }
     bytes.resize(used);
-    return bytes;
+    return asText(std::move(bytes));
 }
 
 FileBlockReader::FileBlockReader(const std::string& path, size_t blockSize, int fd, size_t size)
@@ -168,7 +168,8 @@ Result<FileBlockReader> FileBlockReader::open(const std::string& path, size_t bl
 
 FileBlockReader::FileBlockReader(FileBlockReader&& other) noexcept
     : path_(std::move(other.path_)), buffer_(std::move(other.buffer_)),
-      fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+      decoder_(std::move(other.decoder_)), fd_(std::exchange(other.fd_, -1)), size_(other.size_),
+      read_(other.read_), ended_(other.ended_) {}
 
 FileBlockReader::~FileBlockReader() {
     if (fd_ >= 0)
@@ -176,8 +177,18 @@ FileBlockReader::~FileBlockReader() {
 }
 
 Result<std::string_view> FileBlockReader::next() {
-    QUORLIN_TRY(n, readSome(fd_, path_, buffer_.data(), buffer_.size()));
-    return std::string_view(buffer_.data(), n);
+    // A block may convert to nothing yet (a byte-order mark alone): the next one is read then.
+    while (!ended_) {
+        QUORLIN_TRY(n, readSome(fd_, path_, buffer_.data(), buffer_.size()));
+        read_ += n;
+        if (n == 0) {
+            ended_ = true;
+            return decoder_.finish();
+        }
+        if (const std::string_view text = decoder_.feed({buffer_.data(), n}); !text.empty())
+            return text;
+    }
+    return std::string_view();
 }
 
 Result<void> writeAll(int fd, std::string_view bytes) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "result.h"
+#include "text_decoder.h"
 
 #include <cstring>
 #include <string>
@@ -16,12 +17,13 @@ bool FileExists(const std::string& path);
 std::string ExtractFilePath(const std::string& path);
 std::string ExtractFileName(const std::string& path);
 
-// Reads a whole regular file; a failure names the file.
+// Reads a whole regular file as text (a UTF-16 file converted, see TextDecoder); a failure
+// names the file.
 Result<std::string> readFileBytes(const std::string& path);
 
 // A regular file read a block at a time into one reused buffer, so that a history of millions of
-// lines is parsed while it is read and never held whole. A failure names the file, as
-// readFileBytes's does.
+// lines is parsed while it is read and never held whole; as text, as readFileBytes reads it. A
+// failure names the file, as readFileBytes's does.
 class FileBlockReader {
 public:
     static Result<FileBlockReader> open(const std::string& path, size_t blockSize = 256 * 1024);
@@ -35,13 +37,19 @@ public:
     size_t sizeHint() const { return size_; }
     // The next bytes, valid until the next call; empty at the end of the file.
     Result<std::string_view> next();
+    // The bytes of the file read so far, for progress against sizeHint(): a converted file
+    // gives fewer than it holds.
+    size_t bytesRead() const { return read_; }
 
 private:
     FileBlockReader(const std::string& path, size_t blockSize, int fd, size_t size);
     std::string path_;
     std::vector<char> buffer_;
+    TextDecoder decoder_;
     int fd_ = -1;
     size_t size_ = 0;
+    size_t read_ = 0;
+    bool ended_ = false;
 };
 
 // Writes all of bytes to an open descriptor, through short writes and interruptions; a failure

@@ -30,6 +30,18 @@ std::string withFullStop(const std::string& message) {
     return message;
 }
 
+std::string shownNuls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\0')
+            out += "\\0";
+        else
+            out += c;
+    }
+    return out;
+}
+
 int32_t StrToInt(std::string_view text) {
     std::string_view t = text;
     bool negative = false;

@@ -20,6 +20,10 @@ std::string withThousands(unsigned long long value);
 // The message plus a full stop when its last character's code is above that of ".": one ending
 // in a letter or digit gets one, one ending in ".", "!", ")" or a quote does not.
 std::string withFullStop(const std::string& message);
+// Input text as a message shows it: every NUL byte written as the two characters "\0", so that
+// a message quoting a binary file is neither cut short where it passes through a C string nor
+// holds a byte a terminal would swallow.
+std::string shownNuls(std::string_view text);
 // Throws ConversionError "'<text>' is not a valid integer value" outside the int32 range.
 int32_t StrToInt(std::string_view text);
 
