@@ -43,5 +43,32 @@ TEST(CliGameFromName, ADrawFileNamedAsAGamesFileIsReadAsThatGame) {
     EXPECT_EQ(plain.err.find("draw file of"), std::string::npos);
 }
 
+// When no line is a draw of the game set, the one line that fails names the game that fits.
+TEST(CliGameFromName, ADrawFileOfAnotherGameNamesTheOptionsThatFitIt) {
+    TempDir dir;
+    dir.put("7x35.txt", "1 2 3 4 5 6 35\n8 9 10 11 12 13 14\n");
+    dir.put("mine.txt", "1 2 3 4 5 49\n7 8 9 10 11 12\n");
+    dir.put("tickets.txt", "1 2 3\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string lastLine;
+    } cases[] = {
+        {{"summary", "-b", "6", "-p", "49", dir.file("7x35.txt"), dir.file("tickets.txt")},
+         "quorlin-cli: no line of \"" + dir.file("7x35.txt") +
+             "\" is a draw: 7x35.txt is the draw file of 7 of 35: add -b 7 -p 35\n"},
+        {{"stats", dir.file("mine.txt")},
+         "quorlin-cli: no line of \"" + dir.file("mine.txt") +
+             "\" is a draw: every line of mine.txt holds 6 numbers up to 49: add -b 6 -p 49\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        FakeConsole console;
+        EXPECT_EQ(runCli(c.args, console), 1);
+        EXPECT_EQ(console.out, "");
+        const size_t last = console.err.rfind('\n', console.err.size() - 2);
+        EXPECT_EQ(console.err.substr(last + 1), c.lastLine);
+    }
+}
+
 } // namespace
 } // namespace quorlin::test

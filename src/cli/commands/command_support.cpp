@@ -4,6 +4,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
+#include "session/fitting_game.h"
 #include "tickets/filter_parse.h"
 #include "tickets/hit_table.h"
 #include "tickets/ticket.h"
@@ -22,7 +23,24 @@ DrawFileContents readDraws(const std::string& name, const Game& game, Console& c
 
 // The lines left out, then, when they were all the file held, the end of the run: a count over
 // no draws from a file of anything but draws (a binary file, the wrong game) is no result.
-void reportIncorrectLines(const DrawFileContents& draws, const std::string& name,
+// With no draw read, the game the file is, when one is: "every line holds 6 numbers up to 49:
+// add -b 6 -p 49". Standard input has gone by then, so only a named file is looked at again.
+std::string fittingGameHint(const std::string& name, const Game& game) {
+    if (name == "-")
+        return {};
+    const Result<std::string> bytes = readFileBytes(name);
+    if (!bytes)
+        return {};
+    const std::optional<FittingGame> fit = fittingGame(name, *bytes, game);
+    if (!fit)
+        return {};
+    std::string reason = fit->reason;
+    if (reason.rfind("Every", 0) == 0)
+        reason[0] = 'e';
+    return ": " + reason + ": add " + gameOptions(fit->game);
+}
+
+void reportIncorrectLines(const DrawFileContents& draws, const std::string& name, const Game& game,
                           Console& console) {
     if (draws.incorrectLines.empty())
         return;
@@ -30,7 +48,7 @@ void reportIncorrectLines(const DrawFileContents& draws, const std::string& name
     if (draws.draws.empty())
         throw FileError("no line of " +
                         (name == "-" ? std::string("standard input") : "\"" + name + "\"") +
-                        " is a draw");
+                        " is a draw" + fittingGameHint(name, game));
 }
 
 } // namespace
@@ -50,13 +68,13 @@ LoadedInputs loadInputs(const CliOptions& options, Console& console) {
     DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
     std::string ticketBytes = readInputFile(options.files[1], console);
     LoadedInputs in{std::move(draws), cleanTickets(splitLines(ticketBytes), cliGame(options))};
-    reportIncorrectLines(in.draws, options.files[0], console);
+    reportIncorrectLines(in.draws, options.files[0], cliGame(options), console);
     return in;
 }
 
 DrawFileContents loadDraws(const CliOptions& options, Console& console) {
     DrawFileContents draws = readDraws(options.files[0], cliGame(options), console);
-    reportIncorrectLines(draws, options.files[0], console);
+    reportIncorrectLines(draws, options.files[0], cliGame(options), console);
     return draws;
 }
 
