@@ -4,6 +4,7 @@
 #include "analysis/hit_counter.h"
 #include "analysis/prize_money.h"
 #include "analysis/ticket.h"
+#include "support/finished.h"
 
 #include <gtest/gtest.h>
 
@@ -197,7 +198,8 @@ TEST(PrizeMoney, CostWonAndNetRecountedOverRangesAgainstABruteForce) {
     const HitTable hitTable = countHits(draws, sets);
     for (const DrawRange range : {DrawRange{1, 60}, DrawRange{1, 1}, DrawRange{17, 42},
                                   DrawRange{60, 60}, DrawRange{30, 20}}) {
-        const TicketStatistics stats = ticketStatistics(draws, range, pool, tickets, sets);
+        const TicketStatistics stats =
+            test::resultOf(ticketStatistics(draws, range, pool, tickets, sets));
         const std::vector<TicketMoney> money = ticketsMoney(stats, table);
         ASSERT_EQ(money.size(), tickets.size());
         for (size_t t = 0; t < tickets.size(); ++t) {

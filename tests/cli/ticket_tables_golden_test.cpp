@@ -13,6 +13,7 @@
 #include "cli_test_support.h"
 #include "draws/draw_file.h"
 #include "platform/core/file_io.h"
+#include "support/finished.h"
 
 #include <algorithm>
 #include <sstream>
@@ -85,9 +86,9 @@ TEST_P(TicketsTabGolden, ExportsTheSameBytes) {
     LoadedHistory history;
     history.load(readDrawFile((kDir / c.drawFile).string(), c.game.balls).draws, c.game);
     history.count(cleanTickets(splitLines(readFile(kDir / c.ticketFile))), c.game.pool);
-    const TicketsTable table(ticketStatistics(
+    const TicketsTable table(test::resultOf(ticketStatistics(
         history.draws(), c.range, c.game.pool, history.tickets(), history.ticketSets(),
-        TicketCounting::fromHits(hitCountsOf(history.hits()))));
+        TicketCounting::fromHits(hitCountsOf(history.hits())))));
     EXPECT_EQ(semicolonText(table), readFile(kDir / c.golden));
 }
 

@@ -7,6 +7,8 @@
 
 #include "analysis/ticket_filter.h"
 #include "analysis/wheel.h"
+#include "platform/core/run_on_threads.h"
+#include "support/finished.h"
 #include "window/tickets_dialog.h"
 
 #include <QLabel>
@@ -172,7 +174,8 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
         filter.odd = CountRange{3, 4};
         filter.run = CountRange{1, 1};
         filter.must = {17};
-        const PassingCombinations passing(filter, 7, 35);
+        StopControl stop;
+        const PassingCombinations passing = test::resultOf(countPassing(filter, 7, 35, stop));
         const std::string status = named<QLabel>(d, "pickStatus")->text().toStdString();
         EXPECT_EQ(status.rfind(withThousands(passing.count()) + " of the 6,724,520 combinations "
                                                                 "pass",
@@ -207,6 +210,41 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
     std::vector<std::string> box = {"30 31 32 33 34 35 1"};
     box.insert(box.end(), picked.begin(), picked.end());
     EXPECT_EQ(form->Memo1->Lines(), box);
+}
+
+// A count that fails on its thread, or has none, says so and picks nothing; the next Pick
+// picks.
+TEST_F(TicketsDialogTest, APickThatFailsOnItsThreadSaysSoAndTheNextPicks) {
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        named<QTabWidget>(d, "ticketsTabs")->setCurrentIndex(1);
+        named<QSpinBox>(d, "pickCount")->setValue(3);
+        struct Case {
+            unsigned start, share;
+            const char* says;
+        };
+        const Case cases[] = {
+            {0, 1, "Could not count them: not enough memory"},
+            {1, 0,
+             "Could not count them: no thread could be started (Resource temporarily "
+             "unavailable)"},
+            {2, 0,
+             "Could not count them: no thread could be started (Resource temporarily "
+             "unavailable)"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.says);
+            {
+                const InjectedThreadFaults fault(c.start, c.share);
+                EXPECT_TRUE(waitForPick(d));
+            }
+            EXPECT_EQ(named<QLabel>(d, "pickStatus")->text().toStdString(), c.says);
+            EXPECT_EQ(previewLines(d).size(), 0u);
+        }
+        EXPECT_TRUE(waitForPick(d));
+        EXPECT_EQ(previewLines(d).size(), 3u);
+        return static_cast<int>(QDialog::Rejected);
+    });
+    open();
 }
 
 TEST_F(TicketsDialogTest, TheButtonStandsBelowImportAndTheOthersStay) {

@@ -46,7 +46,13 @@ int runPick(const CliOptions& options, Console& console) {
         !fault.empty())
         throw UsageError("pick: " + fault);
 
-    const PassingCombinations passing(filter, options.balls, options.poolSize);
+    // Nothing stops the count on the command line but a failure.
+    StopControl stop;
+    Outcome<PassingCombinations> counted =
+        countPassing(filter, options.balls, options.poolSize, stop);
+    if (!counted.isDone())
+        return unfinishedWork(counted, console);
+    const PassingCombinations& passing = counted.result();
     const uint64_t count = static_cast<uint64_t>(options.count);
     if (count > passing.count())
         throw UsageError(
