@@ -82,7 +82,8 @@ void recomputeAll(benchmark::State& state, const Loaded& l) {
     for (auto _ : state) {
         const DrawRange range = wholeHistory(l.draws);
         TicketsTable tickets(ticketStatistics(l.draws, range, l.pool, l.tickets, l.sets,
-                                              TicketCounting::fromHits(hitCountsOf(l.hits))));
+                                              TicketCounting::fromHits(hitCountsOf(l.hits)))
+                                 .result());
         NumbersTable numbers(numberStatistics(l.draws, range, l.pool));
         PairsTable pairs(pairStatistics(l.draws, range, l.pool));
         benchmark::DoNotOptimize(tickets.rowCount() + numbers.rowCount() + pairs.rowCount());

@@ -74,8 +74,8 @@ void filterCount(benchmark::State& state) {
     filter.perDecade = 3;
     uint64_t count = 0;
     for (auto _ : state) {
-        const PassingCombinations passing(filter, balls, pool);
-        count = passing.count();
+        StopControl stop;
+        count = countPassing(filter, balls, pool, stop).result().count();
         benchmark::DoNotOptimize(count);
     }
     state.counters["passing"] = static_cast<double>(count);

@@ -30,7 +30,6 @@
 #include <cmath>
 #include <queue>
 #include <random>
-#include <stdexcept>
 #include <thread>
 #include <unordered_set>
 
@@ -265,10 +264,14 @@ unsigned threadCount(unsigned asked, uint64_t work) {
 // counts[j][r]: the draws holding the j-subset of colex rank r (numbers as b = P − 1 − a).
 using SubsetCounts = std::vector<std::vector<uint32_t>>;
 
+// Draws counted between two looks at the stop control.
+constexpr size_t kDrawsBetweenChecks = 4096;
+
 // The draws [from, to) into `counts`; the arrays of j < B are the caller's own, the one of
-// j = B (the largest, one increment a draw) is shared and added to atomically.
+// j = B (the largest, one increment a draw) is shared and added to atomically. Stopped, it
+// leaves the counts half made.
 void countSubsetsOf(const std::vector<Mask>& draws, size_t from, size_t to, int balls, int pool,
-                    SubsetCounts& counts, uint32_t* shared) {
+                    SubsetCounts& counts, uint32_t* shared, const StopControl& stop) {
     struct Part {
         int size;
         uint32_t rank;
@@ -276,6 +279,8 @@ void countSubsetsOf(const std::vector<Mask>& draws, size_t from, size_t to, int 
     Part parts[1 << kMaxB];
     int bs[kMaxP];
     for (size_t i = from; i < to; ++i) {
+        if ((i - from) % kDrawsBetweenChecks == kDrawsBetweenChecks - 1 && stop.stopped())
+            return;
         // The draw's numbers as ascending b = P − 1 − a: its bits from the highest down.
         int w = 0;
         for (int half = 1; half >= 0; --half) {
@@ -305,9 +310,11 @@ void countSubsetsOf(const std::vector<Mask>& draws, size_t from, size_t to, int 
     }
 }
 
-// Split by draws over the threads, each with its own arrays but the largest.
-SubsetCounts countSubsets(const std::vector<Mask>& unsorted, int balls, int pool,
-                          unsigned threads) {
+// Split by draws over the threads, each with its own arrays but the largest. `waiting` is told
+// nothing of how far the count is (it is short beside the ranking), only asked whether to go on.
+Outcome<SubsetCounts> countSubsets(const std::vector<Mask>& unsorted, int balls, int pool,
+                                   unsigned threads, StopControl& stop,
+                                   const std::function<bool(double)>& waiting) {
     // In the order of their numbers, draws next to each other share their smallest ones, which
     // weigh most in a subset's rank: their increments land near each other.
     std::vector<Mask> draws = unsorted;
@@ -319,30 +326,40 @@ SubsetCounts countSubsets(const std::vector<Mask>& unsorted, int balls, int pool
         return y != 0 && (a.hi & y & (~y + 1)) != 0;
     });
     threads = std::max(1u, std::min<unsigned>(threads, static_cast<unsigned>(draws.size() / 4096)));
-    std::vector<SubsetCounts> own(threads, SubsetCounts(static_cast<size_t>(balls) + 1));
-    for (auto& c : own)
-        for (int j = 1; j < balls; ++j)
-            c[static_cast<size_t>(j)].assign(kBinomial.c[pool][j], 0);
     std::vector<uint32_t> largest(kBinomial.c[pool][balls], 0);
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t)
-        helpers.emplace_back([&, t] {
+    std::vector<SubsetCounts> own(threads);
+    const Outcome<void> counted = runOnThreads(
+        threads,
+        [&](unsigned t) {
+            // Each thread makes its own arrays, side by side with the others.
+            SubsetCounts& mine = own[t];
+            mine.resize(static_cast<size_t>(balls) + 1);
+            for (int j = 1; j < balls; ++j)
+                mine[static_cast<size_t>(j)].assign(kBinomial.c[pool][j], 0);
             countSubsetsOf(draws, draws.size() * t / threads, draws.size() * (t + 1) / threads,
-                           balls, pool, own[t], largest.data());
-        });
-    countSubsetsOf(draws, 0, draws.size() / threads, balls, pool, own[0], largest.data());
-    for (auto& t : helpers)
-        t.join();
-    SubsetCounts counts = std::move(own[0]);
-    for (unsigned t = 1; t < threads; ++t)
-        for (int j = 1; j < balls; ++j) {
-            auto& into = counts[static_cast<size_t>(j)];
-            const auto& from = own[t][static_cast<size_t>(j)];
-            for (size_t r = 0; r < into.size(); ++r)
-                into[r] += from[r];
-        }
-    counts[static_cast<size_t>(balls)] = std::move(largest);
-    return counts;
+                           balls, pool, mine, largest.data(), stop);
+        },
+        waiting, stop, 1, [] { return 0.0; });
+    SubsetCounts counts;
+    if (counted.isDone()) {
+        counts = std::move(own[0]);
+        for (unsigned t = 1; t < threads; ++t)
+            for (int j = 1; j < balls; ++j) {
+                auto& into = counts[static_cast<size_t>(j)];
+                const auto& from = own[t][static_cast<size_t>(j)];
+                for (size_t r = 0; r < into.size(); ++r)
+                    into[r] += from[r];
+            }
+        counts[static_cast<size_t>(balls)] = std::move(largest);
+    }
+    return counted.with(std::move(counts));
+}
+
+// What the steps before the ranking give their progress callback: only whether to go on.
+std::function<bool(double)> askingOnly(const std::function<bool(double)>& progress) {
+    if (!progress)
+        return {};
+    return [&progress](double) { return progress(0); };
 }
 
 class ExactRanker {
@@ -483,13 +500,18 @@ private:
     uint64_t pending_ = 0;
 };
 
-// The counts are made once and shared; each thread has its own levels and gatherer.
-bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsigned threads,
-                 Gatherer& total, const std::vector<RankKey>& ticketKeys, int top, int drawCount,
-                 const std::function<bool(double)>& progress) {
+// The counts are made once and shared; each thread has its own levels and gatherer. Done, the
+// gatherers are merged into `total`.
+Outcome<void> rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsigned threads,
+                          Gatherer& total, const std::vector<RankKey>& ticketKeys, int top,
+                          int drawCount, StopControl& stop,
+                          const std::function<bool(double)>& progress) {
     const uint64_t combinations = binomial(poolSize, balls);
-    const SubsetCounts counts =
-        countSubsets(draws, balls, poolSize, threadCount(threads, combinations));
+    const Outcome<SubsetCounts> counted = countSubsets(
+        draws, balls, poolSize, threadCount(threads, combinations), stop, askingOnly(progress));
+    if (!counted.isDone())
+        return unfinished<void>(counted);
+    const SubsetCounts& counts = counted.result();
     threads = std::min<unsigned>(threadCount(threads, combinations),
                                  static_cast<unsigned>(poolSize - balls + 1));
     std::vector<ExactRanker> rankers(threads, ExactRanker(counts, balls, poolSize));
@@ -499,28 +521,29 @@ bool rankExactly(const std::vector<Mask>& draws, int balls, int poolSize, unsign
         gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<int> next{0};
     std::atomic<uint64_t> done{0};
-    StopControl stop;
     const Outcome<void> ran = runOnThreads(
         threads, [&](unsigned t) { rankers[t].run(gatherers[t], next, done, stop); }, progress,
         stop, static_cast<double>(combinations),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
-    if (ran.ending() == Ending::Failed)
-        throw std::runtime_error(ran.reason());
-    const bool finished = ran.isDone();
-    for (auto& g : gatherers)
-        g.mergeInto(total);
-    return finished;
+    if (ran.isDone())
+        for (auto& g : gatherers)
+            g.mergeInto(total);
+    return ran;
 }
 
 // --- Sampled -------------------------------------------------------------------------------
 
-std::vector<Numbers> sampleCombinations(int balls, int poolSize, uint64_t count) {
+// Stopped, the sample is left short.
+std::vector<Numbers> sampleCombinations(int balls, int poolSize, uint64_t count,
+                                        const StopControl& stop) {
     std::mt19937_64 random(kSampleSeed);
     std::vector<Numbers> sample;
     sample.reserve(count);
     std::unordered_set<uint64_t> seen;
     std::array<uint8_t, kMaxP> pool{};
-    while (sample.size() < count) {
+    for (uint64_t tries = 1; sample.size() < count; ++tries) {
+        if (tries % kDrawsBetweenChecks == 0 && stop.stopped())
+            break;
         for (int i = 0; i < poolSize; ++i)
             pool[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
         // The first B places of a partial shuffle.
@@ -544,17 +567,25 @@ std::vector<Numbers> sampleCombinations(int balls, int poolSize, uint64_t count)
     return sample;
 }
 
-bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_t sampleSize,
-                unsigned threads, Gatherer& total, const std::vector<RankKey>& ticketKeys, int top,
-                int drawCount, const std::function<bool(double)>& progress) {
-    const std::vector<Numbers> sample = sampleCombinations(balls, poolSize, sampleSize);
+// Done, the gatherers are merged into `total`.
+Outcome<void> rankSample(const std::vector<Mask>& draws, int balls, int poolSize,
+                         uint64_t sampleSize, unsigned threads, Gatherer& total,
+                         const std::vector<RankKey>& ticketKeys, int top, int drawCount,
+                         StopControl& stop, const std::function<bool(double)>& progress) {
+    // The drawing is one sequence of one generator, so one thread; it only asks whether to go
+    // on, as the subset count does.
+    std::vector<Numbers> sample;
+    const Outcome<void> drawn = runOnThreads(
+        1, [&](unsigned) { sample = sampleCombinations(balls, poolSize, sampleSize, stop); },
+        askingOnly(progress), stop, 1, [] { return 0.0; });
+    if (!drawn.isDone())
+        return drawn;
     threads = threadCount(threads, sampleSize * std::max<size_t>(draws.size(), 1) / 64);
     std::vector<Gatherer> gatherers;
     gatherers.reserve(threads);
     for (unsigned t = 0; t < threads; ++t)
         gatherers.emplace_back(balls, drawCount, ticketKeys, top, total.winnings());
     std::atomic<uint64_t> done{0};
-    StopControl stop;
     const Outcome<void> ran = runOnThreads(
         threads,
         [&](unsigned t) {
@@ -572,12 +603,10 @@ bool rankSample(const std::vector<Mask>& draws, int balls, int poolSize, uint64_
         },
         progress, stop, static_cast<double>(sample.size()),
         [&] { return static_cast<double>(done.load(std::memory_order_relaxed)); });
-    if (ran.ending() == Ending::Failed)
-        throw std::runtime_error(ran.reason());
-    const bool finished = ran.isDone();
-    for (auto& g : gatherers)
-        g.mergeInto(total);
-    return finished;
+    if (ran.isDone())
+        for (auto& g : gatherers)
+            g.mergeInto(total);
+    return ran;
 }
 
 } // namespace
@@ -637,10 +666,10 @@ Result<void> checkRankTicket(std::string_view cleanedTicket, int balls, int pool
     return {};
 }
 
-std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange range, int balls,
-                                               int poolSize,
-                                               const std::vector<std::string>& tickets,
-                                               const RankRequest& request) {
+namespace {
+
+Outcome<RankStatistics> rank(const DrawTable& draws, DrawRange range, int balls, int poolSize,
+                             const std::vector<std::string>& tickets, const RankRequest& request) {
     assert(balls >= 1 && balls <= kMaxB && poolSize >= balls && poolSize <= kMaxP);
     RankStatistics out;
     out.range = clampedRange(range, draws.size());
@@ -675,21 +704,23 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
     Gatherer total(balls, out.drawCount, keys, std::max(request.top, 0), winnings);
-    bool finished = false;
+    // The one control every step polls: the subset count, the sample's drawing, the ranking.
+    StopControl stop;
+    Outcome<void> ranked = Outcome<void>::done();
     if (out.combinations <= request.exactLimit) {
-        finished = rankExactly(masks, balls, poolSize, request.threads, total, keys, request.top,
-                               out.drawCount, request.progress);
+        ranked = rankExactly(masks, balls, poolSize, request.threads, total, keys, request.top,
+                             out.drawCount, stop, request.progress);
     } else {
         out.sampled = true;
         const uint64_t byWork = kSampleWork / std::max<uint64_t>(masks.size(), 1);
         out.sample =
             std::min(out.combinations,
                      request.sample ? request.sample : std::clamp(byWork, kMinSample, kMaxSample));
-        finished = rankSample(masks, balls, poolSize, out.sample, request.threads, total, keys,
-                              request.top, out.drawCount, request.progress);
+        ranked = rankSample(masks, balls, poolSize, out.sample, request.threads, total, keys,
+                            request.top, out.drawCount, stop, request.progress);
     }
-    if (!finished)
-        return std::nullopt;
+    if (!ranked.isDone())
+        return unfinished<RankStatistics>(ranked);
 
     out.histogram = std::move(total.histogram());
     while (out.histogram.size() > 1 && out.histogram.back() == 0)
@@ -711,7 +742,15 @@ std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange
         c.rank = i > 0 && best[i].key == best[i - 1].key ? out.top.back().rank : i + 1;
         out.top.push_back(std::move(c));
     }
-    return out;
+    return Outcome<RankStatistics>::done(std::move(out));
+}
+
+} // namespace
+
+Outcome<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange range, int balls,
+                                         int poolSize, const std::vector<std::string>& tickets,
+                                         const RankRequest& request) {
+    return catchingOutcome([&] { return rank(draws, range, balls, poolSize, tickets, request); });
 }
 
 } // namespace quorlin

@@ -4,6 +4,7 @@
 #include "draws/draw_range.h"
 #include "draws/draw_table.h"
 #include "math/binomial.h"
+#include "platform/core/outcome.h"
 #include "platform/core/result.h"
 
 #include <array>
@@ -112,11 +113,12 @@ struct RankRequest {
 
 // Every cleaned ticket ranked among all combinations of `balls` numbers of 1..poolSize over
 // the draws of `range` (clamped to the history), and the best `request.top` combinations.
-// None when the progress callback cancelled it. balls 1..7, poolSize balls..80.
-std::optional<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange range, int balls,
-                                               int poolSize,
-                                               const std::vector<std::string>& tickets,
-                                               const RankRequest& request = {});
+// Cancelled when the progress callback said so (at any step: the subset count and the drawing
+// of a sample ask it too), Failed with the reason when memory or a thread could not be had.
+// balls 1..7, poolSize balls..80.
+Outcome<RankStatistics> rankCombinations(const DrawTable& draws, DrawRange range, int balls,
+                                         int poolSize, const std::vector<std::string>& tickets,
+                                         const RankRequest& request = {});
 
 // Whether a ticket has exactly `balls` distinct numbers of 1..poolSize, and why not: "7 numbers,
 // 6 needed", "50 is outside 1..49", "5 appears twice". Numbers are a cleaned line's runs of

@@ -140,8 +140,10 @@ std::string twoDigits(double value) {
 
 } // namespace
 
-std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int balls, int poolSize,
-                                                 const SimulationRequest& request) {
+namespace {
+
+Outcome<OutsideSimulation> simulate(BandKind kind, int draws, int balls, int poolSize,
+                                    const SimulationRequest& request) {
     OutsideSimulation result;
     result.kind = kind;
     result.draws = std::max(draws, 0);
@@ -151,7 +153,7 @@ std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int b
     result.outside.assign(itemsOf(kind, poolSize) + 1, 0);
     if (result.draws == 0 || balls <= 0 || poolSize < balls || result.runs == 0) {
         result.outside[0] = static_cast<uint32_t>(result.runs);
-        return result;
+        return Outcome<OutsideSimulation>::done(std::move(result));
     }
 
     const double work = static_cast<double>(result.runs) * result.draws * balls *
@@ -167,35 +169,36 @@ std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int b
     StopControl cancel;
     std::vector<std::vector<uint32_t>> found(threads, std::vector<uint32_t>(result.outside.size()));
     auto simulate = [&](unsigned t) {
-        try {
-            Simulator simulator(kind, result.draws, balls, poolSize);
-            std::vector<uint32_t>& mine = found[t];
-            while (!cancel.stopped()) {
-                const int first = next.fetch_add(kRunsPerGrab);
-                if (first >= result.runs)
+        Simulator simulator(kind, result.draws, balls, poolSize);
+        std::vector<uint32_t>& mine = found[t];
+        while (!cancel.stopped()) {
+            const int first = next.fetch_add(kRunsPerGrab);
+            if (first >= result.runs)
+                break;
+            const int last = std::min(result.runs, first + kRunsPerGrab);
+            for (int r = first; r < last; ++r) {
+                const int outside = simulator.outsideIn(result.seed, r, cancel);
+                if (outside < 0)
                     break;
-                const int last = std::min(result.runs, first + kRunsPerGrab);
-                for (int r = first; r < last; ++r) {
-                    const int outside = simulator.outsideIn(result.seed, r, cancel);
-                    if (outside < 0)
-                        break;
-                    ++mine[static_cast<size_t>(outside)];
-                }
-                done.fetch_add(last - first, std::memory_order_relaxed);
+                ++mine[static_cast<size_t>(outside)];
             }
-        } catch (...) {
-            // Only memory can run out here: the simulation is given up, not half made.
-            cancel.cancel();
+            done.fetch_add(last - first, std::memory_order_relaxed);
         }
     };
-    if (!runOnThreads(threads, simulate, request.progress, cancel, result.runs, [&] {
-             return static_cast<double>(done.load());
-         }).isDone())
-        return std::nullopt;
-    for (const auto& mine : found)
-        for (size_t k = 0; k < mine.size(); ++k)
-            result.outside[k] += mine[k];
-    return result;
+    const Outcome<void> ran = runOnThreads(threads, simulate, request.progress, cancel, result.runs,
+                                           [&] { return static_cast<double>(done.load()); });
+    if (ran.isDone())
+        for (const auto& mine : found)
+            for (size_t k = 0; k < mine.size(); ++k)
+                result.outside[k] += mine[k];
+    return ran.with(std::move(result));
+}
+
+} // namespace
+
+Outcome<OutsideSimulation> simulateOutside(BandKind kind, int draws, int balls, int poolSize,
+                                           const SimulationRequest& request) {
+    return catchingOutcome([&] { return simulate(kind, draws, balls, poolSize, request); });
 }
 
 SimulatedChance chanceOfAtLeast(const OutsideSimulation& simulation, int count) {

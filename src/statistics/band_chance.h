@@ -3,6 +3,8 @@
 
 #include "statistics.h"
 
+#include "platform/core/outcome.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,9 +46,10 @@ struct OutsideSimulation {
     std::vector<uint32_t> outside;
 };
 
-// `runs` fair histories of `draws` draws of B of 1..P; none when cancelled.
-std::optional<OutsideSimulation> simulateOutside(BandKind kind, int draws, int balls, int poolSize,
-                                                 const SimulationRequest& request = {});
+// `runs` fair histories of `draws` draws of B of 1..P. Cancelled when the progress callback
+// said so, Failed with the reason when memory or a thread could not be had.
+Outcome<OutsideSimulation> simulateOutside(BandKind kind, int draws, int balls, int poolSize,
+                                           const SimulationRequest& request = {});
 
 // The share of the runs with at least `count` outside, and the standard error of that share,
 // sqrt(p(1 − p)/runs).

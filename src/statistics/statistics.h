@@ -4,6 +4,7 @@
 #include "draws/draw_range.h"
 #include "draws/draw_table.h"
 #include "math/chance.h"
+#include "platform/core/outcome.h"
 #include "tickets/hit_table.h"
 #include "tickets/number_set.h"
 
@@ -70,10 +71,11 @@ struct TicketCounting {
 // Every ticket over the draws of `range`: tickets[t] is the cleaned line of sets[t]. A hit is
 // what the hits column shows: a ticket's numbers in the draw, and a number the draw repeats
 // counts as often as the draw holds it. The sets and any hit counts must be those of these
-// draws and tickets.
-TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
-                                  const std::vector<std::string>& tickets,
-                                  const std::vector<NumberSet>& sets, TicketCounting counting = {});
+// draws and tickets. Failed with the reason when memory or a thread could not be had.
+Outcome<TicketStatistics> ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
+                                           const std::vector<std::string>& tickets,
+                                           const std::vector<NumberSet>& sets,
+                                           TicketCounting counting = {});
 
 // Whether each draw is independent of the one before it: the numbers of the pool two
 // successive draws share, against the hypergeometric share of a ticket of B numbers, by the

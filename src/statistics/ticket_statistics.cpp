@@ -6,6 +6,8 @@
 #include "statistics.h"
 #include "tickets/hit_counter.h"
 
+#include "platform/core/run_on_threads.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstring>
@@ -306,24 +308,28 @@ unsigned threadCount(int drawCount, size_t ticketCount, unsigned requested) {
     return std::clamp(requested, 1u, static_cast<unsigned>(std::max(drawCount, 1)));
 }
 
-// One partial tally per block of rows, block i on thread i, the first on the caller's; then
-// added up. Blocks run newest to oldest: a later block only wins with a strictly higher count.
-Tally countFromDraws(const DrawTable& draws, DrawRows rows, const std::vector<NumberSet>& tickets,
-                     unsigned requestedThreads) {
+// One partial tally per block of rows, block i on thread i; then added up. Blocks run newest to
+// oldest: a later block only wins with a strictly higher count.
+Outcome<Tally> countFromDraws(const DrawTable& draws, DrawRows rows,
+                              const std::vector<NumberSet>& tickets, unsigned requestedThreads) {
     const int width = draws.width();
     const unsigned threads = threadCount(rows.size(), tickets.size(), requestedThreads);
     const TicketChunks chunks = chunkTickets(tickets);
-    std::vector<Tally> partials(threads, emptyTally(tickets.size(), width));
+    std::vector<Tally> partials(threads);
     auto blockStart = [&](unsigned i) {
         return rows.first + static_cast<int>(static_cast<uint64_t>(rows.size()) * i / threads);
     };
-    std::vector<std::thread> workers;
-    for (unsigned i = 1; i < threads; ++i)
-        workers.emplace_back(countBlock, std::cref(draws), std::cref(chunks), blockStart(i),
-                             blockStart(i + 1), std::ref(partials[i]));
-    countBlock(draws, chunks, rows.first, blockStart(1), partials[0]);
-    for (auto& w : workers)
-        w.join();
+    // Nothing stops the count but a share that fails; the others then end their blocks.
+    StopControl stop;
+    const Outcome<void> counted = runOnThreads(
+        threads,
+        [&](unsigned i) {
+            partials[i] = emptyTally(tickets.size(), width);
+            countBlock(draws, chunks, blockStart(i), blockStart(i + 1), partials[i]);
+        },
+        {}, stop, 1, [] { return 0.0; });
+    if (!counted.isDone())
+        return unfinished<Tally>(counted);
 
     Tally total = std::move(partials[0]);
     for (size_t i = 1; i < partials.size(); ++i) {
@@ -336,7 +342,7 @@ Tally countFromDraws(const DrawTable& draws, DrawRows rows, const std::vector<Nu
                 total.bestRow[t] = p.bestRow[t];
             }
     }
-    return total;
+    return Outcome<Tally>::done(std::move(total));
 }
 
 // hitChances depends on the ticket only through its numbers in the pool: worked out once per
@@ -372,9 +378,12 @@ private:
 
 } // namespace
 
-TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
-                                  const std::vector<std::string>& tickets,
-                                  const std::vector<NumberSet>& sets, TicketCounting counting) {
+namespace {
+
+Outcome<TicketStatistics> statisticsOf(const DrawTable& draws, DrawRange range, int poolSize,
+                                       const std::vector<std::string>& tickets,
+                                       const std::vector<NumberSet>& sets,
+                                       TicketCounting counting) {
     // Both are the caller's own bookkeeping, never the user's input.
     assert(sets.size() == tickets.size() && "ticket sets made for other tickets");
     assert((!counting.hits || (counting.hits->draws == draws.size() &&
@@ -387,8 +396,12 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
     stats.balls = draws.width();
     stats.poolSize = poolSize;
     const DrawRows rows = rowsOf(stats.range, draws.size());
-    const Tally tally = counting.hits ? Tallier(*counting.hits, rows, stats.balls).run()
-                                      : countFromDraws(draws, rows, sets, counting.threads);
+    const Outcome<Tally> counted =
+        counting.hits ? Outcome<Tally>::done(Tallier(*counting.hits, rows, stats.balls).run())
+                      : countFromDraws(draws, rows, sets, counting.threads);
+    if (!counted.isDone())
+        return unfinished<TicketStatistics>(counted);
+    const Tally& tally = counted.result();
 
     const size_t stride = static_cast<size_t>(stats.balls + 1);
     ChanceCache chances(stats.balls, poolSize);
@@ -411,7 +424,17 @@ TicketStatistics ticketStatistics(const DrawTable& draws, DrawRange range, int p
         for (size_t t = 0; t < stats.rows.size(); ++t)
             stats.rows[t].chance.adjustedP = adjusted[t];
     }
-    return stats;
+    return Outcome<TicketStatistics>::done(std::move(stats));
+}
+
+} // namespace
+
+Outcome<TicketStatistics> ticketStatistics(const DrawTable& draws, DrawRange range, int poolSize,
+                                           const std::vector<std::string>& tickets,
+                                           const std::vector<NumberSet>& sets,
+                                           TicketCounting counting) {
+    return catchingOutcome(
+        [&] { return statisticsOf(draws, range, poolSize, tickets, sets, counting); });
 }
 
 } // namespace quorlin

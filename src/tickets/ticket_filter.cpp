@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ticket_filter.h"
 
+#include "platform/core/run_on_threads.h"
+
 #include <algorithm>
 #include <random>
 #include <set>
@@ -93,6 +95,12 @@ struct PassingCombinations::Walk {
     int lowEnd;                      // the last low number
     std::vector<char> must, mustNot; // by number
     std::unordered_map<uint32_t, uint64_t> completions;
+    // Polled while the counts are made, every so many states; once stopped, the walk gives up
+    // and its counts mean nothing. None once they are all made.
+    const StopControl* stop = nullptr;
+    bool stopped = false;
+    unsigned sinceLook = 0;
+    static constexpr unsigned kStatesBetweenLooks = 4096;
 
     Walk(const TicketFilter& f, int b, int p)
         : filter(f), balls(b), pool(p), lowEnd(p / 2), must(static_cast<size_t>(p) + 1, 0),
@@ -141,6 +149,8 @@ struct PassingCombinations::Walk {
 
     // The passing combinations that go on from `s` with `number` the next to look at.
     uint64_t count(int number, const State& s) {
+        if (stopped)
+            return 0;
         if (filter.low && number == lowEnd + 1 &&
             (s.taken < filter.low->low || s.taken > filter.low->high))
             return 0;
@@ -160,20 +170,41 @@ struct PassingCombinations::Walk {
             if (auto next = step(number, s, take))
                 n += count(number + 1, *next);
         completions.emplace(k, n);
+        if (stop && ++sinceLook == kStatesBetweenLooks) {
+            sinceLook = 0;
+            stopped = stop->stopped();
+        }
         return n;
     }
 };
 
-PassingCombinations::PassingCombinations(const TicketFilter& filter, int balls, int poolSize)
-    : walk_(std::make_unique<Walk>(filter, balls, poolSize)) {
-    count_ = walk_->count(1, {});
-    combinations_ = 1;
-    for (int i = 1; i <= balls; ++i)
-        combinations_ =
-            combinations_ * static_cast<uint64_t>(poolSize - balls + i) / static_cast<uint64_t>(i);
-}
+PassingCombinations::PassingCombinations(std::unique_ptr<Walk> walk, uint64_t count,
+                                         uint64_t combinations)
+    : walk_(std::move(walk)), count_(count), combinations_(combinations) {}
 
 PassingCombinations::~PassingCombinations() = default;
+PassingCombinations::PassingCombinations(PassingCombinations&&) noexcept = default;
+PassingCombinations& PassingCombinations::operator=(PassingCombinations&&) noexcept = default;
+
+Outcome<PassingCombinations> countPassing(const TicketFilter& filter, int balls, int poolSize,
+                                          StopControl& stop) {
+    return catchingOutcome([&]() -> Outcome<PassingCombinations> {
+        auto walk = std::make_unique<PassingCombinations::Walk>(filter, balls, poolSize);
+        walk->stop = &stop;
+        uint64_t passing = 0;
+        const Outcome<void> counted = runOnThreads(
+            1, [&](unsigned) { passing = walk->count(1, {}); }, {}, stop, 1, [] { return 0.0; });
+        walk->stop = nullptr;
+        if (!counted.isDone())
+            return unfinished<PassingCombinations>(counted);
+        uint64_t combinations = 1;
+        for (int i = 1; i <= balls; ++i)
+            combinations = combinations * static_cast<uint64_t>(poolSize - balls + i) /
+                           static_cast<uint64_t>(i);
+        return Outcome<PassingCombinations>::done(
+            PassingCombinations(std::move(walk), passing, combinations));
+    });
+}
 
 std::vector<int> PassingCombinations::at(uint64_t index) const {
     std::vector<int> combination;

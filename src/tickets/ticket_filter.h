@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/core/outcome.h"
 #include "platform/core/result.h"
+#include "platform/core/stop_control.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,11 +46,9 @@ bool passesFilter(const std::vector<int>& combination, const TicketFilter& filte
 // place in ascending order without listing the others.
 class PassingCombinations {
 public:
-    // A filter checkFilter passes; balls 1..7, poolSize balls..80.
-    PassingCombinations(const TicketFilter& filter, int balls, int poolSize);
     ~PassingCombinations();
-    PassingCombinations(const PassingCombinations&) = delete;
-    PassingCombinations& operator=(const PassingCombinations&) = delete;
+    PassingCombinations(PassingCombinations&&) noexcept;
+    PassingCombinations& operator=(PassingCombinations&&) noexcept;
 
     uint64_t count() const { return count_; }
     uint64_t combinations() const { return combinations_; } // C(P, B)
@@ -57,10 +57,18 @@ public:
 
 private:
     struct Walk;
+    friend Outcome<PassingCombinations> countPassing(const TicketFilter&, int, int, StopControl&);
+    PassingCombinations(std::unique_ptr<Walk> walk, uint64_t count, uint64_t combinations);
     std::unique_ptr<Walk> walk_;
     uint64_t count_ = 0;
     uint64_t combinations_ = 0;
 };
+
+// The walk, on a thread of its own that polls `stop`: Cancelled or TimedOut by it, Failed with
+// the reason when memory or a thread could not be had. A filter without fault; balls 1..7,
+// poolSize balls..80.
+Outcome<PassingCombinations> countPassing(const TicketFilter& filter, int balls, int poolSize,
+                                          StopControl& stop);
 
 // `count` distinct passing combinations, each set of them equally likely (the indices by
 // Floyd's sampling, each uniform by rejection from std::mt19937_64 seeded with `seed`), in

@@ -71,30 +71,29 @@ void BandChanceView::start() {
     progress_->setValue(0);
     const Key key = wanted();
     const BandKind kind = kind_;
-    auto result = std::make_shared<std::optional<OutsideSimulation>>();
     job_.start(
-        [key, kind, result](BackgroundJob::Run& run) {
+        [key, kind](BackgroundJob::Run& run) {
             const auto [draws, balls, pool, runs] = key;
             SimulationRequest request;
             request.runs = runs;
             request.progress = [&](double done) { return run.progress(done); };
-            *result = simulateOutside(kind, draws, balls, pool, request);
+            return simulateOutside(kind, draws, balls, pool, request);
         },
         [this](double done) { progress_->setValue(static_cast<int>(done * kProgressSteps)); },
-        // No thread to be had is said as no memory is.
-        [this, key, result](bool) { take(key, std::move(*result)); });
+        [this, key](Outcome<OutsideSimulation> simulated) { take(key, std::move(simulated)); });
     simulating_ = key;
     showState("");
 }
 
-void BandChanceView::take(const Key& key, std::optional<OutsideSimulation> result) {
-    if (!result) {
-        showState("Could not simulate: not enough memory");
+void BandChanceView::take(const Key& key, Outcome<OutsideSimulation> simulated) {
+    if (!simulated.isDone()) {
+        // No memory, or no thread to be had: said as the simulation's own failure.
+        showState(unfinishedText(simulated, "Could not simulate").c_str());
         return;
     }
     if (done_.size() >= kKept)
         done_.erase(done_.begin());
-    done_[key] = std::move(*result);
+    done_[key] = std::move(simulated).result();
     showState("");
 }
 

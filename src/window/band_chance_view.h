@@ -37,7 +37,7 @@ private:
 
     Key wanted() const { return {draws_, balls_, poolSize_, runs_}; }
     void start();
-    void take(const Key& key, std::optional<OutsideSimulation> result);
+    void take(const Key& key, Outcome<OutsideSimulation> simulated);
     void showState(const char* status);
 
     BandKind kind_;

@@ -34,14 +34,13 @@ namespace {
 constexpr int kTopCount = 20;
 constexpr int kProgressSteps = 1000;
 
-// One computation: what it was asked, and what its thread leaves for the tab.
+// One computation: what it was asked.
 struct RankJob {
     DrawTable draws;
     std::vector<std::string> tickets;
     DrawRange range;
     int balls = 0;
     int poolSize = 0;
-    std::optional<RankStatistics> result;
 };
 
 class RankTab : public StatsTab {
@@ -112,23 +111,23 @@ public:
                 RankRequest request;
                 request.top = kTopCount;
                 request.progress = [&](double done) { return run.progress(done); };
-                job->result = rankCombinations(job->draws, job->range, job->balls, job->poolSize,
-                                               job->tickets, request);
+                return rankCombinations(job->draws, job->range, job->balls, job->poolSize,
+                                        job->tickets, request);
             },
             [this](double done) { progress_->setValue(static_cast<int>(done * kProgressSteps)); },
             // No memory for the counts, or no thread: said in the tab.
-            [this, job](bool failed) { take(*job, failed); });
+            [this](Outcome<RankStatistics> ranked) { take(std::move(ranked)); });
     }
 
 private:
-    void take(RankJob& job, bool failed) {
+    void take(Outcome<RankStatistics> ranked) {
         progress_->setVisible(false);
         cancel_->setVisible(false);
-        if (!job.result) {
-            status_->setText(failed ? "Could not rank them: not enough memory" : "Cancelled");
+        if (!ranked.isDone()) {
+            status_->setText(toQString(unfinishedText(ranked, "Could not rank them")));
             return;
         }
-        RankStatistics& stats = *job.result;
+        RankStatistics& stats = ranked.result();
         std::string status = rankBasisSentence(stats);
         for (const std::string& why : unrankedSentences(stats))
             status += "\n" + why;

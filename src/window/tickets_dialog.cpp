@@ -92,7 +92,7 @@ std::string passingSentence(const PassingCombinations& passing) {
 } // namespace
 
 // One count of the filters' combinations and the tickets drawn from them; under a second at
-// the largest game, so it has no Cancel: a newer Pick only sets its result aside.
+// the largest game, so it has no Cancel: a newer Pick stops the one on its way.
 struct PickJob {
     TicketFilter filter;
     int balls = 0;
@@ -398,8 +398,12 @@ void TicketsDialog::pick() {
     job->seed = static_cast<uint64_t>(seed_->value());
     pickStatus_->setText("Counting the combinations that pass\xE2\x80\xA6");
     pick_.start(
-        [job](BackgroundJob::Run&) {
-            const PassingCombinations passing(job->filter, job->balls, job->pool);
+        [job](BackgroundJob::Run& run) {
+            Outcome<PassingCombinations> counted =
+                countPassing(job->filter, job->balls, job->pool, run.stop());
+            if (!counted.isDone())
+                return unfinished<void>(counted);
+            const PassingCombinations& passing = counted.result();
             job->status = passingSentence(passing);
             if (job->count > passing.count())
                 job->status +=
@@ -407,13 +411,14 @@ void TicketsDialog::pick() {
             else
                 for (const auto& t : pickTickets(passing, job->count, job->seed))
                     job->tickets.push_back(ticketLine(t));
+            return Outcome<void>::done();
         },
-        {}, [this, job](bool failed) { takePick(*job, failed); });
+        {}, [this, job](const Outcome<void>& ended) { takePick(*job, ended); });
 }
 
-void TicketsDialog::takePick(PickJob& job, bool failed) {
-    if (failed) {
-        job.status = "Could not count them: not enough memory";
+void TicketsDialog::takePick(PickJob& job, const Outcome<void>& ended) {
+    if (!ended.isDone()) {
+        job.status = unfinishedText(ended, "Could not count them");
         job.tickets.clear();
     }
     pickStatus_->setText(toQString(job.status));

@@ -53,7 +53,7 @@ private:
     void takeWheel(const WheelJob& job, bool failed);
     void cancelWheel(const char* why);
     void pick();
-    void takePick(PickJob& job, bool failed);
+    void takePick(PickJob& job, const Outcome<void>& ended);
     void showTickets(std::vector<std::string> tickets);
 
     Game game_;
@@ -85,7 +85,7 @@ private:
     std::vector<std::string> tickets_;
     // They go first, so no call of theirs reaches a widget gone.
     BackgroundJob wheel_; // the search
-    BackgroundJob pick_;  // the count; a newer Pick only sets its result aside
+    BackgroundJob pick_;  // the count; a newer Pick stops the one on its way
 };
 
 } // namespace quorlin

@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 namespace quorlin {
@@ -107,11 +108,15 @@ public:
             computeTiers(history, range);
             return;
         }
+        Outcome<TicketStatistics> counted = ticketStatistics(
+            history.draws(), range, poolSize, history.tickets(), history.ticketSets(),
+            TicketCounting::fromHits(hitCountsOf(history.hits())));
+        // Read from the hit counts on this thread, only memory can fail, and the handlers'
+        // guard says so as it does for any count of a tab (an Export then writes nothing).
+        if (!counted.isDone())
+            throw std::bad_alloc();
         auto table = std::make_unique<TicketsTable>(
-            ticketStatistics(history.draws(), range, poolSize, history.tickets(),
-                             history.ticketSets(),
-                             TicketCounting::fromHits(hitCountsOf(history.hits()))),
-            TicketsTable::Layout::Tab, prizes_ ? &*prizes_ : nullptr);
+            std::move(counted).result(), TicketsTable::Layout::Tab, prizes_ ? &*prizes_ : nullptr);
         const int rows = table->rowCount();
         rangeSentence_ = rangeSentence(table->statistics().range);
         rows_ = rows;

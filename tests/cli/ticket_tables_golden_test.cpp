@@ -13,6 +13,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/stats_table.h"
+#include "support/finished.h"
 #include "tickets/ticket.h"
 
 #include <algorithm>
@@ -86,9 +87,9 @@ TEST_P(TicketsTabGolden, ExportsTheSameBytes) {
     LoadedHistory history;
     history.load(orThrow(readDrawFile((kDir / c.drawFile).string(), c.game.balls)).draws, c.game);
     history.count(cleanTickets(splitLines(readFile(kDir / c.ticketFile))), c.game.pool);
-    const TicketsTable table(ticketStatistics(
+    const TicketsTable table(test::resultOf(ticketStatistics(
         history.draws(), c.range, c.game.pool, history.tickets(), history.ticketSets(),
-        TicketCounting::fromHits(hitCountsOf(history.hits()))));
+        TicketCounting::fromHits(hitCountsOf(history.hits())))));
     EXPECT_EQ(semicolonText(table), readFile(kDir / c.golden));
 }
 

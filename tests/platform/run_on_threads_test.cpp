@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -142,6 +143,100 @@ TEST(RunOnThreads, AShareThatThrowsEndsTheRunFailedWithTheReason) {
         EXPECT_NE(ran.reason().find(c.reason), std::string::npos) << ran.reason();
         EXPECT_EQ(stopped.load(), 2);
     }
+}
+
+// The faults a test injects are met where a short machine meets them: the nth thread start, the
+// nth share begun, counted from the injection, each failing the run as the real one does; the
+// shares started before are stopped and joined. Withdrawn, nothing fails any more.
+TEST(RunOnThreads, AnInjectedFaultFailsTheRunAtTheStartOrShareItNames) {
+    struct Case {
+        unsigned start, share;
+        unsigned startedShares; // shares that began their work
+        const char* reason;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "no thread could be started (Resource temporarily unavailable)"},
+        {3, 0, 2, "no thread could be started (Resource temporarily unavailable)"},
+        {0, 1, 2, "not enough memory"},
+        {0, 3, 2, "not enough memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason + std::string(" at ") + std::to_string(c.start + c.share));
+        std::atomic<unsigned> began{0};
+        std::atomic<unsigned> ended{0};
+        const auto work = [&](StopControl& stop) {
+            return [&](unsigned) {
+                began.fetch_add(1);
+                while (!stop.stopped())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ended.fetch_add(1);
+            };
+        };
+        {
+            const InjectedThreadFaults fault(c.start, c.share);
+            StopControl stop;
+            const Outcome<void> ran = runOnThreads(3, work(stop), {}, stop, 1, [] { return 0.0; });
+            EXPECT_EQ(ran.ending(), Ending::Failed);
+            EXPECT_EQ(ran.reason(), c.reason);
+            EXPECT_EQ(began.load(), c.startedShares);
+            EXPECT_EQ(ended.load(), began.load()) << "every share begun has ended";
+        }
+        StopControl stop;
+        EXPECT_EQ(runOnThreads(
+                      3, [](unsigned) {}, {}, stop, 1, [] { return 0.0; })
+                      .ending(),
+                  Ending::Done);
+    }
+}
+
+// One long-lived thread: the work runs on it, then its outcome is told there, a failure with
+// its reason; with no thread to be had, neither runs and the start says why.
+TEST(StartThread, TellsTheWorksOutcomeOnItsThreadOrWhyThereIsNone) {
+    struct Case {
+        const char* name;
+        std::function<Outcome<void>()> work;
+        Ending ending;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"Done", [] { return Outcome<void>::done(); }, Ending::Done, ""},
+        {"Cancelled", [] { return Outcome<void>::cancelled(); }, Ending::Cancelled, ""},
+        {"Throws", []() -> Outcome<void> { throw std::bad_alloc(); }, Ending::Failed,
+         "not enough memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::thread::id workThread;
+        std::thread::id toldThread;
+        std::optional<Outcome<void>> told;
+        Outcome<std::thread> started = startThread(
+            [&] {
+                workThread = std::this_thread::get_id();
+                return c.work();
+            },
+            [&](Outcome<void> ended) {
+                toldThread = std::this_thread::get_id();
+                told.emplace(std::move(ended));
+            });
+        ASSERT_TRUE(started.isDone());
+        started.result().join();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->ending(), c.ending);
+        EXPECT_EQ(told->reason(), c.reason);
+        EXPECT_EQ(toldThread, workThread);
+        EXPECT_NE(workThread, std::this_thread::get_id());
+    }
+    const InjectedThreadFaults fault(1, 0);
+    bool ran = false;
+    const Outcome<std::thread> none = startThread(
+        [&] {
+            ran = true;
+            return Outcome<void>::done();
+        },
+        [&](Outcome<void>) { ran = true; });
+    EXPECT_EQ(none.ending(), Ending::Failed);
+    EXPECT_EQ(none.reason(), "no thread could be started (Resource temporarily unavailable)");
+    EXPECT_FALSE(ran);
 }
 
 // The bound runs on the clock handed in: a clock that leaps ends the work as timed out, not

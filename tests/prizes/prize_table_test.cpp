@@ -4,6 +4,7 @@
 #include "math/chance.h"
 #include "prizes/prize_money.h"
 #include "statistics/ticket_money.h"
+#include "support/finished.h"
 #include "tickets/hit_counter.h"
 #include "tickets/ticket.h"
 
@@ -205,7 +206,8 @@ TEST(PrizeMoney, CostWonAndNetRecountedOverRangesAgainstABruteForce) {
     const HitTable hitTable = countHits(draws, sets);
     for (const DrawRange range : {DrawRange{1, 60}, DrawRange{1, 1}, DrawRange{17, 42},
                                   DrawRange{60, 60}, DrawRange{30, 20}}) {
-        const TicketStatistics stats = ticketStatistics(draws, range, pool, tickets, sets);
+        const TicketStatistics stats =
+            test::resultOf(ticketStatistics(draws, range, pool, tickets, sets));
         const std::vector<TicketMoney> money = ticketsMoney(stats, table);
         ASSERT_EQ(money.size(), tickets.size());
         for (size_t t = 0; t < tickets.size(); ++t) {

@@ -4,6 +4,7 @@
 // that cannot be ranked, the sampled path and cancelling.
 #include "prizes/prize_table.h"
 #include "rank/combination_rank.h"
+#include "support/finished.h"
 #include "support/result_text.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ void expectAgreesWithBruteForce(const DrawTable& draws, DrawRange range, int bal
     RankRequest request;
     request.top = top;
     request.threads = threads;
-    const auto stats = rankCombinations(draws, range, balls, pool, tickets, request);
+    const auto stats =
+        test::finished(rankCombinations(draws, range, balls, pool, tickets, request));
     ASSERT_TRUE(stats);
     EXPECT_FALSE(stats->sampled);
     EXPECT_EQ(stats->combinations, all.size());
@@ -231,7 +233,7 @@ TEST(CombinationRank, TiesShareARankAndKeepTheirNumbersOrder) {
     // No draw in the range: every combination ties with every other.
     RankRequest request;
     request.top = 3;
-    const auto none = rankCombinations(draws, {3, 2}, 3, 10, {"1 2 3"}, request);
+    const auto none = test::finished(rankCombinations(draws, {3, 2}, 3, 10, {"1 2 3"}, request));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->drawCount, 0);
     EXPECT_EQ(none->tickets[0].better, 0u);
@@ -274,7 +276,7 @@ TEST(CombinationRank, TicketsThatAreNotBDistinctNumbersOfThePoolHaveNoRank) {
     std::vector<std::string> tickets;
     for (const auto& c : cases)
         tickets.emplace_back(c.ticket);
-    const auto stats = rankCombinations(draws, wholeHistory(draws), 4, 20, tickets);
+    const auto stats = test::finished(rankCombinations(draws, wholeHistory(draws), 4, 20, tickets));
     ASSERT_TRUE(stats);
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].ticket);
@@ -300,12 +302,13 @@ TEST(CombinationRank, ASampleStatesAnErrorThatCoversTheExactShare) {
     const DrawTable draws = randomDraws(5, 30, 800, 11);
     const std::vector<std::string> tickets = {"1 2 3 4 5", "4 9 17 22 30", "7 8 12 20 21",
                                               "3 11 14 25 28", "1 1 2 3 4"};
-    const auto exact = rankCombinations(draws, wholeHistory(draws), 5, 30, tickets);
+    const auto exact = test::finished(rankCombinations(draws, wholeHistory(draws), 5, 30, tickets));
     RankRequest sampled;
     sampled.exactLimit = 0;
     sampled.sample = 4000;
     sampled.top = 10;
-    const auto a = rankCombinations(draws, wholeHistory(draws), 5, 30, tickets, sampled);
+    const auto a =
+        test::finished(rankCombinations(draws, wholeHistory(draws), 5, 30, tickets, sampled));
     ASSERT_TRUE(exact && a);
     EXPECT_FALSE(exact->sampled);
     EXPECT_TRUE(a->sampled);
@@ -333,7 +336,8 @@ TEST(CombinationRank, ASampleStatesAnErrorThatCoversTheExactShare) {
     for (size_t i = 1; i < a->top.size(); ++i)
         EXPECT_GE(orderKey(a->top[i - 1].draws), orderKey(a->top[i].draws));
     // The same seed, the same sample.
-    const auto b = rankCombinations(draws, wholeHistory(draws), 5, 30, tickets, sampled);
+    const auto b =
+        test::finished(rankCombinations(draws, wholeHistory(draws), 5, 30, tickets, sampled));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->tickets[1].better, a->tickets[1].better);
     EXPECT_EQ(b->histogram, a->histogram);
@@ -341,7 +345,8 @@ TEST(CombinationRank, ASampleStatesAnErrorThatCoversTheExactShare) {
 
 TEST(CombinationRank, LargeGamesAreSampledAndSaySo) {
     const DrawTable draws = randomDraws(7, 49, 200, 13);
-    const auto stats = rankCombinations(draws, wholeHistory(draws), 7, 49, {"1 2 3 4 5 6 7"});
+    const auto stats =
+        test::finished(rankCombinations(draws, wholeHistory(draws), 7, 49, {"1 2 3 4 5 6 7"}));
     ASSERT_TRUE(stats);
     EXPECT_TRUE(stats->sampled);
     EXPECT_EQ(stats->combinations, 85900584u);
@@ -359,7 +364,9 @@ TEST(CombinationRank, ACancelledComputationGivesNoResult) {
         ++calls;
         return false;
     };
-    EXPECT_FALSE(rankCombinations(draws, wholeHistory(draws), 6, 49, {"1 2 3 4 5 6"}, request));
+    EXPECT_EQ(
+        rankCombinations(draws, wholeHistory(draws), 6, 49, {"1 2 3 4 5 6"}, request).ending(),
+        Ending::Cancelled);
     EXPECT_EQ(calls, 1);
 }
 
@@ -434,7 +441,7 @@ TEST(RankByWinnings, OrdersByTheMoneyWonThenByTheTallyAsABruteForceDoes) {
         const std::vector<int64_t> tablePrizes = prizesByHits(table, c.balls);
         request.byWinnings = &tablePrizes;
         const std::optional<RankStatistics> s =
-            rankCombinations(draws, c.range, c.balls, c.pool, tickets, request);
+            test::finished(rankCombinations(draws, c.range, c.balls, c.pool, tickets, request));
         ASSERT_TRUE(s);
         EXPECT_TRUE(s->byWinnings);
         for (size_t t = 0; t < tickets.size(); ++t) {
@@ -469,13 +476,13 @@ TEST(RankByWinnings, WithoutATableTheOrderIsTheTallysAlone) {
     RankRequest request;
     request.top = 120;
     const std::optional<RankStatistics> plain =
-        rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request);
+        test::finished(rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request));
     // A table that pays the same for every tier leaves only the tally to order by.
     const PrizeTable flat = *parsePrizeTable("cost 1\n0 1\n1 1\n2 1\n3 1\n", {3, 0}).table;
     const std::vector<int64_t> flatPrizes = prizesByHits(flat, 3);
     request.byWinnings = &flatPrizes;
     const std::optional<RankStatistics> byFlat =
-        rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request);
+        test::finished(rankCombinations(draws, {1, 40}, 3, 10, {"1 2 3"}, request));
     ASSERT_TRUE(plain && byFlat);
     EXPECT_FALSE(plain->byWinnings);
     EXPECT_EQ(plain->tickets[0].better, byFlat->tickets[0].better);
@@ -495,7 +502,8 @@ TEST(RankByWinnings, TheSampledPathOrdersItsSampleByMoneyToo) {
     request.sample = 200;
     const std::vector<int64_t> tablePrizes = prizesByHits(table, 4);
     request.byWinnings = &tablePrizes;
-    const std::optional<RankStatistics> s = rankCombinations(draws, {1, 50}, 4, 14, {}, request);
+    const std::optional<RankStatistics> s =
+        test::finished(rankCombinations(draws, {1, 50}, 4, 14, {}, request));
     ASSERT_TRUE(s);
     ASSERT_TRUE(s->sampled);
     ASSERT_EQ(s->top.size(), 200u);

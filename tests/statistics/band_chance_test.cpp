@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/band_chance.h"
+#include "support/finished.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(BandChance, AgreesWithEveryHistoryOfATinyGame) {
         ASSERT_GE(exact.size(), 2u) << "a law with one value tests nothing";
         SimulationRequest request;
         request.runs = 20000;
-        const auto s = simulateOutside(kind, kDraws, kBalls, kPool, request);
+        const auto s = test::finished(simulateOutside(kind, kDraws, kBalls, kPool, request));
         ASSERT_TRUE(s);
         EXPECT_EQ(std::accumulate(s->outside.begin(), s->outside.end(), 0u), 20000u);
         double tail = 0;
@@ -118,8 +119,8 @@ TEST(BandChance, MatchesTheExactMeanAndDoesNotDependOnTheThreads) {
             one.threads = 1;
             SimulationRequest three = one;
             three.threads = 3;
-            const auto a = simulateOutside(kind, c.draws, c.balls, c.pool, one);
-            const auto b = simulateOutside(kind, c.draws, c.balls, c.pool, three);
+            const auto a = test::finished(simulateOutside(kind, c.draws, c.balls, c.pool, one));
+            const auto b = test::finished(simulateOutside(kind, c.draws, c.balls, c.pool, three));
             ASSERT_TRUE(a && b);
             EXPECT_EQ(a->outside, b->outside);
             double variance = 0;
@@ -144,7 +145,7 @@ TEST(BandChance, AFairHistoryIsNotUnlikely) {
             const int outside = kind == BandKind::Numbers
                                     ? numberStatistics(draws, wholeHistory(draws), 49).outsideBand
                                     : pairStatistics(draws, wholeHistory(draws), 49).outsideBand;
-            const auto s = simulateOutside(kind, 400, 6, 49, request);
+            const auto s = test::finished(simulateOutside(kind, 400, 6, 49, request));
             ASSERT_TRUE(s);
             const double p = chanceOfAtLeast(*s, outside).p;
             EXPECT_GE(p, 0.001) << "seed " << seed << ": " << outside << " outside";
@@ -170,8 +171,8 @@ TEST(BandChance, ShippedHistoriesAreAsUnlikelyAsTheyLook) {
     EXPECT_EQ(numbers.outsideBand, 6);
     SimulationRequest request;
     request.runs = 4000;
-    const auto p = simulateOutside(BandKind::Pairs, five.size(), 5, 42, request);
-    const auto n = simulateOutside(BandKind::Numbers, six.size(), 6, 49, request);
+    const auto p = test::finished(simulateOutside(BandKind::Pairs, five.size(), 5, 42, request));
+    const auto n = test::finished(simulateOutside(BandKind::Numbers, six.size(), 6, 49, request));
     ASSERT_TRUE(p && n);
     const SimulatedChance pc = chanceOfAtLeast(*p, pairs.outsideBand);
     const SimulatedChance nc = chanceOfAtLeast(*n, numbers.outsideBand);
@@ -219,10 +220,10 @@ TEST(BandChance, ACancelledSimulationGivesNothing) {
         EXPECT_LE(done, 1);
         return ++calls < 2;
     };
-    EXPECT_FALSE(simulateOutside(BandKind::Pairs, 100000, 7, 80, request));
+    EXPECT_EQ(simulateOutside(BandKind::Pairs, 100000, 7, 80, request).ending(), Ending::Cancelled);
     EXPECT_GE(calls, 2);
     // No draws: nothing can lie outside, and nothing is simulated.
-    const auto none = simulateOutside(BandKind::Numbers, 0, 6, 49);
+    const auto none = test::finished(simulateOutside(BandKind::Numbers, 0, 6, 49));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->outside[0], static_cast<uint32_t>(kDefaultSimulationRuns));
     EXPECT_EQ(chanceOfAtLeast(*none, 1).p, 0);

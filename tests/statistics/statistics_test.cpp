@@ -6,6 +6,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/file_io.h"
 #include "statistics/statistics.h"
+#include "support/finished.h"
 #include "tickets/hit_counter.h"
 #include "tickets/ticket.h"
 
@@ -233,7 +234,7 @@ void expectPlainTallies(const DrawTable& draws, DrawRange range, int pool,
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         const TicketStatistics s =
-            ticketStatistics(draws, range, pool, tickets, sets, way.counting);
+            test::resultOf(ticketStatistics(draws, range, pool, tickets, sets, way.counting));
         EXPECT_EQ(s.range, clamped);
         ASSERT_EQ(s.rows.size(), tickets.size());
         for (size_t t = 0; t < tickets.size(); ++t) {
@@ -307,14 +308,15 @@ TEST(TicketStatisticsDeathTest, RefuseCountsMadeForOtherDrawsOrTickets) {
     const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("3", 10)};
     const HitTable hits = countHits(kFive, sets);
     const HitTable fewer = countHits(kFive, {sets[0]});
-    EXPECT_DEATH(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets,
-                                  TicketCounting::fromHits(hitCountsOf(fewer))),
+    EXPECT_DEATH(test::resultOf(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets,
+                                                 TicketCounting::fromHits(hitCountsOf(fewer)))),
                  "hit counts made for other draws or tickets");
-    EXPECT_DEATH(ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, tickets, sets,
-                                  TicketCounting::fromHits(hitCountsOf(hits))),
+    EXPECT_DEATH(test::resultOf(ticketStatistics(tableOf(3, {{1, 2, 3}}), {1, 1}, 10, tickets, sets,
+                                                 TicketCounting::fromHits(hitCountsOf(hits)))),
                  "hit counts made for other draws or tickets");
-    EXPECT_DEATH(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, {sets[0]}),
-                 "ticket sets made for other tickets");
+    EXPECT_DEATH(
+        test::resultOf(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, {sets[0]})),
+        "ticket sets made for other tickets");
 }
 #endif
 
@@ -322,7 +324,8 @@ TEST(TicketStatistics, ExpectTheHypergeometricShareOfTheDraws) {
     const std::vector<std::string> tickets = {"1 2 3 4 5 6 7 8 9 10 11", "3"};
     const std::vector<NumberSet> sets = {ticketNumbers(tickets[0], 10),
                                          ticketNumbers(tickets[1], 10)};
-    const TicketStatistics s = ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets);
+    const TicketStatistics s =
+        test::resultOf(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets));
     // The first plays ten numbers of the pool (11 is the eleventh run, beyond a pool of 10).
     EXPECT_EQ(s.rows[0].chance.inPool, 10);
     EXPECT_EQ(s.rows[0].chance.expected, (std::vector<double>{0, 0, 0, 5}));
@@ -338,8 +341,8 @@ TEST(TicketStatistics, TiesGoToTheNewestDrawAcrossBlocksOfDraws) {
     const std::vector<std::string> tickets = {"2"};
     const std::vector<NumberSet> sets = {ticketNumbers("2", 35)};
     for (unsigned threads : {1u, 2u, 5u}) {
-        const TicketStatistics s = ticketStatistics(draws, wholeHistory(draws), 35, tickets, sets,
-                                                    TicketCounting::onThreads(threads));
+        const TicketStatistics s = test::resultOf(ticketStatistics(
+            draws, wholeHistory(draws), 35, tickets, sets, TicketCounting::onThreads(threads)));
         ASSERT_EQ(s.rows.size(), 1u);
         EXPECT_EQ(s.rows[0].best, (BestHits{1, 4})) << threads;
         EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{1, 4, 0, 0})) << threads;
@@ -360,8 +363,8 @@ TEST(TicketStatistics, CountPastHundredsOfEqualDrawsAndFindABestInTheOldestDraw)
     for (const TicketCounting& counting :
          {TicketCounting::onThreads(1), TicketCounting::onThreads(2),
           TicketCounting::fromHits(hitCountsOf(hits))}) {
-        const TicketStatistics s =
-            ticketStatistics(draws, wholeHistory(draws), 35, tickets, sets, counting);
+        const TicketStatistics s = test::resultOf(
+            ticketStatistics(draws, wholeHistory(draws), 35, tickets, sets, counting));
         EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{0, 0, 1000, 1}));
         EXPECT_EQ(s.rows[0].best, (BestHits{3, 1}));
     }
@@ -369,8 +372,8 @@ TEST(TicketStatistics, CountPastHundredsOfEqualDrawsAndFindABestInTheOldestDraw)
 
 TEST(TicketStatistics, ARepeatedNumberCountsEachTimeTheDrawHoldsIt) {
     const DrawTable draws = parseDrawFile("7 7 7 7 7 7 7\n", 7).draws;
-    const TicketStatistics s =
-        ticketStatistics(draws, wholeHistory(draws), 35, {"7"}, {ticketNumbers("7", 35)});
+    const TicketStatistics s = test::resultOf(
+        ticketStatistics(draws, wholeHistory(draws), 35, {"7"}, {ticketNumbers("7", 35)}));
     EXPECT_EQ(s.rows[0].draws, (std::vector<uint32_t>{0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(s.rows[0].best, (BestHits{7, 1}));
 }

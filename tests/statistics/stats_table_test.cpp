@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics tables as text: number formats, the exported bytes and the sentences.
 #include "statistics/stats_table.h"
+#include "support/finished.h"
 #include "tickets/hit_counter.h"
 #include "tickets/ticket.h"
 
@@ -93,7 +94,8 @@ TEST(NumbersTable, WithoutDrawsLeavesDeviationAndSinceEmpty) {
 TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
     const std::vector<std::string> tickets = {"1 2", "10"};
     const std::vector<NumberSet> sets = {ticketNumbers("1 2", 10), ticketNumbers("10", 10)};
-    const TicketStatistics stats = ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets);
+    const TicketStatistics stats =
+        test::resultOf(ticketStatistics(kFive, wholeHistory(kFive), 10, tickets, sets));
     const TicketsTable table(stats);
     // Two numbers of ten, three drawn: P(0, 1, 2 hits) = 56/120, 56/120, 8/120 of 5 draws;
     // pooled until each class expects 5, one class is left, and no test. Two tickets: the
@@ -112,8 +114,8 @@ TEST(TicketsTable, PutsEachExpectedCountBesideItsTally) {
               "1 2;5;1;3;1;0;2;5;2.33;2.33;0.33;0.00;;\r\n"
               "10;5;5;0;0;0;0;5;3.50;1.50;0.00;0.00;;\r\n");
     // One ticket is one test: nothing to correct.
-    const TicketStatistics one =
-        ticketStatistics(kFive, wholeHistory(kFive), 10, {"1 2"}, {ticketNumbers("1 2", 10)});
+    const TicketStatistics one = test::resultOf(
+        ticketStatistics(kFive, wholeHistory(kFive), 10, {"1 2"}, {ticketNumbers("1 2", 10)}));
     EXPECT_EQ(TicketsTable(one).header(TicketsTable(one).columnCount() - 1), "p");
     EXPECT_FALSE(one.rows[0].chance.adjustedP.has_value());
 }
@@ -153,7 +155,8 @@ TEST(TicketsTable, SaysWhyAPIsEmptyAndThatSeveralAreCorrected) {
         std::vector<NumberSet> sets;
         for (const auto& t : c.tickets)
             sets.push_back(ticketNumbers(t, 10));
-        const TicketStatistics s = ticketStatistics(draws, c.range, 10, c.tickets, sets);
+        const TicketStatistics s =
+            test::resultOf(ticketStatistics(draws, c.range, 10, c.tickets, sets));
         EXPECT_EQ(ticketTestSentences(s), c.said);
     }
 }
@@ -170,8 +173,8 @@ TEST(PValues, BelowTheSmallestAreABoundInTablesAndSentences) {
     ASSERT_TRUE(numbers.uniformity.p.has_value());
     EXPECT_LT(*numbers.uniformity.p, 1e-300);
     EXPECT_EQ(uniformitySentence(numbers), "unlikely for a fair draw: p < 1e-300");
-    const TicketStatistics tickets =
-        ticketStatistics(draws, wholeHistory(draws), 20, {"1"}, {ticketNumbers("1", 20)});
+    const TicketStatistics tickets = test::resultOf(
+        ticketStatistics(draws, wholeHistory(draws), 20, {"1"}, {ticketNumbers("1", 20)}));
     const TicketsTable table(tickets);
     ASSERT_TRUE(tickets.rows[0].chance.p.has_value());
     EXPECT_EQ(table.text(0, table.columnCount() - 1), "< 1e-300");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Filtered tickets: the count of passing combinations against every combination of small
 // games, finding one by its place, uniform and reproducible picks, and the faults of a filter.
+#include "support/finished.h"
 #include "support/result_text.h"
 #include "tickets/ticket_filter.h"
 
@@ -13,6 +14,12 @@ using namespace quorlin;
 using quorlin::test::failureText;
 
 namespace {
+
+// The count, run to its end.
+PassingCombinations counted(const TicketFilter& filter, int balls, int pool) {
+    StopControl stop;
+    return test::resultOf(countPassing(filter, balls, pool, stop));
+}
 
 // Every combination of `balls` of 1..pool that passes, in ascending order.
 std::vector<std::vector<int>> bruteForce(const TicketFilter& filter, int balls, int pool) {
@@ -50,7 +57,7 @@ TEST_P(FilterCount, AgreesWithEveryCombinationAndFindsEachByItsPlace) {
     const FilterCase& c = GetParam();
     ASSERT_EQ(failureText(checkFilter(c.filter, c.balls, c.pool)), "");
     const auto expected = bruteForce(c.filter, c.balls, c.pool);
-    const PassingCombinations passing(c.filter, c.balls, c.pool);
+    const PassingCombinations passing = counted(c.filter, c.balls, c.pool);
     EXPECT_EQ(passing.count(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(passing.at(i), expected[i]) << i;
@@ -81,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NothingPasses", 3, 10, with({}, {}, CountRange{28, 30}, {}, {})}));
 
 TEST(TicketFilter, SixOfFortyNineCountsEveryCombination) {
-    EXPECT_EQ(PassingCombinations({}, 6, 49).count(), 13'983'816u);
-    const PassingCombinations threeOdd(with(CountRange{3, 3}, {}, {}, {}, {}), 6, 49);
+    EXPECT_EQ(counted({}, 6, 49).count(), 13'983'816u);
+    const PassingCombinations threeOdd = counted(with(CountRange{3, 3}, {}, {}, {}, {}), 6, 49);
     // C(25, 3) · C(24, 3)
     EXPECT_EQ(threeOdd.count(), 2300u * 2024u);
     EXPECT_EQ(threeOdd.combinations(), 13'983'816u);
@@ -91,7 +98,7 @@ TEST(TicketFilter, SixOfFortyNineCountsEveryCombination) {
 TEST(TicketFilter, PicksPassDistinctReproducible) {
     const TicketFilter filter =
         with(CountRange{2, 4}, {}, CountRange{100, 180}, CountRange{1, 2}, 3, {}, {13});
-    const PassingCombinations passing(filter, 6, 49);
+    const PassingCombinations passing = counted(filter, 6, 49);
     const auto a = pickTickets(passing, 500, 42);
     EXPECT_EQ(a, pickTickets(passing, 500, 42));
     EXPECT_NE(a, pickTickets(passing, 500, 43));
@@ -104,7 +111,8 @@ TEST(TicketFilter, PicksPassDistinctReproducible) {
 
 TEST(TicketFilter, PicksAreUniformAndAllOfThemWhenAskedForAll) {
     const TicketFilter filter = with({}, {}, {}, CountRange{1, 1}, {});
-    const PassingCombinations passing(filter, 3, 10); // C(8, 3) = 56 with no two side by side
+    const PassingCombinations passing =
+        counted(filter, 3, 10); // C(8, 3) = 56 with no two side by side
     ASSERT_EQ(passing.count(), 56u);
     EXPECT_EQ(pickTickets(passing, 56, 1), bruteForce(filter, 3, 10));
     // One ticket a time over many seeds: each of the 56 about 1/56 of the time.

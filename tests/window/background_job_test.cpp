@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Work off the interface thread: its progress and its end come back to the interface thread,
-// once and only for the run waited for; a cancel stops it, and the job going mid-way joins it.
-// Every run's start and end are told to the observer tests wait on.
+// Work off the interface thread: its progress and its outcome come back to the interface
+// thread, once and only for the run waited for; a cancel stops it, and the job going mid-way
+// joins it. A work that throws, or no thread to be had, ends as Failed with the reason. Every
+// run's start and end are told to the observer tests wait on.
+#include "platform/core/run_on_threads.h"
 #include "platform/widgets/background_job.h"
 
 #include "window_fixture.h"
@@ -13,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -35,29 +39,28 @@ auto untilCancelled(std::atomic<bool>& stopped) {
 
 } // namespace
 
-TEST(BackgroundJob, ProgressAndTheEndReachTheInterfaceThreadAndTheEndOnce) {
+TEST(BackgroundJob, ProgressAndTheOutcomeReachTheInterfaceThreadAndTheOutcomeOnce) {
     BackgroundRuns runs;
     BackgroundJob job;
     const auto interfaceThread = std::this_thread::get_id();
     std::vector<double> seen;
     std::vector<std::thread::id> progressThreads;
     int finished = 0;
-    bool failedSeen = true;
+    std::optional<Outcome<int>> outcome;
     std::thread::id finishedThread;
-    std::atomic<int> result{0};
     job.start(
         [&](BackgroundJob::Run& run) {
             for (double done : {0.25, 0.5, 1.0})
                 EXPECT_TRUE(run.progress(done));
-            result = 42;
+            return Outcome<int>::done(42);
         },
         [&](double done) {
             seen.push_back(done);
             progressThreads.push_back(std::this_thread::get_id());
         },
-        [&](bool failed) {
+        [&](Outcome<int> ended) {
             ++finished;
-            failedSeen = failed;
+            outcome.emplace(std::move(ended));
             finishedThread = std::this_thread::get_id();
             EXPECT_FALSE(job.busy()) << "no more waited for when its end arrives";
         });
@@ -66,8 +69,8 @@ TEST(BackgroundJob, ProgressAndTheEndReachTheInterfaceThreadAndTheEndOnce) {
     ASSERT_TRUE(runs.waitUntilIdle());
     EXPECT_EQ(runs.ended(), 1);
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(failedSeen);
-    EXPECT_EQ(result.load(), 42);
+    ASSERT_TRUE(outcome && outcome->isDone());
+    EXPECT_EQ(outcome->result(), 42);
     EXPECT_EQ(finishedThread, interfaceThread);
     // Each report arrives, each with the latest figure at its arrival: the last is the end.
     ASSERT_EQ(seen.size(), 3u);
@@ -133,16 +136,61 @@ TEST(BackgroundJob, GoingMidWayStopsAndJoinsItsThreads) {
     EXPECT_LT(runs.ended(), 2);
 }
 
-TEST(BackgroundJob, AFailingWorkEndsAsFailedNotInATerminate) {
+// Whatever way the work fails, its owner is told the ending and the reason on the interface
+// thread, after start has returned; the process goes on.
+TEST(BackgroundJob, AFailingWorkEndsAsFailedWithTheReasonNotInATerminate) {
+    struct Case {
+        const char* name;
+        std::function<Outcome<int>(BackgroundJob::Run&)> work;
+        unsigned failStart; // the job's own thread cannot be had
+        Ending ending;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"ThrowsNoMemory", [](BackgroundJob::Run&) -> Outcome<int> { throw std::bad_alloc(); }, 0,
+         Ending::Failed, "not enough memory"},
+        {"ThrowsItsOwn",
+         [](BackgroundJob::Run&) -> Outcome<int> { throw std::runtime_error("the disk is gone"); },
+         0, Ending::Failed, "the disk is gone"},
+        {"SaysItFailed",
+         [](BackgroundJob::Run&) { return Outcome<int>::failed("not enough memory for 9 GB"); }, 0,
+         Ending::Failed, "not enough memory for 9 GB"},
+        {"SaysItWasCancelled", [](BackgroundJob::Run&) { return Outcome<int>::cancelled(); }, 0,
+         Ending::Cancelled, ""},
+        {"NoThread", [](BackgroundJob::Run&) { return Outcome<int>::done(1); }, 1, Ending::Failed,
+         "no thread could be started (Resource temporarily unavailable)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundRuns runs;
+        BackgroundJob job;
+        std::vector<Outcome<int>> ends;
+        {
+            const InjectedThreadFaults fault(c.failStart, 0);
+            job.start(c.work, {}, [&](Outcome<int> ended) { ends.push_back(std::move(ended)); });
+        }
+        EXPECT_TRUE(job.busy());
+        EXPECT_TRUE(ends.empty()) << "told later, on the interface thread";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
+        ASSERT_TRUE(runs.waitUntilIdle());
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_FALSE(job.busy());
+        EXPECT_EQ(ends[0].ending(), c.ending);
+        EXPECT_EQ(ends[0].reason(), c.reason);
+        EXPECT_FALSE(ends[0].hasResult());
+    }
+}
+
+// Work that tells no outcome of its own is told only whether it failed.
+TEST(BackgroundJob, WorkWithoutAnOutcomeIsToldWhetherItFailed) {
     BackgroundJob job;
     std::vector<bool> ends;
     job.start([](BackgroundJob::Run&) { throw std::bad_alloc(); }, {},
               [&](bool failed) { ends.push_back(failed); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.empty(); }, 60000));
-    job.start([](BackgroundJob::Run&) { throw std::runtime_error("no"); }, {},
-              [&](bool failed) { ends.push_back(failed); });
+    job.start([](BackgroundJob::Run&) {}, {}, [&](bool failed) { ends.push_back(failed); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return ends.size() == 2; }, 60000));
-    EXPECT_EQ(ends, (std::vector<bool>{true, true}));
+    EXPECT_EQ(ends, (std::vector<bool>{true, false}));
 }
 
 // The observer hears of a run's end after its last call: the test that waits on it sees the

@@ -4,7 +4,9 @@
 // range of the same size, and Cancel or closing the window mid-way stops it.
 #include "window_fixture.h"
 
+#include "platform/core/run_on_threads.h"
 #include "statistics/band_chance.h"
+#include "support/finished.h"
 #include "window/stats_window.h"
 
 #include <QAbstractButton>
@@ -48,8 +50,9 @@ protected:
 std::string engineSays(BandKind kind, const DrawTable& draws, DrawRange range) {
     const int outside = kind == BandKind::Numbers ? numberStatistics(draws, range, 35).outsideBand
                                                   : pairStatistics(draws, range, 35).outsideBand;
-    const auto s = simulateOutside(kind, drawsIn(clampedRange(range, draws.size())), 7, 35);
-    return outsideChanceSentence(*s, outside);
+    return outsideChanceSentence(
+        test::resultOf(simulateOutside(kind, drawsIn(clampedRange(range, draws.size())), 7, 35)),
+        outside);
 }
 
 } // namespace
@@ -74,6 +77,33 @@ TEST_F(BandChanceViewTest, SimulatesOnlyWhenAskedAndKeepsTheResultForTheSameSize
         w.setRange({1, 5});
         EXPECT_EQ(chance(w, tab), engineSays(kind, form->Draws(), {1, 5}));
         EXPECT_FALSE(simulating(w, tab));
+        form.reset();
+    }
+}
+
+// A failure inside a worker of the simulation, or no thread for it, is said under the band
+// line, and asking again simulates.
+TEST_F(BandChanceViewTest, AFailureOnItsThreadsIsSaidAndAskingAgainSimulates) {
+    struct Case {
+        unsigned start, share;
+        const char* says;
+    };
+    const Case cases[] = {
+        {0, 1, "Could not simulate: not enough memory"},
+        {1, 0, "Could not simulate: no thread could be started (Resource temporarily unavailable)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        StatsWindow& w = openOn(kFiveDraws, "numbers");
+        {
+            const InjectedThreadFaults fault(c.start, c.share);
+            ask(w, "numbers");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !simulating(w, "numbers"); }, 60000));
+        }
+        EXPECT_EQ(chance(w, "numbers"), c.says);
+        ask(w, "numbers");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !simulating(w, "numbers"); }, 60000));
+        EXPECT_EQ(chance(w, "numbers"), engineSays(BandKind::Numbers, form->Draws(), {1, 5}));
         form.reset();
     }
 }

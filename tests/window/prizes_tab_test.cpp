@@ -5,6 +5,7 @@
 
 #include "prizes/prize_money.h"
 #include "statistics/stats_table.h"
+#include "support/finished.h"
 #include "window/prize_dialog.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"
@@ -60,9 +61,9 @@ protected:
     // The tab as the core makes it for the whole history, with or without prizes.
     TicketsTable expected(const PrizeTable* prizes) const {
         const LoadedHistory& h = form->history();
-        return TicketsTable(
-            ticketStatistics(h.draws(), wholeHistory(h.draws()), 35, h.tickets(), h.ticketSets()),
-            TicketsTable::Layout::Tab, prizes);
+        return TicketsTable(test::resultOf(ticketStatistics(h.draws(), wholeHistory(h.draws()), 35,
+                                                            h.tickets(), h.ticketSets())),
+                            TicketsTable::Layout::Tab, prizes);
     }
     std::string exported(StatsWindow& w) {
         host->saveAnswers.push_back(path("tickets.csv"));

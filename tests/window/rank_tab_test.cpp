@@ -3,7 +3,9 @@
 // replaces the computation on its way, Cancel stops it, and closing the window mid-way is safe.
 #include "window_fixture.h"
 
+#include "platform/core/run_on_threads.h"
 #include "rank/rank_table.h"
+#include "support/finished.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"
 
@@ -50,8 +52,8 @@ protected:
     bool waitForResult(const StatsWindow& w) { return background.waitUntilIdle() && !ranking(w); }
     // What the engine and quorlin-cli rank give for the loaded draws and tickets.
     std::string expected(DrawRange range) const {
-        const auto stats = rankCombinations(form->Draws(), range, 7, 35, kCleanedTickets);
-        return semicolonText(RankTable(*stats));
+        return semicolonText(RankTable(
+            test::resultOf(rankCombinations(form->Draws(), range, 7, 35, kCleanedTickets))));
     }
 };
 
@@ -115,6 +117,38 @@ TEST_F(RankTabTest, CancelStopsTheComputationAndKeepsNoLateResult) {
     w.setRange({1, 4});
     ASSERT_TRUE(waitForResult(w));
     EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({1, 4}));
+}
+
+// A failure inside a worker of the ranking, or no thread for it, is said in the tab; the next
+// request ranks.
+TEST_F(RankTabTest, AFailureOnItsThreadsIsSaidAndTheNextRequestRanks) {
+    struct Case {
+        unsigned start, share;
+        const char* says;
+    };
+    const Case cases[] = {
+        {0, 1, "Could not rank them: not enough memory"},
+        {1, 0,
+         "Could not rank them: no thread could be started (Resource temporarily unavailable)"},
+        // The job's thread starts, the first of the subset count's does not.
+        {2, 0,
+         "Could not rank them: no thread could be started (Resource temporarily unavailable)"},
+    };
+    StatsWindow& w = openOnRank();
+    ASSERT_TRUE(waitForResult(w));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        {
+            const InjectedThreadFaults fault(c.start, c.share);
+            w.setRange({1, 4});
+            ASSERT_TRUE(waitForResult(w));
+        }
+        EXPECT_EQ(named<QLabel>(w, "rankStatus")->text().toStdString(), c.says);
+        EXPECT_EQ(shownTable(w, "rankModel").rowCount(), 0);
+        w.setRange({1, 5});
+        ASSERT_TRUE(waitForResult(w));
+        EXPECT_EQ(semicolonText(shownTable(w, "rankModel")), expected({1, 5}));
+    }
 }
 
 TEST_F(RankTabTest, ClosingTheWindowsMidComputationIsSafe) {

@@ -4,6 +4,7 @@
 #include "window_fixture.h"
 
 #include "statistics/stats_table.h"
+#include "support/finished.h"
 #include "window/pairs_heat_map.h"
 #include "window/stats_model.h"
 #include "window/stats_tab.h"
@@ -535,9 +536,9 @@ TEST_F(StatsWindowTest, ExportsAreByteIdenticalToTheCommandLine) {
     host->saveAnswers.push_back(path("tickets.csv"));
     QTest::mouseClick(exportButton(w, "tickets"), Qt::LeftButton);
     const LoadedHistory& h = form->history();
-    const TicketsTable expected(ticketStatistics(h.draws(), {1000, 5000}, 49, h.tickets(),
-                                                 h.ticketSets(),
-                                                 TicketCounting::fromHits(hitCountsOf(h.hits()))));
+    const TicketsTable expected(
+        test::resultOf(ticketStatistics(h.draws(), {1000, 5000}, 49, h.tickets(), h.ticketSets(),
+                                        TicketCounting::fromHits(hitCountsOf(h.hits())))));
     EXPECT_EQ(readFile(path("tickets.csv")), semicolonText(expected));
     EXPECT_EQ(readFile(path("tickets.csv")).substr(0, 38),
               "ticket;draws;0;e0;1;e1;2;e2;3;e3;4;e4;");

@@ -7,6 +7,8 @@
 #include "process.h"
 #include "window_fixture.h"
 
+#include "platform/core/run_on_threads.h"
+#include "support/finished.h"
 #include "support/leaping_clock.h"
 #include "tickets/ticket_filter.h"
 #include "wheels/wheel.h"
@@ -251,7 +253,8 @@ TEST_F(TicketsDialogTest, RandomTicketsPassTheFiltersAndAreAppended) {
         filter.odd = CountRange{3, 4};
         filter.run = CountRange{1, 1};
         filter.must = {17};
-        const PassingCombinations passing(filter, 7, 35);
+        StopControl stop;
+        const PassingCombinations passing = test::resultOf(countPassing(filter, 7, 35, stop));
         const std::string status = named<QLabel>(d, "pickStatus")->text().toStdString();
         EXPECT_EQ(status.rfind(withThousands(passing.count()) + " of the 6,724,520 combinations "
                                                                 "pass",
@@ -356,6 +359,41 @@ TEST_F(TicketsDialogTest, FiltersAndNumbersAreReadAsTheCommandLineReadsThem) {
     host->dialogAnswers.push_back([&](QDialog& d) {
         expectPicksAsTheCommandLine(d, cases, background);
         expectWheelNumbersAsTheCommandLine(d, {"1 2 x", "0007 1000", "-1 2 3"});
+        return static_cast<int>(QDialog::Rejected);
+    });
+    open();
+}
+
+// A count that fails on its thread, or has none, says so and picks nothing; the next Pick
+// picks.
+TEST_F(TicketsDialogTest, APickThatFailsOnItsThreadSaysSoAndTheNextPicks) {
+    host->dialogAnswers.push_back([&](QDialog& d) {
+        named<QTabWidget>(d, "ticketsTabs")->setCurrentIndex(1);
+        named<QSpinBox>(d, "pickCount")->setValue(3);
+        struct Case {
+            unsigned start, share;
+            const char* says;
+        };
+        const Case cases[] = {
+            {0, 1, "Could not count them: not enough memory"},
+            {1, 0,
+             "Could not count them: no thread could be started (Resource temporarily "
+             "unavailable)"},
+            {2, 0,
+             "Could not count them: no thread could be started (Resource temporarily "
+             "unavailable)"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.says);
+            {
+                const InjectedThreadFaults fault(c.start, c.share);
+                EXPECT_TRUE(waitForPick(d, background));
+            }
+            EXPECT_EQ(named<QLabel>(d, "pickStatus")->text().toStdString(), c.says);
+            EXPECT_EQ(previewLines(d).size(), 0u);
+        }
+        EXPECT_TRUE(waitForPick(d, background));
+        EXPECT_EQ(previewLines(d).size(), 3u);
         return static_cast<int>(QDialog::Rejected);
     });
     open();

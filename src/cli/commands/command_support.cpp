@@ -9,8 +9,6 @@
 #include "tickets/hit_table.h"
 #include "tickets/ticket.h"
 
-#include <new>
-
 namespace quorlin::command {
 
 namespace {
@@ -112,16 +110,24 @@ std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console
     throw FileError(message + "\nquorlin-cli: the prize table is not used");
 }
 
-std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
-                              int runs) {
+Outcome<std::string> simulatedSentence(BandKind kind, int outside, int draws, int balls,
+                                       int poolSize, int runs) {
     SimulationRequest request;
     request.runs = runs;
-    const std::optional<OutsideSimulation> s =
-        simulateOutside(kind, draws, balls, poolSize, request);
-    // Without a progress callback nothing cancels it: only memory can have run out.
-    if (!s)
-        throw std::bad_alloc();
-    return outsideChanceSentence(*s, outside);
+    return mapOutcome<std::string>(
+        simulateOutside(kind, draws, balls, poolSize, request),
+        [outside](const OutsideSimulation& s) { return outsideChanceSentence(s, outside); });
+}
+
+int unfinishedWork(const Outcome<void>& ended, Console& console) {
+    // Nothing the command line runs is cancelled or bounded in time; said all the same.
+    std::string why = ended.reason();
+    if (ended.ending() == Ending::Cancelled)
+        why = "cancelled";
+    else if (ended.ending() == Ending::TimedOut)
+        why = "stopped at its time bound";
+    console.writeError("quorlin-cli: " + why + "\n");
+    return kWorkFailure;
 }
 
 std::vector<int> numberList(std::string_view option, std::string_view text) {

@@ -17,6 +17,8 @@ namespace quorlin::command {
 
 constexpr int kDone = 0;
 constexpr int kFileFailure = 1;
+// Work that could not be done (no memory, no thread): as a file that could not be read.
+constexpr int kWorkFailure = 1;
 
 // A file's bytes; "-" is standard input.
 std::string readInputFile(const std::string& name, Console& console);
@@ -47,9 +49,18 @@ DrawRange drawRange(const CliOptions& options, const DrawTable& draws);
 // every sum wrong. Read before anything else is written.
 std::optional<PrizeTable> loadPrizes(const CliOptions& options, Console& console);
 // With --simulate: the chance of `outside` or more outside the band for a fair draw, from
-// `runs` simulated fair histories of the range's size; empty without draws.
-std::string simulatedSentence(BandKind kind, int outside, int draws, int balls, int poolSize,
-                              int runs);
+// `runs` simulated fair histories of the range's size; empty without draws. Failed as the
+// simulation may.
+Outcome<std::string> simulatedSentence(BandKind kind, int outside, int draws, int balls,
+                                       int poolSize, int runs);
+
+// Work that did not run to its end ends the command: standard error says why ("quorlin-cli:
+// not enough memory") and the status is kWorkFailure. The commands call it before they write
+// anything, so nothing half made is left.
+int unfinishedWork(const Outcome<void>& ended, Console& console);
+template <typename T> int unfinishedWork(const Outcome<T>& ended, Console& console) {
+    return unfinishedWork(unfinished<void>(ended), console);
+}
 // The numbers of a list option ("5 12 17", "5,12,17") by parseNumberList's rules, else a bad
 // value (UsageError) naming the option.
 std::vector<int> numberList(std::string_view option, std::string_view text);

@@ -11,13 +11,21 @@ int runPairs(const CliOptions& options, Console& console) {
     const DrawFileContents in = loadDraws(options, console);
     const PairsTable table(
         pairStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
-    writeResult(options, semicolonText(table), console);
     const PairStatistics& s = table.statistics();
+    // Simulated before anything is written, so a simulation that fails leaves no table behind.
+    std::string simulated;
+    if (options.simulate > 0) {
+        Outcome<std::string> chance =
+            simulatedSentence(BandKind::Pairs, s.outsideBand, drawsIn(s.range), s.balls, s.poolSize,
+                              options.simulate);
+        if (!chance.isDone())
+            return unfinishedWork(chance, console);
+        simulated = std::move(chance).result();
+    }
+    writeResult(options, semicolonText(table), console);
     tell({rangeSentence(s.range), bandSentence(s), standOutSentence(s)}, console);
     if (options.simulate > 0)
-        tell({simulatedSentence(BandKind::Pairs, s.outsideBand, drawsIn(s.range), s.balls,
-                                s.poolSize, options.simulate)},
-             console);
+        tell({simulated}, console);
     return kDone;
 }
 

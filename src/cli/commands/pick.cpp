@@ -20,7 +20,13 @@ int runPick(const CliOptions& options, Console& console) {
     if (const Result<void> checked = checkFilter(filter, options.balls, options.poolSize); !checked)
         throw UsageError("pick: " + checked.error());
 
-    const PassingCombinations passing(filter, options.balls, options.poolSize);
+    // Nothing stops the count on the command line but a failure.
+    StopControl stop;
+    Outcome<PassingCombinations> counted =
+        countPassing(filter, options.balls, options.poolSize, stop);
+    if (!counted.isDone())
+        return unfinishedWork(counted, console);
+    const PassingCombinations& passing = counted.result();
     const uint64_t count = static_cast<uint64_t>(options.count);
     if (count > passing.count())
         throw UsageError(

@@ -26,9 +26,11 @@ int runRank(const CliOptions& options, Console& console) {
     request.top = options.top;
     if (options.byWinnings)
         request.byWinnings = &*prizes;
-    // Without a progress callback nothing cancels it.
-    RankStatistics stats =
-        *rankCombinations(draws.draws, range, options.balls, options.poolSize, tickets, request);
+    Outcome<RankStatistics> ranked =
+        rankCombinations(draws.draws, range, options.balls, options.poolSize, tickets, request);
+    if (!ranked.isDone())
+        return unfinishedWork(ranked, console);
+    RankStatistics stats = std::move(ranked).result();
     std::vector<std::string> sentences = {rangeSentence(stats.range), rankBasisSentence(stats)};
     if (options.top > 0) {
         sentences.push_back(topProportionSentence(stats));

@@ -12,16 +12,24 @@ int runStats(const CliOptions& options, Console& console) {
     const NumbersTable table(
         numberStatistics(in.draws, drawRange(options, in.draws), options.poolSize));
     const Game game = cliGame(options);
+    const NumberStatistics& s = table.statistics();
+    // Simulated before anything is written, so a simulation that fails leaves no table behind.
+    std::string simulated;
+    if (options.simulate > 0) {
+        Outcome<std::string> chance =
+            simulatedSentence(BandKind::Numbers, s.outsideBand, drawsIn(s.range), s.balls,
+                              s.poolSize, options.simulate);
+        if (!chance.isDone())
+            return unfinishedWork(chance, console);
+        simulated = std::move(chance).result();
+    }
     if (!game.hasExtra())
         writeResult(options, semicolonText(table), console);
-    const NumberStatistics& s = table.statistics();
     tell({rangeSentence(s.range), uniformitySentence(s), bandSentence(s), foreignNumbersSentence(s),
           repeatedNumbersSentence(s), standOutSentence(s), independenceSentence(s)},
          console);
     if (options.simulate > 0)
-        tell({simulatedSentence(BandKind::Numbers, s.outsideBand, drawsIn(s.range), s.balls,
-                                s.poolSize, options.simulate)},
-             console);
+        tell({simulated}, console);
     if (!game.hasExtra())
         return kDone;
     // The extra numbers against their own pool (a same-drum bonus is any of 1..P alike),

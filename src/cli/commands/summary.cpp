@@ -41,8 +41,12 @@ int runSummary(const CliOptions& options, Console& console) {
     if (cliGame(options).hasExtra())
         return summaryOfTiers(options, std::move(in), prizes, console);
     const DrawTable& draws = in.draws.draws;
-    const TicketsTable table(ticketStatistics(draws, drawRange(options, draws), options.poolSize,
-                                              in.tickets, ticketSets(in.tickets, options.poolSize)),
+    Outcome<TicketStatistics> counted =
+        ticketStatistics(draws, drawRange(options, draws), options.poolSize, in.tickets,
+                         ticketSets(in.tickets, options.poolSize));
+    if (!counted.isDone())
+        return unfinishedWork(counted, console);
+    const TicketsTable table(std::move(counted).result(),
                              options.expected ? TicketsTable::Layout::SummaryWithChance
                                               : TicketsTable::Layout::Summary,
                              prizes ? &*prizes : nullptr);

@@ -20,6 +20,8 @@ enum class Ending {
 
 template <typename T> class [[nodiscard]] Outcome {
 public:
+    using value_type = T;
+
     static Outcome done(T value) { return Outcome(Ending::Done, std::move(value), {}); }
     static Outcome cancelled() { return Outcome(Ending::Cancelled, std::nullopt, {}); }
     // `best` only when it is complete: a partial result is never handed on as one.
@@ -101,6 +103,22 @@ private:
     Ending ending_;
     std::string reason_;
 };
+
+// The ending of work that stopped short of its result, for work of another result that
+// stops with it: Cancelled, TimedOut (without a result) or Failed with the same reason.
+template <typename U, typename T> Outcome<U> unfinished(const Outcome<T>& from) {
+    assert(!from.isDone() && "a finished outcome has a result to pass on");
+    switch (from.ending()) {
+    case Ending::Done:
+    case Ending::Failed:
+        break;
+    case Ending::Cancelled:
+        return Outcome<U>::cancelled();
+    case Ending::TimedOut:
+        return Outcome<U>::timedOut();
+    }
+    return Outcome<U>::failed(from.reason());
+}
 
 // Passes `from`'s ending on with f applied to its result, where it has one.
 template <typename U, typename T, typename F> Outcome<U> mapOutcome(Outcome<T> from, F&& f) {

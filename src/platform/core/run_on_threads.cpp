@@ -2,15 +2,38 @@
 #include "run_on_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <new>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 namespace quorlin {
+
+namespace {
+
+// Counts down to an injected fault: 0 is none, 1 is the next event.
+std::atomic<unsigned> startsBeforeFault{0};
+std::atomic<unsigned> sharesBeforeFault{0};
+
+// Whether this event is the one a fault was injected for; counts the event down either way.
+bool meetsFault(std::atomic<unsigned>& countdown) {
+    unsigned left = countdown.load();
+    while (left > 0 && !countdown.compare_exchange_weak(left, left - 1)) {
+    }
+    return left == 1;
+}
+
+// The one place a thread is started.
+std::thread spawn(std::function<void()> body) {
+    if (meetsFault(startsBeforeFault))
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    return std::thread(std::move(body));
+}
+
+} // namespace
 
 std::string failureReason(std::exception_ptr failure) {
     try {
@@ -66,8 +89,10 @@ Outcome<void> runOnThreads(unsigned threads, const std::function<void(unsigned)>
     };
     try {
         for (unsigned t = 0; t < threads; ++t)
-            pool.emplace_back([&, t] {
+            pool.push_back(spawn([&, t] {
                 try {
+                    if (meetsFault(sharesBeforeFault))
+                        throw std::bad_alloc();
                     work(t);
                 } catch (...) {
                     fail(std::current_exception());
@@ -75,7 +100,7 @@ Outcome<void> runOnThreads(unsigned threads, const std::function<void(unsigned)>
                 std::lock_guard lock(m);
                 ++finished;
                 cv.notify_one();
-            });
+            }));
     } catch (...) {
         // No more threads: the started ones are stopped and joined before the failure is told.
         fail(std::current_exception());
@@ -86,6 +111,32 @@ Outcome<void> runOnThreads(unsigned threads, const std::function<void(unsigned)>
     if (failure)
         return Outcome<void>::failed(failureReason(failure));
     return stop.ending();
+}
+
+Outcome<std::thread> startThread(std::function<Outcome<void>()> work,
+                                 std::function<void(Outcome<void>)> ended) {
+    try {
+        return Outcome<std::thread>::done(spawn([work = std::move(work), ended = std::move(ended)] {
+            Outcome<void> outcome = catchingOutcome(work);
+            try {
+                ended(std::move(outcome));
+            } catch (...) {
+                // Nobody is left to tell, and a thread must not end the process.
+            }
+        }));
+    } catch (...) {
+        return Outcome<std::thread>::failed(failureReason(std::current_exception()));
+    }
+}
+
+InjectedThreadFaults::InjectedThreadFaults(unsigned failStart, unsigned failShare) {
+    startsBeforeFault.store(failStart);
+    sharesBeforeFault.store(failShare);
+}
+
+InjectedThreadFaults::~InjectedThreadFaults() {
+    startsBeforeFault.store(0);
+    sharesBeforeFault.store(0);
 }
 
 } // namespace quorlin

@@ -3,6 +3,8 @@
 
 #include "application.h"
 
+#include "platform/core/run_on_threads.h"
+
 #include <QObject>
 
 #include <utility>
@@ -38,28 +40,35 @@ BackgroundJob::BackgroundJob() : receiver_(std::make_unique<QObject>()) {}
 // The receiver goes after the threads: a call queued to it then is dropped, never run.
 BackgroundJob::~BackgroundJob() {
     for (auto& t : threads_)
-        t.run->cancelled_ = true;
+        t.run->stop_.cancel();
     for (auto& t : threads_)
-        t.thread.join();
+        if (t.thread.joinable())
+            t.thread.join();
 }
 
-void BackgroundJob::start(std::function<void(Run&)> work, std::function<void(double)> onProgress,
-                          std::function<void(bool failed)> onFinished) {
+void BackgroundJob::startRun(std::function<Outcome<void>(Run&)> work,
+                             std::function<void(double)> onProgress,
+                             std::function<void(const Outcome<void>&)> onFinished) {
     cancel();
     reapFinished();
     auto run = std::make_shared<Run>();
     run->job_ = this;
     run->onProgress_ = std::move(onProgress);
     run->onFinished_ = std::move(onFinished);
-    threads_.push_back({run, std::thread([this, run, work = std::move(work)] {
-                            try {
-                                work(*run);
-                            } catch (...) {
-                                run->failed_ = true;
-                            }
-                            run->finished_ = true;
-                            post(run, true);
-                        })});
+    auto end = [this, run](Outcome<void> ended) {
+        run->ended_.emplace(std::move(ended));
+        run->finished_ = true;
+        post(run, true);
+    };
+    Outcome<std::thread> started =
+        startThread([run, work = std::move(work)] { return work(*run); }, end);
+    if (started.isDone()) {
+        threads_.push_back({run, std::move(started).result()});
+    } else {
+        // No thread: the failure reaches the interface thread as any other end does.
+        threads_.push_back({run, std::thread()});
+        end(Outcome<void>::failed(started.reason()));
+    }
     current_ = std::move(run);
     tell(RunEvent::Started);
 }
@@ -67,7 +76,7 @@ void BackgroundJob::start(std::function<void(Run&)> work, std::function<void(dou
 void BackgroundJob::cancel() {
     if (!current_)
         return;
-    current_->cancelled_ = true;
+    current_->stop_.cancel();
     current_.reset();
 }
 
@@ -88,7 +97,7 @@ void BackgroundJob::post(const std::shared_ptr<Run>& run, bool finished) {
                     return; // cancelled, or replaced by a newer run
                 current_.reset();
                 if (run->onFinished_)
-                    std::exchange(run->onFinished_, {})(run->failed_);
+                    std::exchange(run->onFinished_, {})(*run->ended_);
             });
             tell(RunEvent::Ended);
         },
@@ -98,12 +107,26 @@ void BackgroundJob::post(const std::shared_ptr<Run>& run, bool finished) {
 void BackgroundJob::reapFinished() {
     for (auto it = threads_.begin(); it != threads_.end();) {
         if (it->run->finished_) {
-            it->thread.join();
+            if (it->thread.joinable())
+                it->thread.join();
             it = threads_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+std::string unfinishedText(const Outcome<void>& ended, const std::string& couldNot) {
+    switch (ended.ending()) {
+    case Ending::Cancelled:
+        return "Cancelled";
+    case Ending::TimedOut:
+        return "Stopped at its time bound";
+    case Ending::Done:
+    case Ending::Failed:
+        break;
+    }
+    return couldNot + ": " + ended.reason();
 }
 
 } // namespace quorlin
