@@ -43,7 +43,9 @@ public:
         return false;
     }
     // A question with answers of the program's own, one button each, the first the default;
-    // returns the index of the one pressed. A host that cannot ask answers -1.
+    // returns the index of the one pressed. An answer "Cancel" is also what Escape and closing
+    // the box give; a question without one has no such way out. A host that cannot ask
+    // answers -1.
     virtual int choose(const std::string& caption, const std::string& text,
                        const std::vector<std::string>& answers) {
         (void)caption;
@@ -58,6 +60,11 @@ public:
         return 0;
     }
 };
+
+// Whether an answer of choose() is the one that cancels the question.
+inline bool isCancelAnswer(const std::string& answer) {
+    return answer == "Cancel";
+}
 
 // What the program learns of the machine it runs on.
 class Environment {

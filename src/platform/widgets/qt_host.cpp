@@ -161,11 +161,18 @@ int QtModalHost::choose(const std::string& caption, const std::string& text,
     QMessageBox box(QMessageBox::Question, toQString(caption), toQString(text),
                     QMessageBox::NoButton, dialogParent());
     std::vector<QAbstractButton*> buttons;
-    for (const std::string& answer : answers)
-        buttons.push_back(box.addButton(toQString(answer), QMessageBox::AcceptRole));
+    for (const std::string& answer : answers) {
+        const bool cancel = isCancelAnswer(answer);
+        QPushButton* button = box.addButton(toQString(answer), cancel ? QMessageBox::RejectRole
+                                                                      : QMessageBox::AcceptRole);
+        // Escape and the close button mean what Cancel says; a question without one closes
+        // only through one of its answers.
+        if (cancel)
+            box.setEscapeButton(button);
+        buttons.push_back(button);
+    }
     if (!buttons.empty())
         box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
-    // No escape button: the box closes only through one of the answers.
     box.exec();
     const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
     return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
