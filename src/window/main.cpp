@@ -7,6 +7,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
+#include "session/export_name.h"
 #include "session/extra_choice.h"
 #include "session/load_report.h"
 #include "stats_window.h"
@@ -66,7 +67,6 @@ void TForm1::FormCreate() {
         ComboBox_EXTRA->addItem(choice);
     ShowGame(game());
     setCaption("Quorlin " + game().name() + "  " + kHomePage);
-    SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
     OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
 
     const TSize screen = Application().environment().screenSize();
@@ -398,6 +398,9 @@ void TForm1::Button_exportClick() {
     }
     // The hits-only export starts after the loaded draws' numbers, whatever the game is now.
     const bool all = CheckBox_All->Checked();
+    // A name after what is written; the folder is where the user last saved, else their
+    // documents, never the program's own.
+    SaveDialog1.FileName = exportFileName(loadedFile_, all);
     if (!SaveDialog1.Execute())
         return;
     AtomicFileWriter file(SaveDialog1.FileName);
@@ -409,6 +412,7 @@ void TForm1::Button_exportClick() {
     } else
         exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
     file.commit();
+    Application().savedTo(SaveDialog1.FileName);
 }
 
 void TForm1::Button_StatisticsClick() {

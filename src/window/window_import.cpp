@@ -216,11 +216,13 @@ void TForm1::KeepTicketsAtClose() {
             request.fileName = TicketKeeper::kFileName;
             request.defaultExt = "txt";
             request.overwritePrompt = true;
-            const std::optional<std::string> file = Application().host().saveFile(request);
+            const std::optional<std::string> file =
+                Application().host().saveFile(placeFileDialog(request));
             if (!file)
                 continue;
             try {
                 writeFileAtomically(*file, text);
+                Application().savedTo(*file);
                 return;
             } catch (const std::exception& e) {
                 problem = "The tickets cannot be saved: " + withFullStop(e.what());

@@ -86,6 +86,8 @@ public:
     // The user's documents folder, ending with a separator, where files they save go first.
     // Empty when there is none.
     virtual std::string documentsDir() const { return {}; }
+    // The user's home folder, ending with a separator; empty when there is none.
+    virtual std::string homeDir() const { return {}; }
 };
 
 } // namespace quorlin
