@@ -23,6 +23,9 @@ public:
     const std::vector<TierTally>& tallies() const { return tallies_; }
     // Each ticket's money, in the rows' order; empty without a prize table.
     const std::vector<TicketMoney>& money() const { return money_; }
+    // Why its money columns would hold a sum beyond 64 bits of cents, which the table must
+    // not be written with; empty when every sum fits.
+    std::string moneyProblem() const { return moneyBeyondLimit(money_); }
     int rowCount() const override { return static_cast<int>(tallies_.size()); }
     int columnCount() const override;
     std::string header(int column) const override;

@@ -111,6 +111,8 @@ public:
                              history.ticketSets(),
                              TicketCounting::fromHits(hitCountsOf(history.hits()))),
             TicketsTable::Layout::Tab, prizes_ ? &*prizes_ : nullptr);
+        if (refuseMoneyBeyondLimit(table->moneyProblem()))
+            table = std::make_unique<TicketsTable>(table->statistics(), TicketsTable::Layout::Tab);
         const int rows = table->rowCount();
         rangeSentence_ = rangeSentence(table->statistics().range);
         rows_ = rows;
@@ -137,6 +139,8 @@ private:
         auto table = std::make_unique<TiersTable>(history.tickets(),
                                                   tierTallies(history.tierCounts(), range), true,
                                                   prizes_ ? &*prizes_ : nullptr);
+        if (refuseMoneyBeyondLimit(table->moneyProblem()))
+            table = std::make_unique<TiersTable>(history.tickets(), table->tallies(), true);
         const int rows = table->rowCount();
         tiersRange_ = clampedRange(range, history.draws().size());
         rangeSentence_ = rangeSentence(tiersRange_);
@@ -225,6 +229,17 @@ private:
         } catch (const std::exception& e) {
             prizeProblem_ = std::string(e.what()) + ". The prize table is not used.";
         }
+    }
+
+    // A sum beyond 64 bits of cents would be an empty cell: the table is not used for this
+    // range, and the tab says why. True when it was refused.
+    bool refuseMoneyBeyondLimit(const std::string& problem) {
+        if (problem.empty())
+            return false;
+        prizes_.reset();
+        prizeProblem_ =
+            ExtractFileName(prizePath(game_)) + ": " + problem + ". The prize table is not used.";
+        return true;
     }
 
     static std::string joinedErrors(const std::vector<PrizeLineError>& errors) {

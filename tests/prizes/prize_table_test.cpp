@@ -252,6 +252,37 @@ TEST(PrizeMoney, SumsBeyondSixtyFourBitsOfCentsAreLeftUnset) {
     EXPECT_EQ(actualReturnSentence(free), "");
 }
 
+TEST(PrizeMoney, ASumBeyondSixtyFourBitsOfCentsIsNamedWithTheLimit) {
+    EXPECT_EQ(moneyLimitText(), "92,233,720,368,547,758.07");
+    // The most a prize file holds, paid or charged in 100,000 draws.
+    const int64_t most = 99999999999999;
+    const std::vector<uint32_t> fits = {0, 0, 0, 1};
+    const std::vector<uint32_t> many = {100000, 0, 0, 0};
+    const std::vector<uint32_t> manyWins = {0, 0, 0, 100000};
+    const std::vector<double> chances = hitChances(3, 3, 10);
+    const TicketMoney small = ticketMoney(PrizeTable{100, {}}, fits, chances);
+    struct Case {
+        std::vector<TicketMoney> money;
+        std::string expected;
+    } cases[] = {
+        {{small, small}, ""},
+        {{}, ""},
+        {{small, ticketMoney(PrizeTable{most, {}}, many, chances)},
+         "the cost of ticket 2 over these draws is beyond 92,233,720,368,547,758.07, the most "
+         "counted to the cent"},
+        {{ticketMoney(PrizeTable{1, {{{3, 0}, most}}}, manyWins, chances), small},
+         "the winnings of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the "
+         "most counted to the cent"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(moneyBeyondLimit(c.money), c.expected);
+    // Each sum fits, their difference does not.
+    TicketMoney netOnly = small;
+    netOnly.net.reset();
+    EXPECT_NE(moneyBeyondLimit(std::vector<TicketMoney>{netOnly}).find("the net of ticket 1 "),
+              std::string::npos);
+}
+
 TEST(PrizeMoney, ReturnSentences) {
     // 3 of 10: P(3 hits) = 1/120, so a prize of 56.40 returns 0.47 per 1 spent.
     const PrizeTable table = *parsePrizeTable("cost 1\n3 56,40\n", {3, 0}).table;

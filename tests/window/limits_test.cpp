@@ -1,16 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window refuses rather than losing or hiding: a ticket box too large to keep.
+// What the window refuses rather than losing or hiding: a ticket box too large to keep, and
+// sums beyond 64 bits of cents.
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
 #include "session/ticket_keeper.h"
+#include "window/stats_model.h"
+#include "window/stats_window.h"
+
+#include <QLabel>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace quorlin;
 using namespace quorlin::test;
 
 namespace {
+
+template <typename T> T* named(const QObject& parent, const std::string& name) {
+    for (QObject* o : parent.findChildren<QObject*>(QString::fromStdString(name)))
+        if (auto* found = dynamic_cast<T*>(o))
+            return found;
+    ADD_FAILURE() << "nothing named " << name;
+    return nullptr;
+}
+
+std::vector<std::string> headers(const StatsModel& model) {
+    std::vector<std::string> out;
+    for (int c = 0; c < model.columnCount(); ++c)
+        out.push_back(
+            model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+    return out;
+}
+
+std::string text(const QLabel* label) {
+    return label ? label->text().toStdString() : std::string();
+}
 
 // A box of lines of a thousand bytes, one byte more than a kept box may hold.
 std::string boxOverTheLimit() {
@@ -67,6 +93,52 @@ TEST_F(KeptBoxLimit, ABoxTooLargeToKeepIsToldOnceAndLosesNothing) {
     auto again = start();
     EXPECT_EQ(again->Memo1->toPlainText().toStdString(), "1 2 3");
     EXPECT_EQ(host->shown.size(), shown) << "the kept file is read without a word";
+}
+
+class MoneyLimit : public WindowTest {
+protected:
+    std::unique_ptr<TForm1> form;
+    void SetUp() override {
+        WindowTest::SetUp();
+        // 100,000 draws at the dearest cost a table holds: more than 64 bits of cents.
+        std::string draws;
+        for (int d = 0; d < 100000; ++d)
+            draws += d % 2 ? "1 2 3 4 5 6 7\n" : "8 9 10 11 12 13 14\n";
+        writeFile("7x35.txt", draws);
+        std::filesystem::create_directories(env->data);
+        std::ofstream(dataPath("7x35.prizes")) << "cost 999999999999.99\n7 1\n";
+        form = start();
+    }
+    void TearDown() override {
+        form.reset();
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(MoneyLimit, SumsBeyondSixtyFourBitsOfCentsAreRefusedWithTheLimitNeverLeftBlank) {
+    form->Memo1->setPlainText("1 2 3 4 5 6 7\n1 2 3");
+    Application().guard([&] { form->StringGrid1Click(); });
+    Application().guard([&] { form->Button_StatisticsClick(); });
+    QApplication::processEvents();
+    auto* w = form->findChild<StatsWindow*>("StatsWindow");
+    ASSERT_NE(w, nullptr);
+    const StatsModel& model = *named<StatsModel>(*w, "ticketsModel");
+    EXPECT_EQ(headers(model).back(), "adjusted p") << "no money columns";
+    EXPECT_EQ(text(named<QLabel>(*w, "ticketsMoney")),
+              "7x35.prizes: the cost of ticket 1 over these draws is beyond "
+              "92,233,720,368,547,758.07, the most counted to the cent. The prize table is not "
+              "used.");
+    // Over the newest 100 draws every sum fits: the money is back.
+    w->setRange({99901, 100000});
+    QApplication::processEvents();
+    const std::vector<std::string> h = headers(model);
+    ASSERT_GE(h.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(h.end() - 3, h.end()),
+              (std::vector<std::string>{"cost", "won", "net"}));
+    for (int c = 0; c < model.columnCount(); ++c)
+        EXPECT_FALSE(model.index(0, c).data().toString().isEmpty()) << h[static_cast<size_t>(c)];
+    EXPECT_EQ(model.index(0, model.columnCount() - 3).data().toString().toStdString(),
+              "99999999999999.00");
 }
 
 } // namespace
