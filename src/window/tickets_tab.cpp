@@ -37,8 +37,6 @@ namespace quorlin {
 
 namespace {
 
-constexpr uintmax_t kMostPrizeBytes = 1 << 20;
-
 // The user's prizes for a game, in their data folder; "" without one.
 std::string prizePath(const Game& game) {
     return prizeFilePath(GameFolders{{}, Application().environment().dataDir()}, game);
@@ -213,9 +211,9 @@ private:
             return;
         // Read at every count: a file far larger than any table is not read at all.
         std::error_code ec;
-        if (std::filesystem::file_size(path, ec) > kMostPrizeBytes && !ec) {
-            prizeProblem_ = ExtractFileName(path) + " is larger than 1 MB, far more than a prize "
-                                                    "table. The prize table is not used.";
+        if (std::filesystem::file_size(path, ec) > kMaxPrizeTableBytes && !ec) {
+            prizeProblem_ =
+                prizeFileTooLarge(ExtractFileName(path)) + ". The prize table is not used.";
             return;
         }
         try {
@@ -243,10 +241,7 @@ private:
     }
 
     static std::string joinedErrors(const std::vector<PrizeLineError>& errors) {
-        std::string text;
-        for (const PrizeLineError& e : errors)
-            text += (text.empty() ? "" : "; ") + prizeErrorsMessage({e});
-        return text;
+        return prizeErrorsMessage(errors, kPrizeErrorsListed, "; ");
     }
 
     void editPrizes() {
@@ -254,14 +249,20 @@ private:
         if (path.empty())
             return;
         std::string text;
-        if (FileExists(path)) {
+        std::string note;
+        std::error_code ec;
+        // Read no more than the tab reads: the editor then starts from the template.
+        if (FileExists(path) && std::filesystem::file_size(path, ec) > kMaxPrizeTableBytes && !ec) {
+            note = prizeFileTooLarge(ExtractFileName(path)) + ": it is not shown, and Save "
+                                                              "replaces it.";
+        } else if (FileExists(path)) {
             try {
                 text = readFileBytes(path);
             } catch (const std::exception&) {
                 // Unreadable: the editor starts from the template, and saving replaces it.
             }
         }
-        PrizeDialog dialog(path, game_, text, parts_.page);
+        PrizeDialog dialog(path, game_, text, note, parts_.page);
         if (Application().host().runDialog(dialog) != QDialog::Accepted || !computed_.history)
             return;
         compute(*computed_.history, computed_.range, computed_.poolSize);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -144,6 +145,30 @@ TEST(PrizeTables, ABadLineIsReportedByItsNumberAndTheTableIsNotUsed) {
     }
     EXPECT_EQ(prizeErrorsMessage({{3, "a"}, {0, "b"}}), "line 3: a\nb");
     EXPECT_EQ(prizeFileName(Game{6, 49}), "6x49.prizes");
+}
+
+TEST(PrizeTables, AWindowListsTheFirstBadLinesAndCountsTheRest) {
+    std::vector<PrizeLineError> errors;
+    for (int line = 1; line <= 4; ++line)
+        errors.push_back({line, "bad"});
+    struct Case {
+        size_t most;
+        std::string separator;
+        std::string expected;
+    } cases[] = {
+        {4, "\n", "line 1: bad\nline 2: bad\nline 3: bad\nline 4: bad"},
+        {9, "; ", "line 1: bad; line 2: bad; line 3: bad; line 4: bad"},
+        {3, "\n", "line 1: bad\nline 2: bad\nline 3: bad\nand 1 more bad line"},
+        {2, "; ", "line 1: bad; line 2: bad; and 2 more bad lines"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prizeErrorsMessage(errors, c.most, c.separator), c.expected);
+    // As many as the whole list: the same text.
+    EXPECT_EQ(prizeErrorsMessage(errors, 4), prizeErrorsMessage(errors));
+    errors.resize(12345, {7, "bad"});
+    const std::string many = prizeErrorsMessage(errors, kPrizeErrorsListed);
+    EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), int(kPrizeErrorsListed));
+    EXPECT_NE(many.find("\nand 12,325 more bad lines"), std::string::npos) << many;
 }
 
 // --- Money, recounted -------------------------------------------------------------------

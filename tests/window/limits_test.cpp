@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window refuses rather than losing or hiding: a ticket box too large to keep, and
-// sums beyond 64 bits of cents.
+// What the window refuses rather than losing or hiding: a ticket box too large to keep, sums
+// beyond 64 bits of cents, and a prize table too long for the editor or the screen.
+#include "modal_support.h"
 #include "window_fixture.h"
 
 #include "platform/core/file_io.h"
+#include "prizes/prize_table.h"
 #include "session/ticket_keeper.h"
+#include "window/prize_dialog.h"
 #include "window/stats_model.h"
 #include "window/stats_window.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
 
 #include <filesystem>
 #include <fstream>
@@ -139,6 +145,97 @@ TEST_F(MoneyLimit, SumsBeyondSixtyFourBitsOfCentsAreRefusedWithTheLimitNeverLeft
         EXPECT_FALSE(model.index(0, c).data().toString().isEmpty()) << h[static_cast<size_t>(c)];
     EXPECT_EQ(model.index(0, model.columnCount() - 3).data().toString().toStdString(),
               "99999999999999.00");
+}
+
+class PrizeEditorLimits : public WindowTest {
+protected:
+    std::unique_ptr<TForm1> form;
+    StatsWindow* stats = nullptr;
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeFile("7x35.txt", "1 2 3 4 5 6 7\n");
+        std::filesystem::create_directories(env->data);
+        form = start();
+        form->Memo1->setPlainText("1 2 3 4 5 6 7");
+        Application().guard([&] { form->StringGrid1Click(); });
+        Application().guard([&] { form->Button_StatisticsClick(); });
+        QApplication::processEvents();
+        stats = form->findChild<StatsWindow*>("StatsWindow");
+        ASSERT_NE(stats, nullptr);
+    }
+    void TearDown() override {
+        form.reset();
+        WindowTest::TearDown();
+    }
+    void edit(std::function<void(QDialog&)> play) {
+        host->dialogAnswers.push_back([play = std::move(play)](QDialog& d) {
+            // Shown, to be measured on the screen.
+            RealDialogsAllowed shown;
+            d.show();
+            QApplication::processEvents();
+            play(d);
+            d.reject();
+            return d.result();
+        });
+        QTest::mouseClick(named<QAbstractButton>(*stats, "ticketsPrizes"), Qt::LeftButton);
+    }
+};
+
+// Thousands of bad lines: the first are named in a list that scrolls, the rest counted, and
+// the dialog with its Save and Cancel stays on the screen; only "Not saved." says what
+// happened.
+TEST_F(PrizeEditorLimits, ALongListOfBadLinesKeepsTheDialogOnTheScreen) {
+    edit([&](QDialog& d) {
+        std::string paste = "cost 1\n";
+        for (int i = 0; i < 10000; ++i)
+            paste += "x 1\n";
+        named<QPlainTextEdit>(d, "prizeText")->setPlainText(QString::fromStdString(paste));
+        auto* save = named<QAbstractButton>(d, "prizeSave");
+        save->click();
+        QApplication::processEvents();
+        const QRect work = d.screen()->availableGeometry();
+        EXPECT_TRUE(work.contains(d.frameGeometry()))
+            << d.frameGeometry().width() << " x " << d.frameGeometry().height();
+        EXPECT_TRUE(work.contains(QRect(save->mapToGlobal(QPoint(0, 0)), save->size())));
+        const std::string errors = text(named<QLabel>(d, "prizeErrors"));
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'),
+                  static_cast<long>(kPrizeErrorsListed) + 1)
+            << errors;
+        EXPECT_NE(errors.find("\nand 9,980 more bad lines\nNot saved."), std::string::npos);
+        for (QLabel* label : d.findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                EXPECT_NE(label->text().toStdString().rfind("Saved as ", 0), 0u)
+                    << label->text().toStdString();
+            }
+        }
+    });
+    EXPECT_FALSE(std::filesystem::exists(dataPath("7x35.prizes")));
+}
+
+// The editor reads no more than the tab does, and writes no more than the tab would read.
+TEST_F(PrizeEditorLimits, AFileOrAPasteLargerThanTheTabReadsIsNeitherShownNorSaved) {
+    std::string large = "cost 1\n";
+    while (large.size() <= kMaxPrizeTableBytes)
+        large += "# " + std::string(97, '-') + "\n";
+    std::ofstream(dataPath("7x35.prizes"), std::ios::binary) << large;
+    form->Memo1->setPlainText("1 2 3");
+    Application().guard([&] { form->StringGrid1Click(); });
+    QApplication::processEvents();
+    EXPECT_EQ(text(named<QLabel>(*stats, "ticketsMoney")),
+              "7x35.prizes is larger than 1 MB, far more than a prize table. The prize table is "
+              "not used.");
+    edit([&](QDialog& d) {
+        auto* editor = named<QPlainTextEdit>(d, "prizeText");
+        EXPECT_EQ(editor->toPlainText().toStdString(), prizeTemplate(Game{7, 35}));
+        EXPECT_EQ(text(named<QLabel>(d, "prizeErrors")),
+                  "7x35.prizes is larger than 1 MB, far more than a prize table: it is not "
+                  "shown, and Save replaces it.");
+        editor->setPlainText(QString::fromStdString(large));
+        named<QAbstractButton>(d, "prizeSave")->click();
+        EXPECT_EQ(text(named<QLabel>(d, "prizeErrors")),
+                  "The table is larger than 1 MB, far more than a prize table.\nNot saved.");
+    });
+    EXPECT_EQ(readFile(dataPath("7x35.prizes")), large);
 }
 
 } // namespace
