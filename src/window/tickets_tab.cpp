@@ -134,11 +134,14 @@ private:
     // A game with an extra part: the draws with each tier and what the tiers' exact chances
     // expect, and the money by tiers.
     void computeTiers(const LoadedHistory& history, DrawRange range) {
-        auto table = std::make_unique<TiersTable>(history.tickets(),
-                                                  tierTallies(history.tierCounts(), range), true,
-                                                  prizes_ ? &*prizes_ : nullptr);
+        // A tier no ticket can meet is no column here (6+1 with a same-drum bonus and tickets
+        // of 6); the command line keeps every one.
+        auto table = std::make_unique<TiersTable>(
+            history.tickets(), tierTallies(history.tierCounts(), range), true,
+            prizes_ ? &*prizes_ : nullptr, TierColumns::Possible);
         if (refuseMoneyBeyondLimit(table->moneyProblem()))
-            table = std::make_unique<TiersTable>(history.tickets(), table->tallies(), true);
+            table = std::make_unique<TiersTable>(history.tickets(), table->tallies(), true, nullptr,
+                                                 TierColumns::Possible);
         const int rows = table->rowCount();
         tiersRange_ = clampedRange(range, history.draws().size());
         rangeSentence_ = rangeSentence(tiersRange_);
@@ -399,13 +402,16 @@ private:
         QBarSet* expected = chart::barSet("expected by chance", chart::kExpected);
         QStringList categories;
         double top = 0;
-        for (int m = 0; m <= t.chances.balls(); ++m)
-            for (int e = 0; e <= t.chances.extras(); ++e) {
-                observed->append(t.count(m, e));
-                expected->append(t.expected(m, e));
-                top = std::max({top, static_cast<double>(t.count(m, e)), t.expected(m, e)});
-                categories << QString("%1+%2").arg(m).arg(e);
-            }
+        // The tiers the table shows: one no ticket can meet has no bar either.
+        const int across = t.chances.extras() + 1;
+        for (const int tier : table.shownTiers()) {
+            const int m = tier / across;
+            const int e = tier % across;
+            observed->append(t.count(m, e));
+            expected->append(t.expected(m, e));
+            top = std::max({top, static_cast<double>(t.count(m, e)), t.expected(m, e)});
+            categories << QString("%1+%2").arg(m).arg(e);
+        }
         auto* series = new QBarSeries;
         series->append(observed);
         series->append(expected);
@@ -413,6 +419,9 @@ private:
         auto* x = new QBarCategoryAxis;
         x->append(categories);
         x->setTitleText("tier");
+        // Upright, a label needs the room of one line of text rather than of "5+2": side by
+        // side a dozen tiers or more were cut to "...".
+        x->setLabelsAngle(-90);
         QValueAxis* y = chart::countAxis("draws", top * 1.05);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
