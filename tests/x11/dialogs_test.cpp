@@ -42,6 +42,38 @@ void xdotool(const QStringList& args) {
     EXPECT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
 }
 
+// One line of xwininfo about a window: "Parent window id: 0x2a (has no name)" gives 0x2a.
+QString infoLine(const QString& info, const QString& key) {
+    for (const QString& line : info.split('\n'))
+        if (line.trimmed().startsWith(key))
+            return line.trimmed().mid(key.size()).trimmed().section(' ', 0, 0);
+    return {};
+}
+
+// The window's frame as the X server has it: the ancestor the window manager put it in, the
+// child of the root window. Qt learns of a frame's extent only when told, which may be late.
+QRect frameOnServer(WId window) {
+    QString id = QString("0x%1").arg(window, 0, 16);
+    for (int depth = 0; depth < 8; ++depth) {
+        QProcess tree;
+        tree.start("xwininfo", {"-tree", "-id", id});
+        tree.waitForFinished(5000);
+        const QString info = QString::fromUtf8(tree.readAllStandardOutput());
+        const QString parent = infoLine(info, "Parent window id:");
+        const QString root = infoLine(info, "Root window id:");
+        if (parent.isEmpty() || parent == root)
+            break;
+        id = parent;
+    }
+    QProcess geometry;
+    geometry.start("xwininfo", {"-id", id});
+    geometry.waitForFinished(5000);
+    const QString info = QString::fromUtf8(geometry.readAllStandardOutput());
+    return QRect(infoLine(info, "Absolute upper-left X:").toInt(),
+                 infoLine(info, "Absolute upper-left Y:").toInt(), infoLine(info, "Width:").toInt(),
+                 infoLine(info, "Height:").toInt());
+}
+
 class RealScreen : public FakeEnvironment {
 public:
     TRect workArea() const override {
@@ -87,12 +119,30 @@ TEST_F(DialogsOnX, TheExportQuestionIsCancelledByARealEscapeAndTheCloseButton) {
             if (way == Way::Escape) {
                 xdotool({"key", "Escape"});
             } else {
-                // The last button of the title bar, at its right end.
-                const QRect frame = box.frameGeometry();
-                const int title = box.geometry().top() - frame.top();
-                xdotool({"mousemove", QString::number(frame.right() - title / 2 - 1),
-                         QString::number(frame.top() + title / 2), "click", "1"});
+                // The last button of the title bar, at its right end, once the window manager
+                // has framed and placed the box.
+                QRect frame;
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        frame = frameOnServer(box.winId());
+                        return frame.height() > box.geometry().height() + 4;
+                    },
+                    3000));
+                settle(300);
+                frame = frameOnServer(box.winId());
+                const int title = box.mapToGlobal(QPoint(0, 0)).y() - frame.top();
+                const QPoint at(frame.right() - title / 2 - 1, frame.top() + title / 2);
+                SCOPED_TRACE("frame " + std::to_string(frame.x()) + "," +
+                             std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                             std::to_string(frame.height()) + ", title " + std::to_string(title) +
+                             ", click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+                xdotool(
+                    {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
             }
+            // The server delivers the input a moment later.
+            const bool closed = QTest::qWaitFor([&] { return !box.isVisible(); }, 3000);
+            EXPECT_TRUE(closed) << "the question is still open at " << box.frameGeometry().x()
+                                << "," << box.frameGeometry().y();
             // Long enough to outlast a box that stayed open and was ended for the user.
             after = endModalsFor(10000);
         });
