@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prize_money.h"
 
+#include "platform/core/text_utils.h"
 #include "report/number_format.h"
 
 #include <algorithm>
@@ -105,6 +106,25 @@ std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, const HitC
         net.push_back(sum);
     }
     return net;
+}
+
+std::string moneyLimitText() {
+    // The cents as formatMoney writes them, the whole part with thousands marked.
+    const std::string exact = formatMoney(INT64_MAX);
+    return withThousands(static_cast<unsigned long long>(INT64_MAX / 100)) +
+           exact.substr(exact.find('.'));
+}
+
+std::string moneyBeyondLimit(std::span<const TicketMoney> money) {
+    for (size_t t = 0; t < money.size(); ++t) {
+        const TicketMoney& m = money[t];
+        const char* sum = !m.cost ? "cost" : !m.won ? "winnings" : !m.net ? "net" : nullptr;
+        if (sum)
+            return std::string("the ") + sum + " of ticket " + std::to_string(t + 1) +
+                   " over these draws is beyond " + moneyLimitText() +
+                   ", the most counted to the cent";
+    }
+    return {};
 }
 
 std::string expectedReturnSentence(const TicketMoney& money) {

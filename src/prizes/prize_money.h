@@ -59,6 +59,14 @@ std::optional<std::vector<int64_t>> runningNet(const HitCounts& hits, const HitC
                                                DrawRange range, int ticket, int width, int extras,
                                                const PrizeTable& table);
 
+// The most money counted to the cent, 64 bits of cents: "92,233,720,368,547,758.07".
+std::string moneyLimitText();
+
+// Why the money of these tickets, in their order, cannot be written: "the won of ticket 2
+// over these draws is beyond 92,233,720,368,547,758.07, the most counted to the cent", naming
+// the first sum that does not fit; empty when every one does.
+std::string moneyBeyondLimit(std::span<const TicketMoney> money);
+
 // "a ticket returns on average 0.47 per 1 spent"; empty when the ticket costs nothing.
 std::string expectedReturnSentence(const TicketMoney& money);
 // "over these draws it returned 0.32 per 1 spent": won / cost; empty without a cost.

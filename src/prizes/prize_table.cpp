@@ -196,6 +196,27 @@ std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors) {
     return text;
 }
 
+std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors, size_t most,
+                               const std::string& separator) {
+    std::string text;
+    for (size_t i = 0; i < errors.size() && i < most; ++i) {
+        if (!text.empty())
+            text += separator;
+        text += prizeErrorsMessage({errors[i]});
+    }
+    if (errors.size() > most) {
+        const size_t more = errors.size() - most;
+        text += separator + "and " + withThousands(static_cast<unsigned long long>(more)) +
+                (more == 1 ? " more bad line" : " more bad lines");
+    }
+    return text;
+}
+
+std::string prizeFileTooLarge(const std::string& fileName) {
+    static_assert(kMaxPrizeTableBytes == 1 << 20, "the sentence names the limit");
+    return fileName + " is larger than 1 MB, far more than a prize table";
+}
+
 std::string prizeTableText(const PrizeTable& table) {
     std::string text = "cost " + formatAmount(table.cost) + "\n";
     for (const Prize& p : table.prizes)

@@ -73,6 +73,18 @@ PrizeParse parsePrizeTable(std::string_view text, PrizeShape shape);
 
 // "line 3: ...", one reason a line.
 std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors);
+// The bad lines a window names at most, so that a paste of thousands of them keeps its list
+// short enough to read; the rest are counted.
+inline constexpr size_t kPrizeErrorsListed = 20;
+// The first `most` reasons, one a line, or joined by `separator`, then "and 1,234 more bad
+// lines" when there are more.
+std::string prizeErrorsMessage(const std::vector<PrizeLineError>& errors, size_t most,
+                               const std::string& separator = "\n");
+
+// The largest prize file the window reads, or writes from its editor: far more than any table.
+inline constexpr size_t kMaxPrizeTableBytes = 1 << 20;
+// "6x49.prizes is larger than 1 MB, far more than a prize table"
+std::string prizeFileTooLarge(const std::string& fileName);
 
 // The table as parsePrizeTable reads it back: the cost line, then a line per tier in
 // ascending order ("4 75.50", "5+1 50000"), amounts without decimals when whole, LF ends.

@@ -70,6 +70,18 @@ Result<void> TicketKeeper::save(const std::string& text) {
         failing_ = false;
         return {};
     }
+    // What the next start would refuse to read is not written: the file keeps the last box
+    // that fits, and the box itself stays as typed.
+    if (text.size() > kMaxBytes) {
+        failing_ = true;
+        problem_ = "the box holds " + withThousands(static_cast<unsigned long long>(text.size())) +
+                   " bytes, more than the " + byteSize(kMaxBytes) + " a ticket box keeps in " +
+                   path_ + ".";
+        return Failure{"The tickets cannot be kept: " + problem_ +
+                       " The box stays as typed; it is kept again once it holds " +
+                       byteSize(kMaxBytes) +
+                       " or less, and closing the window asks what to do with it"};
+    }
     std::string problem;
     if (Result<void> dir = makeDataDirFor(dataDir_, path_); !dir) {
         problem = dir.error();

@@ -29,7 +29,8 @@ public:
     // be read; after a failure nothing is kept this run.
     Result<std::optional<std::string>> restore();
     // Writes `text` when it differs from what was last read or written; a failure says why,
-    // and the next save tries again.
+    // and the next save tries again. A text larger than kMaxBytes, which the next start would
+    // refuse, is not written: that is a failure too, and the file keeps what it held.
     Result<void> save(const std::string& text);
     // What the kept file holds when another program (another window on the same data folder)
     // changed it since it was last read or written here; none when it did not, or when the

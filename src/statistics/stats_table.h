@@ -33,6 +33,9 @@ public:
     const TicketStatistics& statistics() const { return stats_; }
     // Each ticket's money, in the rows' order; empty without a prize table.
     const std::vector<TicketMoney>& money() const { return money_; }
+    // Why its money columns would hold a sum beyond 64 bits of cents, which the table must
+    // not be written with; empty when every sum fits.
+    std::string moneyProblem() const { return moneyBeyondLimit(money_); }
     int rowCount() const override { return static_cast<int>(stats_.rows.size()); }
     int columnCount() const override { return static_cast<int>(columns_.size()); }
     std::string header(int column) const override;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tier_table.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -44,12 +45,23 @@ std::vector<std::string> tierReturnSentences(const Game& game,
 }
 
 TiersTable::TiersTable(std::vector<std::string> tickets, std::vector<TierTally> tallies,
-                       bool expected, const PrizeTable* prizes)
+                       bool expected, const PrizeTable* prizes, TierColumns columns)
     : tickets_(std::move(tickets)), tallies_(std::move(tallies)), expected_(expected),
       prizes_(prizes != nullptr) {
     if (!tallies_.empty()) {
         balls_ = tallies_.front().chances.balls();
         extras_ = tallies_.front().chances.extras();
+        for (int m = 0; m <= balls_; ++m)
+            for (int e = 0; e <= extras_; ++e) {
+                // A tier met all the same is shown: the count says something is off.
+                const bool possible =
+                    columns == TierColumns::All ||
+                    std::any_of(tallies_.begin(), tallies_.end(), [&](const TierTally& t) {
+                        return t.chances.ways(m, e) > 0 || t.count(m, e) > 0;
+                    });
+                if (possible)
+                    shown_.push_back(m * (extras_ + 1) + e);
+            }
     }
     if (prizes)
         for (const TierTally& t : tallies_)
@@ -65,7 +77,8 @@ std::optional<int64_t> TiersTable::money(int row, int moneyColumn) const {
     return moneyColumn == 0 ? m.cost : moneyColumn == 1 ? m.won : m.net;
 }
 
-std::string TiersTable::tierName(int tier) const {
+std::string TiersTable::tierName(int shown) const {
+    const int tier = shown_[static_cast<size_t>(shown)];
     return std::to_string(tier / (extras_ + 1)) + "+" + std::to_string(tier % (extras_ + 1));
 }
 
@@ -97,11 +110,13 @@ Cell TiersTable::cell(int row, int column) const {
         const std::optional<int64_t> cents = money(row, moneyColumn);
         return cents ? Cell{CellFormat::Money, static_cast<double>(*cents)} : Cell{};
     }
-    const int tier = column - 2;
-    if (tier < tiers())
+    const int shown = column - 2;
+    if (shown < tiers()) {
+        const int tier = shown_[static_cast<size_t>(shown)];
         return {CellFormat::Count, static_cast<double>(t.draws[static_cast<size_t>(tier)])};
-    const int e = tier - tiers();
-    return {CellFormat::Expected, t.expected(e / (extras_ + 1), e % (extras_ + 1))};
+    }
+    const int tier = shown_[static_cast<size_t>(shown - tiers())];
+    return {CellFormat::Expected, t.expected(tier / (extras_ + 1), tier % (extras_ + 1))};
 }
 
 std::string TiersTable::label(int row, int column) const {

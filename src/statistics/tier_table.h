@@ -15,24 +15,33 @@ namespace quorlin {
 // with each tier "0+0", "0+1", ..., "B+E" (main hits, then extra hits); with the chance
 // figures, then what chance expects of each, "e0+0" ... "eB+E", from the tiers' exact chances.
 // With a prize table, the money follows as the last columns: cost; won; net (exact, two
-// decimals), and with the chance figures then "expected won".
+// decimals), and with the chance figures then "expected won". With Possible tiers, a tier no
+// ticket can meet (its exact chance 0 for every one, and none met it: 6+1 with a same-drum
+// bonus and tickets of 6) has no columns; the command line writes them all.
+enum class TierColumns { All, Possible };
+
 class TiersTable : public StatsTable {
 public:
     TiersTable(std::vector<std::string> tickets, std::vector<TierTally> tallies, bool expected,
-               const PrizeTable* prizes = nullptr);
+               const PrizeTable* prizes = nullptr, TierColumns columns = TierColumns::All);
     const std::vector<TierTally>& tallies() const { return tallies_; }
     // Each ticket's money, in the rows' order; empty without a prize table.
     const std::vector<TicketMoney>& money() const { return money_; }
+    // Why its money columns would hold a sum beyond 64 bits of cents, which the table must
+    // not be written with; empty when every sum fits.
+    std::string moneyProblem() const { return moneyBeyondLimit(money_); }
     int rowCount() const override { return static_cast<int>(tallies_.size()); }
     int columnCount() const override;
     std::string header(int column) const override;
     Cell cell(int row, int column) const override;
+    // The tiers with columns, in order, as main * (extras + 1) + extra.
+    const std::vector<int>& shownTiers() const { return shown_; }
 
 protected:
     std::string label(int row, int column) const override;
 
 private:
-    int tiers() const { return (balls_ + 1) * (extras_ + 1); }
+    int tiers() const { return static_cast<int>(shown_.size()); }
     int tierColumns() const { return 2 + tiers() * (expected_ ? 2 : 1); }
     std::string tierName(int tier) const;
     std::optional<int64_t> money(int row, int moneyColumn) const;
@@ -44,6 +53,7 @@ private:
     bool prizes_ = false;
     int balls_ = 0;
     int extras_ = 0;
+    std::vector<int> shown_;
 };
 
 // What a ticket's tiers would have cost and won by the table, and what their exact chances

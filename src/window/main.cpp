@@ -7,6 +7,7 @@
 #include "platform/core/text_utils.h"
 #include "platform/widgets/application.h"
 #include "platform/widgets/qt_convert.h"
+#include "session/export_name.h"
 #include "session/extra_choice.h"
 #include "session/fitting_game.h"
 #include "session/load_report.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QProgressDialog>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -30,8 +32,26 @@ namespace {
 const char* const kHomePage = "https://quorlin.example.org";
 constexpr qint64 kProgressAfterMs = 500;
 
-std::string twoDigits(int n) {
-    return std::string(n < 10 ? "0" : "").append(std::to_string(n));
+// The text as a word-wrapped label of `room` shows it: whole when it fits, else the most of it
+// that fits followed by an ellipsis.
+QString fittedText(const QString& text, const QFontMetrics& metrics, QSize room) {
+    const auto fits = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20), Qt::TextWordWrap, t)
+                   .height() <= room.height();
+    };
+    if (room.width() <= 0 || fits(text))
+        return text;
+    const QString ellipsis = QString::fromUtf8("\xE2\x80\xA6");
+    qsizetype low = 0;
+    qsizetype high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (fits(text.left(mid).trimmed() + ellipsis))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low).trimmed() + ellipsis;
 }
 } // namespace
 
@@ -67,7 +87,6 @@ void TForm1::FormCreate() {
         ComboBox_EXTRA->addItem(choice);
     ShowGame(game());
     setCaption("Quorlin " + game().name() + "  " + kHomePage);
-    SaveDialog1.InitialDir = ExtractFilePath(ParamStr(0));
     OpenDialog1.Filter = "*.txt|*.txt|*.*|*.*";
 
     const TSize screen = Application().environment().screenSize();
@@ -117,8 +136,16 @@ void TForm1::FormResize() {
 void TForm1::ShowLoaded() {
     const QString name = Label_Loaded->fontMetrics().elidedText(
         toQString(loadedFile_), Qt::ElideMiddle, Label_Loaded->width());
-    Label_Loaded->setCaption(loadedLabelText(name.toStdString(), history_, leftOutLines_));
-    Label_Loaded->setToolTip(toQString(loadedPath_));
+    const QString shown = toQString(loadedLabelText(name.toStdString(), history_, leftOutLines_));
+    const QString fitted =
+        fittedText(shown, Label_Loaded->fontMetrics(), Label_Loaded->contentsRect().size());
+    Label_Loaded->setText(fitted);
+    // What the label cannot show is in its tip, whole, above the full path.
+    QString tip = toQString(loadedPath_);
+    if (fitted != shown)
+        tip = toQString(loadedLabelText(loadedFile_, history_, leftOutLines_)) +
+              (tip.isEmpty() ? QString() : "\n" + tip);
+    Label_Loaded->setToolTip(tip);
 }
 
 void TForm1::FormKeyDown(int Key, TShiftState Shift) {
@@ -195,11 +222,14 @@ std::string TForm1::StringGrid1CellHint(int ACol, int ARow, int TextX) {
         const int ticket = TextX / countWidth;
         if (ticket >= table.tickets())
             return {};
-        const std::string hits = tiers ? IntToStr(table.count(draw, ticket)) + "+" +
-                                             IntToStr(history_.extraHits().count(draw, ticket))
-                                       : twoDigits(table.count(draw, ticket));
+        // A count in words, without the grid's leading zero: "1 hit", "2 hits".
+        const int count = table.count(draw, ticket);
+        const std::string hits = tiers ? IntToStr(count) + "+" +
+                                             IntToStr(history_.extraHits().count(draw, ticket)) +
+                                             " hits"
+                                       : IntToStr(count) + (count == 1 ? " hit" : " hits");
         return "ticket " + IntToStr(ticket + 1) + ": " + history_.tickets()[ticket] +
-               " \xE2\x80\x94 " + hits + " hits" + outOfDate;
+               " \xE2\x80\x94 " + hits + outOfDate;
     }
     const int k = grid_.numberAt(ACol);
     if (k < 0)
@@ -400,6 +430,9 @@ void TForm1::Button_exportClick() {
     }
     // The hits-only export starts after the loaded draws' numbers, whatever the game is now.
     const bool all = CheckBox_All->Checked();
+    // A name after what is written; the folder is where the user last saved, else their
+    // documents, never the program's own.
+    SaveDialog1.FileName = exportFileName(loadedFile_, all);
     if (!SaveDialog1.Execute())
         return;
     AtomicFileWriter file = orThrow<FileError>(AtomicFileWriter::open(SaveDialog1.FileName));
@@ -411,6 +444,7 @@ void TForm1::Button_exportClick() {
     } else
         exportHistory(history_, all, [&](std::string_view block) { file.write(block); });
     orThrow<FileError>(file.commit());
+    Application().savedTo(SaveDialog1.FileName);
 }
 
 void TForm1::Button_StatisticsClick() {

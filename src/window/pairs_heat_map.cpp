@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pairs_heat_map.h"
 
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -45,11 +46,49 @@ void PairsHeatMap::setPairs(const PairStatistics& stats) {
     update();
 }
 
+QSize PairsHeatMap::axisRoom() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(QString::number(std::max(pool_, 1))) + 4,
+            metrics.height() + 2};
+}
+
+int PairsHeatMap::axisGap(int cell) const {
+    // Neither the row numbers nor the column numbers may touch.
+    const QFontMetrics metrics(font());
+    const int need = std::max(metrics.height(),
+                              metrics.horizontalAdvance(QString::number(std::max(pool_, 1))) + 4);
+    cell = std::max(cell, 1);
+    return (need + cell - 1) / cell;
+}
+
 QRect PairsHeatMap::gridRect() const {
     if (pool_ <= 0)
         return {};
-    const int cell = std::max(1, std::min(width(), height()) / pool_);
-    return QRect(0, 0, cell * pool_, cell * pool_);
+    const QSize room = axisRoom();
+    const int cell =
+        std::max(1, std::min(width() - room.width(), height() - room.height()) / pool_);
+    return QRect(room.width(), room.height(), cell * pool_, cell * pool_);
+}
+
+std::vector<int> PairsHeatMap::axisNumbers() const {
+    std::vector<int> numbers;
+    const QRect grid = gridRect();
+    if (grid.isEmpty())
+        return numbers;
+    const int gap = axisGap(grid.width() / pool_);
+    int step = gap;
+    for (const int nice : {1, 2, 5, 10, 20, 50, 100})
+        if (nice >= gap) {
+            step = nice;
+            break;
+        }
+    // 1 as well, when it keeps its distance from the first step.
+    if (step == 1 || step - 1 >= gap)
+        numbers.push_back(1);
+    for (int n = step; n <= pool_; n += step)
+        if (n > 1)
+            numbers.push_back(n);
+    return numbers;
 }
 
 QRect PairsHeatMap::cellRect(int a, int b) const {
@@ -69,6 +108,19 @@ void PairsHeatMap::paintEvent(QPaintEvent*) {
     painter.drawImage(grid, cells_);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(grid.adjusted(0, 0, -1, -1));
+    // The numbers of the rows on the left, of the columns above.
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QSize room = axisRoom();
+    for (const int n : axisNumbers()) {
+        const QRect cell = cellRect(n, n);
+        const QString text = QString::number(n);
+        painter.drawText(
+            QRect(0, cell.center().y() - room.height() / 2, room.width() - 3, room.height()),
+            Qt::AlignRight | Qt::AlignVCenter, text);
+        painter.drawText(
+            QRect(cell.center().x() - room.width(), 0, 2 * room.width(), room.height() - 1),
+            Qt::AlignHCenter | Qt::AlignBottom, text);
+    }
 }
 
 bool PairsHeatMap::event(QEvent* e) {

@@ -25,6 +25,10 @@ public:
     void setPairs(const PairStatistics& stats);
     // Where numbers a and b (1-based) meet, in the widget; empty with no pool.
     QRect cellRect(int a, int b) const;
+    // The numbers written beside the grid, on its left for the rows and above it for the
+    // columns: 1 and every step that leaves room between them (5, 10, ... for 49 numbers in a
+    // small map). Empty with no pool.
+    std::vector<int> axisNumbers() const;
     static QColor colourOf(double deviation);
 
 protected:
@@ -33,6 +37,10 @@ protected:
 
 private:
     QRect gridRect() const;
+    // The room left of and above the grid that the axis numbers take.
+    QSize axisRoom() const;
+    // The fewest cells between two numbers written, for cells of that many pixels.
+    int axisGap(int cell) const;
 
     int pool_ = 0;
     QImage cells_;                   // one pixel a cell, scaled up when painted

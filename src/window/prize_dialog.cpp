@@ -11,7 +11,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorlin {
 
@@ -27,7 +31,7 @@ std::string prizeTemplate(const Game& game) {
 }
 
 PrizeDialog::PrizeDialog(const std::string& path, const Game& game, const std::string& text,
-                         QWidget* parent)
+                         const std::string& note, QWidget* parent)
     : QDialog(parent), path_(path), game_(game) {
     setWindowTitle(toQString("Prizes of " + game.name()));
     auto* layout = new QVBoxLayout(this);
@@ -49,15 +53,25 @@ PrizeDialog::PrizeDialog(const std::string& path, const Game& game, const std::s
     text_->setPlainText(toQString(text.empty() ? prizeTemplate(game) : text));
     layout->addWidget(text_, 1);
 
-    errors_ = new QLabel(this);
+    // The list of bad lines scrolls, so that Save and Cancel stay on the screen however many
+    // there are.
+    errorsArea_ = new QScrollArea(this);
+    errorsArea_->setObjectName("prizeErrorsArea");
+    errorsArea_->setWidgetResizable(true);
+    errorsArea_->setFrameShape(QFrame::NoFrame);
+    errorsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    errors_ = new QLabel(errorsArea_);
     errors_->setObjectName("prizeErrors");
     errors_->setTextFormat(Qt::PlainText);
     errors_->setWordWrap(true);
+    errors_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     errors_->setStyleSheet("color: #b00020");
-    errors_->hide();
-    layout->addWidget(errors_);
+    errorsArea_->setWidget(errors_);
+    errorsArea_->hide();
+    layout->addWidget(errorsArea_);
 
-    auto* where = new QLabel(toQString("Saved as " + path +
+    // What Save does, not what it did: "Not saved." above it is then the only state shown.
+    auto* where = new QLabel(toQString("Save writes " + path +
                                        ", in order, one tier a line; "
                                        "comments are not kept."),
                              this);
@@ -73,14 +87,57 @@ PrizeDialog::PrizeDialog(const std::string& path, const Game& game, const std::s
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { save(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(460, 400);
+    if (!note.empty())
+        showErrors(note);
+}
+
+void PrizeDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    keepOnScreen();
+}
+
+void PrizeDialog::keepOnScreen() {
+    const QScreen* on = screen();
+    if (!on)
+        return;
+    const QRect work = on->availableGeometry();
+    // The frame a window manager adds is part of what must fit, once it is known: while the
+    // window is framed anew its frame may briefly not hold it.
+    const QRect outer = frameGeometry();
+    const bool framed = isVisible() && outer.contains(geometry());
+    const QSize frame = framed ? outer.size() - geometry().size() : QSize();
+    const QSize most(std::max(work.width() - frame.width(), 1),
+                     std::max(work.height() - frame.height(), 1));
+    errorsArea_->setMaximumHeight(std::max(most.height() / 4, fontMetrics().height() * 3));
+    setMaximumSize(most);
+    if (!framed)
+        return;
+    // move() places the frame.
+    const QRect& f = outer;
+    const int left = std::clamp(f.left(), work.left(),
+                                std::max(work.left(), work.x() + work.width() - f.width()));
+    const int top = std::clamp(f.top(), work.top(),
+                               std::max(work.top(), work.y() + work.height() - f.height()));
+    if (QPoint(left, top) != f.topLeft())
+        move(left, top);
+}
+
+void PrizeDialog::showErrors(const std::string& text) {
+    errors_->setText(toQString(text));
+    errorsArea_->show();
+    keepOnScreen();
 }
 
 void PrizeDialog::save() {
-    const PrizeParse parse =
-        parsePrizeTable(text_->toPlainText().toStdString(), PrizeShape{game_.balls, game_.extras});
+    const std::string text = text_->toPlainText().toStdString();
+    // What the tab would refuse to read is not written.
+    if (text.size() > kMaxPrizeTableBytes) {
+        showErrors(prizeFileTooLarge("The table") + ".\nNot saved.");
+        return;
+    }
+    const PrizeParse parse = parsePrizeTable(text, PrizeShape{game_.balls, game_.extras});
     if (!parse.table) {
-        errors_->setText(toQString(prizeErrorsMessage(parse.errors) + "\nNot saved."));
-        errors_->show();
+        showErrors(prizeErrorsMessage(parse.errors, kPrizeErrorsListed) + "\nNot saved.");
         return;
     }
     const auto save = [&]() -> Result<void> {
@@ -96,8 +153,7 @@ void PrizeDialog::save() {
         problem = e.what();
     }
     if (!problem.empty()) {
-        errors_->setText(toQString(problem + "\nNot saved."));
-        errors_->show();
+        showErrors(problem + "\nNot saved.");
         return;
     }
     saved_ = parse.table;

@@ -116,8 +116,6 @@ StatsWindow::StatsWindow(const LoadedHistory& history, std::function<size_t()> t
     saveDialog_.DefaultExt = "csv";
     saveDialog_.Filter = "*.csv|*.csv|*.txt|*.txt|*.*|*.*";
     saveDialog_.OverwritePrompt = true;
-    // The user's own files go to their documents, never to the program's folder.
-    saveDialog_.InitialDir = Application().environment().documentsDir();
     showRange();
     // A failure here is the statistics' own: reported, and the change goes on to every other
     // listener.
@@ -307,6 +305,7 @@ void StatsWindow::exportTable(int tab) {
     if (!saveDialog_.Execute())
         return;
     orThrow<FileError>(writeFileAtomically(saveDialog_.FileName, t.tab->exportText(*table)));
+    Application().savedTo(saveDialog_.FileName);
 }
 
 } // namespace quorlin

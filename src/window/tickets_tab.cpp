@@ -39,8 +39,6 @@ namespace quorlin {
 
 namespace {
 
-constexpr uintmax_t kMostPrizeBytes = 1 << 20;
-
 // The user's prizes for a game, in their data folder; "" without one.
 std::string prizePath(const Game& game) {
     return prizeFilePath(GameFolders{{}, Application().environment().dataDir()}, game);
@@ -117,6 +115,8 @@ public:
             throw std::bad_alloc();
         auto table = std::make_unique<TicketsTable>(
             std::move(counted).result(), TicketsTable::Layout::Tab, prizes_ ? &*prizes_ : nullptr);
+        if (refuseMoneyBeyondLimit(table->moneyProblem()))
+            table = std::make_unique<TicketsTable>(table->statistics(), TicketsTable::Layout::Tab);
         const int rows = table->rowCount();
         rangeSentence_ = rangeSentence(table->statistics().range);
         rows_ = rows;
@@ -140,9 +140,14 @@ private:
     // A game with an extra part: the draws with each tier and what the tiers' exact chances
     // expect, and the money by tiers.
     void computeTiers(const LoadedHistory& history, DrawRange range) {
-        auto table = std::make_unique<TiersTable>(history.tickets(),
-                                                  tierTallies(history.tierCounts(), range), true,
-                                                  prizes_ ? &*prizes_ : nullptr);
+        // A tier no ticket can meet is no column here (6+1 with a same-drum bonus and tickets
+        // of 6); the command line keeps every one.
+        auto table = std::make_unique<TiersTable>(
+            history.tickets(), tierTallies(history.tierCounts(), range), true,
+            prizes_ ? &*prizes_ : nullptr, TierColumns::Possible);
+        if (refuseMoneyBeyondLimit(table->moneyProblem()))
+            table = std::make_unique<TiersTable>(history.tickets(), table->tallies(), true, nullptr,
+                                                 TierColumns::Possible);
         const int rows = table->rowCount();
         tiersRange_ = clampedRange(range, history.draws().size());
         rangeSentence_ = rangeSentence(tiersRange_);
@@ -215,9 +220,9 @@ private:
             return;
         // Read at every count: a file far larger than any table is not read at all.
         std::error_code ec;
-        if (std::filesystem::file_size(path, ec) > kMostPrizeBytes && !ec) {
-            prizeProblem_ = ExtractFileName(path) + " is larger than 1 MB, far more than a prize "
-                                                    "table. The prize table is not used.";
+        if (std::filesystem::file_size(path, ec) > kMaxPrizeTableBytes && !ec) {
+            prizeProblem_ =
+                prizeFileTooLarge(ExtractFileName(path)) + ". The prize table is not used.";
             return;
         }
         try {
@@ -237,11 +242,19 @@ private:
         }
     }
 
+    // A sum beyond 64 bits of cents would be an empty cell: the table is not used for this
+    // range, and the tab says why. True when it was refused.
+    bool refuseMoneyBeyondLimit(const std::string& problem) {
+        if (problem.empty())
+            return false;
+        prizes_.reset();
+        prizeProblem_ =
+            ExtractFileName(prizePath(game_)) + ": " + problem + ". The prize table is not used.";
+        return true;
+    }
+
     static std::string joinedErrors(const std::vector<PrizeLineError>& errors) {
-        std::string text;
-        for (const PrizeLineError& e : errors)
-            text += (text.empty() ? "" : "; ") + prizeErrorsMessage({e});
-        return text;
+        return prizeErrorsMessage(errors, kPrizeErrorsListed, "; ");
     }
 
     void editPrizes() {
@@ -249,16 +262,20 @@ private:
         if (path.empty())
             return;
         std::string text;
-        if (FileExists(path)) {
-            // Unreadable (or too large to read): the editor starts from the template, and
-            // saving replaces it.
+        std::string note;
+        std::error_code ec;
+        // Read no more than the tab reads: the editor then starts from the template.
+        if (FileExists(path) && std::filesystem::file_size(path, ec) > kMaxPrizeTableBytes && !ec) {
+            note = prizeFileTooLarge(ExtractFileName(path)) + ": it is not shown, and Save "
+                                                              "replaces it.";
+        } else if (FileExists(path)) {
             try {
                 if (Result<std::string> read = readFileBytes(path))
                     text = std::move(read).value();
             } catch (const std::exception&) {
             }
         }
-        PrizeDialog dialog(path, game_, text, parts_.page);
+        PrizeDialog dialog(path, game_, text, note, parts_.page);
         if (Application().host().runDialog(dialog) != QDialog::Accepted || !computed_.history)
             return;
         compute(*computed_.history, computed_.range, computed_.poolSize);
@@ -395,13 +412,16 @@ private:
         QBarSet* expected = chart::barSet("expected by chance", chart::kExpected);
         QStringList categories;
         double top = 0;
-        for (int m = 0; m <= t.chances.balls(); ++m)
-            for (int e = 0; e <= t.chances.extras(); ++e) {
-                observed->append(t.count(m, e));
-                expected->append(t.expected(m, e));
-                top = std::max({top, static_cast<double>(t.count(m, e)), t.expected(m, e)});
-                categories << QString("%1+%2").arg(m).arg(e);
-            }
+        // The tiers the table shows: one no ticket can meet has no bar either.
+        const int across = t.chances.extras() + 1;
+        for (const int tier : table.shownTiers()) {
+            const int m = tier / across;
+            const int e = tier % across;
+            observed->append(t.count(m, e));
+            expected->append(t.expected(m, e));
+            top = std::max({top, static_cast<double>(t.count(m, e)), t.expected(m, e)});
+            categories << QString("%1+%2").arg(m).arg(e);
+        }
         auto* series = new QBarSeries;
         series->append(observed);
         series->append(expected);
@@ -409,6 +429,9 @@ private:
         auto* x = new QBarCategoryAxis;
         x->append(categories);
         x->setTitleText("tier");
+        // Upright, a label needs the room of one line of text rather than of "5+2": side by
+        // side a dozen tiers or more were cut to "...".
+        x->setLabelsAngle(-90);
         QValueAxis* y = chart::countAxis("draws", top * 1.05);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);

@@ -218,14 +218,17 @@ void TForm1::KeepTicketsAtClose() {
             request.fileName = TicketKeeper::kFileName;
             request.defaultExt = "txt";
             request.overwritePrompt = true;
-            const std::optional<std::string> file = Application().host().saveFile(request);
+            const std::optional<std::string> file =
+                Application().host().saveFile(placeFileDialog(request));
             if (!file)
                 continue;
             std::string why;
             try {
                 const Result<void> written = writeFileAtomically(*file, text);
-                if (written)
+                if (written) {
+                    Application().savedTo(*file);
                     return;
+                }
                 why = written.error();
             } catch (const std::exception& e) {
                 // Memory: the box still holds the tickets, and the choice is asked again.

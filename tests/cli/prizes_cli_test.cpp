@@ -212,5 +212,76 @@ INSTANTIATE_TEST_SUITE_P(
                   "quorlin-cli: option '--prizes' needs a file name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The most a prize file holds, 999,999,999,999.99, over 100,000 draws is more than 64 bits of
+// cents: the table is refused with the limit named, never written with an empty cell.
+TEST(SummaryPrizesBeyondTheLimit, AreRefusedWithTheLimitAndNothingWritten) {
+    TempDir dir;
+    std::string plain;
+    std::string bonus;
+    for (int d = 0; d < 100000; ++d) {
+        plain += "1 2 3\n";
+        bonus += "1 2 3 + 4\n";
+    }
+    dir.put("d3.txt", plain);
+    dir.put("d3b.txt", bonus);
+    dir.put("tickets.txt", "1 2 3\n4 5 6\n");
+    const std::string folder = dir.path().string() + "/";
+    struct Case {
+        const char* name;
+        std::string prizes;
+        std::vector<std::string> game;
+        std::string err;
+    } cases[] = {
+        {"cost",
+         "cost 999999999999.99\n",
+         {"-b", "3", "-p", "10"},
+         "the cost of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the most "
+         "counted to the cent; the table is not written\n"},
+        // One cent more a draw than fits.
+        {"cost by a cent",
+         "cost 922337203685.48\n",
+         {"-b", "3", "-p", "10"},
+         "the cost of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the most "
+         "counted to the cent; the table is not written\n"},
+        {"won",
+         "cost 1\n3 999999999999.99\n",
+         {"-b", "3", "-p", "10", "--expected"},
+         "the winnings of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the "
+         "most counted to the cent; the table is not written\n"},
+        {"bonus",
+         "cost 1\n3 999999999999.99\n",
+         {"-b", "3", "-p", "10", "--bonus"},
+         "the winnings of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the "
+         "most counted to the cent; the table is not written\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.put("p.prizes", c.prizes);
+        std::vector<std::string> args = {"summary"};
+        args.insert(args.end(), c.game.begin(), c.game.end());
+        const bool withBonus = std::string(c.name) == "bonus";
+        for (const std::string& a :
+             {std::string("--prizes"), folder + "p.prizes", std::string("-o"), folder + "out.csv",
+              folder + (withBonus ? "d3b.txt" : "d3.txt"), folder + "tickets.txt"})
+            args.push_back(a);
+        FakeConsole console;
+        EXPECT_EQ(runCli(args, console), 1);
+        EXPECT_EQ(console.out, "");
+        EXPECT_EQ(console.err, "quorlin-cli: " + folder + "p.prizes: " + c.err);
+        EXPECT_FALSE(std::filesystem::exists(folder + "out.csv"));
+    }
+    // A cent less a draw fits: the table is written as before.
+    dir.put("p.prizes", "cost 922337203685.47\n");
+    FakeConsole console;
+    EXPECT_EQ(runCli({"summary", "-b", "3", "-p", "10", "--prizes", folder + "p.prizes",
+                      folder + "d3.txt", folder + "tickets.txt"},
+                     console),
+              0)
+        << console.err;
+    EXPECT_NE(console.out.find(";92233720368547000.00;0.00;-92233720368547000.00\r\n"),
+              std::string::npos)
+        << console.out;
+}
+
 } // namespace
 } // namespace quorlin::test

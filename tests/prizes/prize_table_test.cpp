@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -153,6 +154,30 @@ TEST(PrizeTables, ABadLineIsReportedByItsNumberAndTheTableIsNotUsed) {
     EXPECT_EQ(prizeFileName(Game{6, 49}), "6x49.prizes");
 }
 
+TEST(PrizeTables, AWindowListsTheFirstBadLinesAndCountsTheRest) {
+    std::vector<PrizeLineError> errors;
+    for (int line = 1; line <= 4; ++line)
+        errors.push_back({line, "bad"});
+    struct Case {
+        size_t most;
+        std::string separator;
+        std::string expected;
+    } cases[] = {
+        {4, "\n", "line 1: bad\nline 2: bad\nline 3: bad\nline 4: bad"},
+        {9, "; ", "line 1: bad; line 2: bad; line 3: bad; line 4: bad"},
+        {3, "\n", "line 1: bad\nline 2: bad\nline 3: bad\nand 1 more bad line"},
+        {2, "; ", "line 1: bad; line 2: bad; and 2 more bad lines"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(prizeErrorsMessage(errors, c.most, c.separator), c.expected);
+    // As many as the whole list: the same text.
+    EXPECT_EQ(prizeErrorsMessage(errors, 4), prizeErrorsMessage(errors));
+    errors.resize(12345, {7, "bad"});
+    const std::string many = prizeErrorsMessage(errors, kPrizeErrorsListed);
+    EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), int(kPrizeErrorsListed));
+    EXPECT_NE(many.find("\nand 12,325 more bad lines"), std::string::npos) << many;
+}
+
 // --- Money, recounted -------------------------------------------------------------------
 
 DrawTable randomDraws(int balls, int pool, int count, unsigned seed) {
@@ -258,6 +283,37 @@ TEST(PrizeMoney, SumsBeyondSixtyFourBitsOfCentsAreLeftUnset) {
     EXPECT_FALSE(free.expectedReturn);
     EXPECT_EQ(expectedReturnSentence(free), "");
     EXPECT_EQ(actualReturnSentence(free), "");
+}
+
+TEST(PrizeMoney, ASumBeyondSixtyFourBitsOfCentsIsNamedWithTheLimit) {
+    EXPECT_EQ(moneyLimitText(), "92,233,720,368,547,758.07");
+    // The most a prize file holds, paid or charged in 100,000 draws.
+    const int64_t most = 99999999999999;
+    const std::vector<uint32_t> fits = {0, 0, 0, 1};
+    const std::vector<uint32_t> many = {100000, 0, 0, 0};
+    const std::vector<uint32_t> manyWins = {0, 0, 0, 100000};
+    const std::vector<double> chances = hitChances(3, 3, 10);
+    const TicketMoney small = ticketMoney(PrizeTable{100, {}}, fits, chances);
+    struct Case {
+        std::vector<TicketMoney> money;
+        std::string expected;
+    } cases[] = {
+        {{small, small}, ""},
+        {{}, ""},
+        {{small, ticketMoney(PrizeTable{most, {}}, many, chances)},
+         "the cost of ticket 2 over these draws is beyond 92,233,720,368,547,758.07, the most "
+         "counted to the cent"},
+        {{ticketMoney(PrizeTable{1, {{{3, 0}, most}}}, manyWins, chances), small},
+         "the winnings of ticket 1 over these draws is beyond 92,233,720,368,547,758.07, the "
+         "most counted to the cent"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(moneyBeyondLimit(c.money), c.expected);
+    // Each sum fits, their difference does not.
+    TicketMoney netOnly = small;
+    netOnly.net.reset();
+    EXPECT_NE(moneyBeyondLimit(std::vector<TicketMoney>{netOnly}).find("the net of ticket 1 "),
+              std::string::npos);
 }
 
 TEST(PrizeMoney, ReturnSentences) {

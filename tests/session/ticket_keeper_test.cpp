@@ -180,6 +180,37 @@ TEST_F(TicketKeeperTest, AKeptFileTooLargeForATicketBoxIsRefusedAndLeftAlone) {
     EXPECT_TRUE(atLimit.restore().ok());
 }
 
+// A box the next start would refuse is not written: the file keeps the last box that fits.
+TEST_F(TicketKeeperTest, ABoxTooLargeToReadBackIsNotSavedAndSaysWhereTheLimitIs) {
+    TicketKeeper keeper(data);
+    ASSERT_TRUE(keeper.restore().ok());
+    ASSERT_TRUE(keeper.save("1 2 3").ok());
+    const std::string tooLarge(TicketKeeper::kMaxBytes + 1, '7');
+    const Result<void> refused = keeper.save(tooLarge);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error(), "The tickets cannot be kept: the box holds 10,000,001 bytes, more "
+                               "than the 10 MB a ticket box keeps in " +
+                                   kept +
+                                   ". The box stays as typed; it is kept again once it holds "
+                                   "10 MB or less, and closing the window asks what to do with "
+                                   "it");
+    EXPECT_TRUE(keeper.failing());
+    EXPECT_TRUE(keeper.keeping());
+    EXPECT_EQ(keeper.problem(), "the box holds 10,000,001 bytes, more than the 10 MB a ticket box "
+                                "keeps in " +
+                                    kept + ".");
+    EXPECT_EQ(orThrow(readFileBytes(kept)), "1 2 3");
+    // At the limit it is kept, and the next start reads it.
+    const std::string atLimit(TicketKeeper::kMaxBytes, '7');
+    ASSERT_TRUE(keeper.save(atLimit).ok());
+    EXPECT_FALSE(keeper.failing());
+    TicketKeeper next(data);
+    const auto restored = next.restore();
+    ASSERT_TRUE(restored.ok());
+    ASSERT_TRUE(restored->has_value());
+    EXPECT_EQ(restored->value().size(), TicketKeeper::kMaxBytes);
+}
+
 TEST_F(TicketKeeperTest, NoDataFolderKeepsNothing) {
     TicketKeeper keeper("");
     EXPECT_FALSE(keeper.keeping());

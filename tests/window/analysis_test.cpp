@@ -53,7 +53,9 @@ TEST_F(AnalysisWindowTest, ClickCountsCleansAndExportsEndToEnd) {
     EXPECT_EQ(host->shown.back().request.defaultExt, "csv");
     EXPECT_EQ(host->shown.back().request.filter, "*.csv|*.csv|*.txt|*.txt|*.*|*.*");
     EXPECT_TRUE(host->shown.back().request.overwritePrompt);
-    EXPECT_EQ(host->shown.back().request.initialDir, dir.string() + "/");
+    // The user's documents, not the program's folder, and a name after the loaded file.
+    EXPECT_EQ(host->shown.back().request.initialDir, env->documents);
+    EXPECT_EQ(host->shown.back().request.fileName, "7x35-hits.csv");
     EXPECT_EQ(readFile(path("hits.csv")),
               "01;03;00;\r\n02;03;00;\r\n05;00;00;\r\n03;00;00;\r\n00;00;00;\r\n");
 

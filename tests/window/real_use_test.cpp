@@ -106,9 +106,9 @@ TEST_F(WindowTest, TooltipsNameTheTicketBehindEachCountAndTheSharedNumbers) {
     const int countWidth = f->StringGrid1->TextWidth(" 00");
     const int y = (hits.Top + hits.Bottom) / 2;
     EXPECT_EQ(tooltipAt(*f, {hits.Left + 2 + countWidth / 2, y}),
-              "ticket 1: 5 12 17 \xE2\x80\x94 00 hits");
+              "ticket 1: 5 12 17 \xE2\x80\x94 0 hits");
     EXPECT_EQ(tooltipAt(*f, {hits.Left + 2 + countWidth + countWidth / 2, y}),
-              "ticket 2: 1 2 3 4 \xE2\x80\x94 04 hits");
+              "ticket 2: 1 2 3 4 \xE2\x80\x94 4 hits");
     // Past the last count there is no ticket to name.
     EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 3, 2 * countWidth + 1), "");
 
@@ -158,7 +158,7 @@ TEST_F(WindowTest, CountsOfTicketsEditedSinceAreMarkedOutOfDate) {
     clickCell(*f, 2, 1);
     EXPECT_EQ(header(), "");
     EXPECT_EQ(f->StringGrid1CellHint(kHitsColumn, 3, countWidth / 2),
-              "ticket 1: 5 12 17 \xE2\x80\x94 00 hits");
+              "ticket 1: 5 12 17 \xE2\x80\x94 0 hits");
     // A new file clears the mark with the counts.
     f->Memo1->setPlainText("1 2 3");
     EXPECT_EQ(header(), "out of date");

@@ -35,7 +35,6 @@ TEST_F(WindowTest, StartsOnTheDefaultFileNextToTheProgram) {
     EXPECT_EQ(f->Left(), 125);
     EXPECT_EQ(f->Width(), 774);
     EXPECT_EQ(f->Height(), 748);
-    EXPECT_EQ(f->SaveDialog1.InitialDir, dir.string() + "/");
     EXPECT_EQ(row(*f, 0), (std::vector<std::string>{"\xE2\x84\x96", "", "A1", "A2", "A3", "A4",
                                                     "A5", "A6", "A7", ""}));
     EXPECT_EQ(row(*f, 1),

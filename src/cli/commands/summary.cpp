@@ -5,6 +5,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "history/loaded_history.h"
+#include "platform/core/errors.h"
 #include "prizes/prize_money.h"
 #include "prizes/prize_table.h"
 #include "statistics/stats_table.h"
@@ -14,6 +15,13 @@
 namespace quorlin::command {
 
 namespace {
+
+// A sum that 64 bits of cents cannot hold would be an empty cell: the table is not written.
+void refuseMoneyBeyondLimit(const CliOptions& options, const std::string& problem) {
+    if (!problem.empty())
+        throw FileError((options.prizes == "-" ? std::string("standard input") : options.prizes) +
+                        ": " + problem + "; the table is not written");
+}
 
 // A game with an extra part: the draws with each tier, main and extra hits, per ticket, and
 // with --expected what the tiers' exact chances expect of each; with --prizes the money.
@@ -27,6 +35,7 @@ int summaryOfTiers(const CliOptions& options, LoadedInputs in,
     history.count(in.tickets, game.pool);
     const TiersTable table(in.tickets, tierTallies(history.tierCounts(), range), options.expected,
                            prizes ? &*prizes : nullptr);
+    refuseMoneyBeyondLimit(options, table.moneyProblem());
     writeResult(options, semicolonText(table), console);
     if (options.expected && prizes)
         tell(tierReturnSentences(game, table.tallies(), table.money()), console);
@@ -50,6 +59,7 @@ int runSummary(const CliOptions& options, Console& console) {
                              options.expected ? TicketsTable::Layout::SummaryWithChance
                                               : TicketsTable::Layout::Summary,
                              prizes ? &*prizes : nullptr);
+    refuseMoneyBeyondLimit(options, table.moneyProblem());
     writeResult(options, semicolonText(table), console);
     if (options.expected)
         tell(ticketTestSentences(table.statistics()), console);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "application.h"
 
+#include "platform/core/dialog_folder.h"
 #include "platform/core/file_io.h"
 #include "platform/core/text_utils.h"
 #include "qt_host.h"
@@ -21,6 +22,13 @@ void TApplication::setHost(std::shared_ptr<ModalHost> host) {
 
 void TApplication::setEnvironment(std::shared_ptr<Environment> environment) {
     environment_ = environment ? std::move(environment) : std::make_shared<QtEnvironment>();
+    lastSavedFolder_.clear();
+}
+
+void TApplication::savedTo(const std::string& file) {
+    const std::string folder = ExtractFilePath(file);
+    if (!folder.empty())
+        lastSavedFolder_ = folder;
 }
 
 void TApplication::guard(const std::function<void()>& handler, Deferred deferred) {
@@ -82,6 +90,16 @@ std::string currentExceptionMessage() {
     } catch (...) {
         return "An unknown error occurred";
     }
+}
+
+FileDialogRequest placeFileDialog(FileDialogRequest request) {
+    const Environment& env = Application().environment();
+    const std::string preset = ExtractFilePath(request.fileName);
+    request.initialDir =
+        dialogStartFolder({preset, request.initialDir, Application().lastSavedFolder()},
+                          {env.documentsDir(), env.homeDir()}, {ExtractFilePath(ParamStr(0))});
+    request.fileName = ExtractFileName(request.fileName);
+    return request;
 }
 
 void ShowMessage(const std::string& text) {

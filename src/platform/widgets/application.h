@@ -22,9 +22,15 @@ public:
 
     ModalHost& host() { return *host_; }
     const Environment& environment() const { return *environment_; }
-    // Tests put scripted ones in; passing nullptr restores the real Qt ones.
+    // Tests put scripted ones in; passing nullptr restores the real Qt ones. Another
+    // environment forgets the folder last saved in.
     void setHost(std::shared_ptr<ModalHost> host);
     void setEnvironment(std::shared_ptr<Environment> environment);
+
+    // A file the user chose in a save dialog was written: the next file dialog opens in its
+    // folder.
+    void savedTo(const std::string& file);
+    const std::string& lastSavedFolder() const { return lastSavedFolder_; }
 
     // The user's actions show a failure kept by deferFailure; the toolkit's own slots (a timer,
     // a box's own button) run inside the guard too but leave it for the next action.
@@ -44,6 +50,7 @@ private:
     std::shared_ptr<ModalHost> host_;
     std::shared_ptr<Environment> environment_;
     std::optional<std::string> deferred_;
+    std::string lastSavedFolder_;
 };
 
 TApplication& Application();
@@ -51,6 +58,12 @@ TApplication& Application();
 // The message of the exception being handled; call only inside a catch block. Exceptions not
 // derived from std::exception carry none, so they get a fixed one.
 std::string currentExceptionMessage();
+
+// The request with the folder its dialog opens in, never one of the kernel's (/proc, /sys,
+// /dev) nor the program's own: the folder of a preset file name given with its path, else the
+// request's own folder, else where the user last saved, else the documents folder, else home.
+// The preset name keeps only its file name.
+FileDialogRequest placeFileDialog(FileDialogRequest request);
 
 void ShowMessage(const std::string& text);
 // The message box with details the user can unfold; no details make it the plain box.

@@ -168,7 +168,7 @@ bool TOpenDialog::Execute() {
     request.filter = Filter;
     request.fileName = FileName;
     request.initialDir = InitialDir;
-    auto chosen = Application().host().openFile(request);
+    auto chosen = Application().host().openFile(placeFileDialog(request));
     if (!chosen)
         return false;
     FileName = *chosen;
@@ -182,7 +182,7 @@ bool TSaveDialog::Execute() {
     request.initialDir = InitialDir;
     request.defaultExt = DefaultExt;
     request.overwritePrompt = OverwritePrompt;
-    auto chosen = Application().host().saveFile(request);
+    auto chosen = Application().host().saveFile(placeFileDialog(request));
     if (!chosen)
         return false;
     FileName = *chosen;

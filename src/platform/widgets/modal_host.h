@@ -44,7 +44,9 @@ public:
         return false;
     }
     // A question with answers of the program's own, one button each, the first the default;
-    // returns the index of the one pressed. A host that cannot ask answers -1.
+    // returns the index of the one pressed. An answer "Cancel" is also what Escape and closing
+    // the box give; a question without one has no such way out. A host that cannot ask
+    // answers -1.
     virtual int choose(const std::string& caption, const std::string& text,
                        const std::vector<std::string>& answers) {
         (void)caption;
@@ -59,6 +61,11 @@ public:
         return 0;
     }
 };
+
+// Whether an answer of choose() is the one that cancels the question.
+inline bool isCancelAnswer(const std::string& answer) {
+    return answer == "Cancel";
+}
 
 // What the program learns of the machine it runs on.
 class Environment {
@@ -82,6 +89,8 @@ public:
     virtual std::string documentsDir() const { return {}; }
     // The clock the time bounds of long work run on.
     virtual StopControl::Clock clock() const { return steadySeconds; }
+    // The user's home folder, ending with a separator; empty when there is none.
+    virtual std::string homeDir() const { return {}; }
 };
 
 } // namespace quorlin

@@ -2,13 +2,17 @@
 #include "qt_host.h"
 
 #include "application.h"
+#include "platform/core/dialog_folder.h"
+#include "platform/core/file_io.h"
 #include "qt_convert.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -100,14 +104,18 @@ std::optional<std::string> runFileDialog(const FileDialogRequest& request, bool 
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::AnyFile);
     dialog.setNameFilters(toQtNameFilters(request.filter));
-    if (!request.initialDir.empty())
-        dialog.setDirectory(toQString(request.initialDir));
+    // Always a folder of our own choice: left alone, the dialog opens where the last one was
+    // accepted, which may be /proc after an export that failed there.
+    const std::string folder =
+        dialogStartFolder({request.initialDir, ExtractFilePath(request.fileName)},
+                          {QFile::encodeName(QDir::homePath() + '/').toStdString(), "/"});
+    dialog.setDirectory(QFile::decodeName(folder.c_str()));
     if (!request.defaultExt.empty())
         dialog.setDefaultSuffix(toQString(request.defaultExt));
     if (save && !request.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.fileName.empty())
-        dialog.selectFile(toQString(request.fileName));
+        dialog.selectFile(toQString(ExtractFileName(request.fileName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
@@ -161,11 +169,18 @@ int QtModalHost::choose(const std::string& caption, const std::string& text,
     QMessageBox box(QMessageBox::Question, toQString(caption), toQString(text),
                     QMessageBox::NoButton, dialogParent());
     std::vector<QAbstractButton*> buttons;
-    for (const std::string& answer : answers)
-        buttons.push_back(box.addButton(toQString(answer), QMessageBox::AcceptRole));
+    for (const std::string& answer : answers) {
+        const bool cancel = isCancelAnswer(answer);
+        QPushButton* button = box.addButton(toQString(answer), cancel ? QMessageBox::RejectRole
+                                                                      : QMessageBox::AcceptRole);
+        // Escape and the close button mean what Cancel says; a question without one closes
+        // only through one of its answers.
+        if (cancel)
+            box.setEscapeButton(button);
+        buttons.push_back(button);
+    }
     if (!buttons.empty())
         box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
-    // No escape button: the box closes only through one of the answers.
     box.exec();
     const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
     return pressed == buttons.end() ? -1 : static_cast<int>(pressed - buttons.begin());
@@ -225,9 +240,17 @@ std::string QtEnvironment::dataDir() const {
 
 std::string QtEnvironment::documentsDir() const {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A desktop may name a documents folder that was never made.
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        return homeDir();
+    return (dir + '/').toStdString();
+}
+
+std::string QtEnvironment::homeDir() const {
+    const QString dir = QDir::homePath();
     if (dir.isEmpty())
         return {};
-    return (dir + '/').toStdString();
+    return QFile::encodeName(dir + '/').toStdString();
 }
 
 } // namespace quorlin

@@ -27,7 +27,9 @@ public:
     TRect workArea() const override;
     std::vector<std::string> params() const override;
     std::string dataDir() const override;
+    // The documents folder when it exists, else home.
     std::string documentsDir() const override;
+    std::string homeDir() const override;
 };
 
 // The command line as the program got it, so that a file name that is not valid text in the
