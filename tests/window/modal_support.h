@@ -51,7 +51,8 @@ inline void endModal(QWidget& modal) {
 // `act` runs once it is on the screen. One never seen within ten seconds, or still open five
 // seconds after `act`, fails the test and is ended, so that nothing waits for a person.
 inline void whenModal(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
+    // The application's child: a test that ends first leaves no timer behind.
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, ticks, act = std::move(act)] {
@@ -88,7 +89,7 @@ struct ModalWatch {
 // counts them: for a test of something that must show none.
 inline std::shared_ptr<ModalWatch> endModalsFor(int ms) {
     auto watch = std::make_shared<ModalWatch>();
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, ticks, watch, ms] {
